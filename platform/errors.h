@@ -1,0 +1,59 @@
+// The errors the program raises, with the texts the platform gives them.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace vantelo::platform {
+
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file that exists could not be opened for reading.
+class FileOpenError : public Error {
+public:
+    explicit FileOpenError(const std::string& path) : Error("Cannot open file " + path) {}
+};
+
+// A file could not be created or replaced.
+class FileCreateError : public Error {
+public:
+    explicit FileCreateError(const std::string& path) : Error("Cannot create file " + path) {}
+};
+
+// A write failed with a Win32 error code.
+class InOutError : public Error {
+public:
+    explicit InOutError(int code) : Error(text(code)), code_(code) {}
+    int code() const { return code_; }
+
+    static std::string text(int code) {
+        switch (code) {
+        case 2: return "File not found";
+        case 3: return "Invalid filename";
+        case 4: return "Too many open files";
+        case 5: return "File access denied";
+        default: return "I/O error " + std::to_string(code);
+        }
+    }
+
+private:
+    int code_;
+};
+
+class ListIndexError : public Error {
+public:
+    explicit ListIndexError(int index)
+        : Error("List index out of bounds (" + std::to_string(index) + ")") {}
+};
+
+// How an error reads in the error box: a full stop is added when the text's last
+// character sorts above ".", so "...(3)" stays as it is and "Cannot open file x" gets one.
+inline std::string errorboxtext(std::string text) {
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    return text;
+}
+
+}  // namespace vantelo::platform

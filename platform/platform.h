@@ -1,0 +1,101 @@
+// The operating system as the program sees it: Windows semantics (backslash paths,
+// case-insensitive names, a 32-bit attribute word) whatever the host. One backend per
+// system lives in posix/ or win32/; tests wrap an instance to inject faults.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantelo::platform {
+
+// Bits of the attribute word, as Win32 defines them.
+enum : std::uint32_t {
+    attr_readonly = 1,
+    attr_hidden = 2,
+    attr_system = 4,
+    attr_volume = 8,
+    attr_directory = 16,
+    attr_archive = 32,
+    attr_normal = 128,
+    attr_reparse = 1024,
+};
+
+// Win32 error codes the program tells apart; others pass through as numbers.
+enum : int {
+    error_file_not_found = 2,
+    error_path_not_found = 3,
+    error_too_many_open_files = 4,
+    error_access_denied = 5,
+    error_no_more_files = 18,
+};
+
+struct FindEntry {
+    std::string name;          // full name, never a short alias
+    std::uint32_t attributes = 0;
+};
+
+// Opaque state of one folder search; only the backend that opened it reads it.
+struct SearchHandle {
+    void* state = nullptr;
+};
+
+struct LocalTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // True only for an existing file (any attributes); false for a folder or nothing.
+    virtual bool fileexists(const std::string& path) = 0;
+    // True only for an existing folder (any attributes).
+    virtual bool folderexists(const std::string& path) = 0;
+
+    // Folder search over the mask's folder, entries matching its last component.
+    // Returns 0 with the first entry, or a non-zero code when there is none; on a non-zero
+    // code no search is open. Entries carrying a bit of hidden, system, volume or folder
+    // that is not in `wanted` are passed over.
+    virtual int findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
+                          FindEntry& entry) = 0;
+    // Returns 0 with the next entry, or a non-zero code when there is none.
+    virtual int findnext(SearchHandle search, FindEntry& entry) = 0;
+    // Ends a search that findfirst opened; exactly once per opened search.
+    virtual void findclose(SearchHandle search) = 0;
+
+    // Copies content and attributes, replacing an existing target; false leaves the target
+    // as it was.
+    virtual bool copyfile(const std::string& source, const std::string& target) = 0;
+    // Removes one file; no wildcards. False for folders, missing and read-only files.
+    virtual bool deletefile(const std::string& path) = 0;
+
+    // Reads the whole file; 0 on success, else a Win32 error code.
+    virtual int readfile(const std::string& path, std::string& content) = 0;
+    // Creates the file or truncates an existing one (keeping its spelling) and writes the
+    // bytes; 0 on success, else a Win32 error code.
+    virtual int writefile(const std::string& path, std::string_view content) = 0;
+
+    // Full path of the running executable, as the system reports it.
+    virtual std::string programpath() = 0;
+    // Number of command-line arguments after the program's name.
+    virtual int argcount() = 0;
+    // Argument 0 is the program's own path; 1..argcount() the words after it.
+    virtual std::string argument(int index) = 0;
+
+    // The user's collation with case ignored: <0, 0 or >0.
+    virtual int compare(std::string_view a, std::string_view b) = 0;
+    // Bytes whose plain byte order is the order of compare(), equal exactly when
+    // compare() says equal; lets lists sort many names without a collator call per pair.
+    virtual std::string collationkey(std::string_view name) = 0;
+
+    virtual LocalTime now() = 0;
+};
+
+// The real platform of this system. `argv` is what main() received, before any toolkit
+// took its own options out of it (the Win32 backend reads the process command line).
+std::unique_ptr<Platform> makeplatform(int argc, char** argv);
+
+}  // namespace vantelo::platform

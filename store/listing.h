@@ -1,0 +1,43 @@
+// Names and listings: the lower-casing of names, the program folder, plain-file listings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "store/namelist.h"
+
+namespace vantelo::store {
+
+// A to Z become a to z; every other byte stays.
+std::string lowername(std::string name);
+
+// The program folder, always ending in a separator; asked afresh at every call.
+std::string exefolder(platform::Platform& platform);
+
+// A new name list of the lower-cased names of the plain files (attribute word exactly 32,
+// no leading ".") matching the mask.
+StringList listfiles(platform::Platform& platform, const std::string& mask);
+
+// One folder search, closed exactly once when it goes out of scope.
+class FolderSearch {
+public:
+    FolderSearch(platform::Platform& platform, const std::string& mask, std::uint32_t wanted);
+    ~FolderSearch();
+    FolderSearch(const FolderSearch&) = delete;
+    FolderSearch& operator=(const FolderSearch&) = delete;
+
+    // The current entry, valid while more() is true.
+    const platform::FindEntry& entry() const { return entry_; }
+    bool more() const { return open_ && code_ == 0; }
+    void next();
+
+private:
+    platform::Platform& platform_;
+    platform::SearchHandle handle_;
+    platform::FindEntry entry_;
+    int code_ = 0;
+    bool open_ = false;
+};
+
+}  // namespace vantelo::store

@@ -1,0 +1,9 @@
+// The patch store: names, listings and switching, on top of the platform layer.
+#pragma once
+
+#include "platform/errors.h"
+#include "platform/platform.h"
+#include "store/listing.h"
+#include "store/namelist.h"
+#include "store/patchfilelist.h"
+#include "store/switching.h"

@@ -1,0 +1,110 @@
+// A platform that forwards to another and makes chosen calls fail, for the faults that a
+// test cannot provoke on a real disk (root ignores permission bits).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace vantelo::testing {
+
+enum class Op {
+    fileexists, folderexists, findfirst, findnext, copyfile, deletefile, readfile, writefile,
+    count_
+};
+
+class FaultyPlatform : public platform::Platform {
+public:
+    explicit FaultyPlatform(platform::Platform& inner) : inner_(inner) {}
+
+    // From the nth call of op on (1 = the next one), `times` calls fail with `code`;
+    // times < 0 means every call from then on. `when` narrows it to calls whose first
+    // path argument it accepts.
+    void fail(Op op, int code, int nth = 1, int times = -1,
+              std::function<bool(const std::string&)> when = {}) {
+        Rule& r = rules_[index(op)];
+        r = Rule{true, code, nth, times, std::move(when), 0};
+    }
+    void heal(Op op) { rules_[index(op)] = Rule{}; }
+    // How many calls of op were made (failed ones included).
+    int calls(Op op) const { return calls_[index(op)]; }
+
+    bool fileexists(const std::string& path) override {
+        if (trip(Op::fileexists, path)) return false;
+        return inner_.fileexists(path);
+    }
+    bool folderexists(const std::string& path) override {
+        if (trip(Op::folderexists, path)) return false;
+        return inner_.folderexists(path);
+    }
+    int findfirst(const std::string& mask, std::uint32_t wanted, platform::SearchHandle& search,
+                  platform::FindEntry& entry) override {
+        if (int code = trip(Op::findfirst, mask)) return code;
+        return inner_.findfirst(mask, wanted, search, entry);
+    }
+    int findnext(platform::SearchHandle search, platform::FindEntry& entry) override {
+        if (int code = trip(Op::findnext, {})) return code;
+        return inner_.findnext(search, entry);
+    }
+    void findclose(platform::SearchHandle search) override {
+        ++closes_;
+        inner_.findclose(search);
+    }
+    bool copyfile(const std::string& source, const std::string& target) override {
+        if (trip(Op::copyfile, source)) return false;
+        return inner_.copyfile(source, target);
+    }
+    bool deletefile(const std::string& path) override {
+        if (trip(Op::deletefile, path)) return false;
+        return inner_.deletefile(path);
+    }
+    int readfile(const std::string& path, std::string& content) override {
+        if (int code = trip(Op::readfile, path)) return code;
+        return inner_.readfile(path, content);
+    }
+    int writefile(const std::string& path, std::string_view content) override {
+        if (int code = trip(Op::writefile, path)) return code;
+        return inner_.writefile(path, content);
+    }
+    std::string programpath() override { return inner_.programpath(); }
+    int argcount() override { return inner_.argcount(); }
+    std::string argument(int index) override { return inner_.argument(index); }
+    int compare(std::string_view a, std::string_view b) override { return inner_.compare(a, b); }
+    std::string collationkey(std::string_view name) override { return inner_.collationkey(name); }
+    platform::LocalTime now() override { return inner_.now(); }
+
+    int closes() const { return closes_; }
+
+private:
+    struct Rule {
+        bool armed = false;
+        int code = 0;
+        int nth = 1;
+        int times = -1;
+        std::function<bool(const std::string&)> when;
+        int seen = 0;
+    };
+
+    static std::size_t index(Op op) { return static_cast<std::size_t>(op); }
+
+    // The code to fail with, or 0 to forward the call.
+    int trip(Op op, const std::string& path) {
+        ++calls_[index(op)];
+        Rule& r = rules_[index(op)];
+        if (!r.armed || (r.when && !r.when(path))) return 0;
+        ++r.seen;
+        if (r.seen < r.nth) return 0;
+        if (r.times >= 0 && r.seen >= r.nth + r.times) return 0;
+        return r.code;
+    }
+
+    platform::Platform& inner_;
+    std::array<Rule, static_cast<std::size_t>(Op::count_)> rules_{};
+    std::array<int, static_cast<std::size_t>(Op::count_)> calls_{};
+    int closes_ = 0;
+};
+
+}  // namespace vantelo::testing

@@ -1,0 +1,60 @@
+// A real temporary folder for one test, removed with everything in it afterwards.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+namespace vantelo::testing {
+
+class TempDir {
+public:
+    TempDir() {
+        auto base = std::filesystem::temp_directory_path() / "vantelo-test-XXXXXX";
+        std::string pattern = base.string();
+        path_ = make(pattern);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        // Give write permission back where a test took it away, so everything goes.
+        for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_symlink(ec))
+                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, ec);
+        }
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // The folder's path with a trailing separator, ready for concatenation.
+    std::string str() const { return path_.string() + "/"; }
+
+    void file(const std::string& relative, const std::string& content = "x") const {
+        auto p = path_ / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << content;
+    }
+    void folder(const std::string& relative) const {
+        std::filesystem::create_directories(path_ / relative);
+    }
+    bool exists(const std::string& relative) const {
+        std::error_code ec;
+        return std::filesystem::exists(std::filesystem::symlink_status(path_ / relative, ec));
+    }
+    std::string read(const std::string& relative) const {
+        std::ifstream in(path_ / relative, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    static std::filesystem::path make(std::string pattern);
+
+    std::filesystem::path path_;
+};
+
+}  // namespace vantelo::testing

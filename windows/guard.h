@@ -1,0 +1,24 @@
+// Runs a handler body so that the program's errors end the handler and show the error box,
+// and nothing is thrown through Qt's event loop.
+#pragma once
+
+#include <exception>
+#include <utility>
+
+#include "platform/errors.h"
+#include "windows/messages.h"
+
+namespace vantelo::windows {
+
+template <class Body>
+void guarded(MessageBoxes& boxes, Body&& body) {
+    try {
+        std::forward<Body>(body)();
+    } catch (const platform::Error& e) {
+        boxes.error(e.what());
+    } catch (const std::exception& e) {
+        boxes.error(e.what());
+    }
+}
+
+}  // namespace vantelo::windows

@@ -1,0 +1,22 @@
+// Every box the program shows goes through this interface, so that tests can record the
+// texts in order instead of blocking on a modal box.
+#pragma once
+
+#include <string>
+
+namespace vantelo::windows {
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // The plain message box: returns when the user has closed it.
+    virtual void message(const std::string& text) = 0;
+    // The error box for an error raised inside a handler; `text` is the error's own text,
+    // the box adds the full stop (platform::errorboxtext).
+    virtual void error(const std::string& text) = 0;
+};
+
+// The real modal boxes (messagebox.cpp).
+MessageBoxes& realboxes();
+
+}  // namespace vantelo::windows
