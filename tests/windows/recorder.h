@@ -1,0 +1,50 @@
+// A MessageBoxes that records every box in order instead of showing it, so that window
+// tests read what the user would have seen and never block on a modal box.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "windows/messages.h"
+
+namespace vantelo::testing {
+
+class Recorder : public windows::MessageBoxes {
+public:
+    enum class Kind { message, error };
+    struct Box {
+        Kind kind;
+        std::string text;
+        bool operator==(const Box&) const = default;
+    };
+
+    // Runs while the box would be open (before message()/error() returns): lets a test
+    // look at the windows at that moment, or act as the user would.
+    std::function<void(const Box&)> whileopen;
+
+    void message(const std::string& text) override { record({Kind::message, text}); }
+    void error(const std::string& text) override { record({Kind::error, text}); }
+
+    const std::vector<Box>& boxes() const { return boxes_; }
+    // The texts of the plain boxes only / the error boxes only, in order.
+    std::vector<std::string> messages() const { return texts(Kind::message); }
+    std::vector<std::string> errors() const { return texts(Kind::error); }
+    void clear() { boxes_.clear(); }
+
+private:
+    void record(Box box) {
+        boxes_.push_back(box);
+        if (whileopen) whileopen(box);
+    }
+    std::vector<std::string> texts(Kind kind) const {
+        std::vector<std::string> out;
+        for (const Box& b : boxes_)
+            if (b.kind == kind) out.push_back(b.text);
+        return out;
+    }
+
+    std::vector<Box> boxes_;
+};
+
+}  // namespace vantelo::testing
