@@ -19,7 +19,7 @@ public:
     int add(std::string name);
     // Adds many names as add() would one by one, in O(n log n) instead of O(n^2).
     void addall(std::vector<std::string> names);
-    // Index of the item equal to the name (collation when sorted, bytes when plain), or -1.
+    // Index of the first item equal to the name under the collation, or -1.
     int indexof(std::string_view name) const;
     int count() const { return static_cast<int>(items_.size()); }
     // Raises ListIndexError outside 0..count()-1.

@@ -1,0 +1,60 @@
+#include "store/listing.h"
+
+#include <utility>
+#include <vector>
+
+namespace vantelo::store {
+
+std::string lowername(std::string name) {
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return name;
+}
+
+namespace {
+bool isseparator(char c) { return c == '\\' || c == '/'; }
+}  // namespace
+
+std::string exefolder(platform::Platform& platform) {
+    std::string path = platform.programpath();
+    std::size_t at = path.find_last_of("\\/:");
+    if (at == std::string::npos) return "\\";
+    // The separator found is the one appended, so a POSIX path stays in slashes.
+    char separator = isseparator(path[at]) ? path[at] : '\\';
+    bool cutbefore = isseparator(path[at]) && at > 0 && path[at - 1] != ':' &&
+                     !isseparator(path[at - 1]);
+    path.resize(cutbefore ? at : at + 1);
+    path += separator;
+    return path;
+}
+
+FolderSearch::FolderSearch(platform::Platform& platform, const std::string& mask,
+                           std::uint32_t wanted)
+    : platform_(platform) {
+    code_ = platform_.findfirst(mask, wanted, handle_, entry_);
+    open_ = code_ == 0;
+}
+
+FolderSearch::~FolderSearch() {
+    if (open_) platform_.findclose(handle_);
+}
+
+void FolderSearch::next() {
+    if (!more()) return;
+    code_ = platform_.findnext(handle_, entry_);
+}
+
+StringList listfiles(platform::Platform& platform, const std::string& mask) {
+    StringList result(platform);
+    makesorted(result);
+    std::vector<std::string> names;
+    for (FolderSearch search(platform, mask, 63); search.more(); search.next()) {
+        const auto& e = search.entry();
+        if (!e.name.empty() && e.name[0] != '.' && e.attributes == platform::attr_archive)
+            names.push_back(lowername(e.name));
+    }
+    result.addall(std::move(names));
+    return result;
+}
+
+}  // namespace vantelo::store

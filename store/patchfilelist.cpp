@@ -1,0 +1,20 @@
+#include "store/patchfilelist.h"
+
+namespace vantelo::store {
+
+std::vector<std::string> parsefilelist(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    std::vector<std::string> entries;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = bytes.size();
+        entries.emplace_back(bytes.substr(at, end - at));
+        at = end;
+        if (at < bytes.size() && bytes[at] == '\r') ++at;
+        if (at < bytes.size() && bytes[at] == '\n') ++at;
+    }
+    return entries;
+}
+
+}  // namespace vantelo::store
