@@ -1,0 +1,27 @@
+# Sourced by the other scripts: installs the Debian packages that are missing and builds
+# the Linux program, its companion and its tests into ./build.
+# Usage: . scripts/setup.sh PACKAGE...   (the build's own packages are always added)
+
+vantelo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+vantelo_install() {
+    local wanted=(cmake g++ make qt6-base-dev libicu-dev libgtest-dev pkg-config "$@")
+    local missing=()
+    local p
+    for p in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+vantelo_build() {
+    cmake -S "$vantelo_root" -B "$vantelo_root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$vantelo_root/build" -j"$(nproc)"
+}

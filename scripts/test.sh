@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the Windows build under Wine
+# first, then the Linux build, whose CTest summary closes the output.
+set -euo pipefail
+. "$(dirname "$0")/setup.sh"
+
+vantelo_install
+vantelo_build
+
+status=0
+if [ -x "$vantelo_root/scripts/wine-tests.sh" ]; then
+    "$vantelo_root/scripts/wine-tests.sh" || status=$?
+fi
+
+ctest --test-dir "$vantelo_root/build" --output-on-failure -j"$(nproc)" || status=$?
+exit "$status"

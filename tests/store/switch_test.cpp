@@ -1,0 +1,300 @@
+#include <sys/stat.h>
+
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "tests/store/storefixture.h"
+
+namespace vantelo::testing {
+namespace {
+
+using store::Direction;
+
+// A game folder: multi/ is the target, multi/mypatch/ the patch folder.
+class SwitchTest : public ::testing::Test {
+protected:
+    std::string patch() const { return dir.str() + "multi/mypatch"; }
+    void patchfile(const std::string& name, const std::string& content = "new") {
+        dir.file("multi/mypatch/" + name, content);
+    }
+    void targetfile(const std::string& name, const std::string& content = "old") {
+        dir.file("multi/" + name, content);
+    }
+    void list(const std::string& bytes) { dir.file("multi/mypatch/patchfilelist.txt", bytes); }
+    bool intarget(const std::string& name) const { return dir.exists("multi/" + name); }
+    store::SwitchReport run(Direction d, bool cautious = true, const std::string& folder = {}) {
+        return store::switchpatch(p, folder.empty() ? patch() : folder, d, cautious, shown.sink());
+    }
+
+    StorePlatform p;
+    TempDir dir;
+    Shown shown;
+};
+
+TEST_F(SwitchTest, WholeFolderOnCopiesEveryFileAndWritesTheMarker) {
+    patchfile("textures.dat");
+    patchfile("HIGH.wav");
+    patchfile("readonly.txt");
+    ::chmod((dir.str() + "multi/mypatch/readonly.txt").c_str(), 0444);
+    patchfile(".dotfile");
+    dir.folder("multi/mypatch/sub");
+    patchfile("sub/inner.dat");
+    targetfile("textures.dat");
+
+    auto report = run(Direction::on);
+    EXPECT_TRUE(report.failed.empty());
+    EXPECT_TRUE(shown.texts.empty());
+    EXPECT_EQ(dir.read("multi/textures.dat"), "new");
+    EXPECT_TRUE(intarget("HIGH.wav"));
+    EXPECT_TRUE(intarget("readonly.txt"));
+    EXPECT_FALSE(intarget(".dotfile"));
+    EXPECT_FALSE(intarget("sub"));  // no folder is created
+    std::string marker = patch() + "\\..\\mypatch.act";
+    EXPECT_EQ(dir.read("multi/mypatch.act"),
+              "patch activated from path:" + marker + " at time:2004-21-03--14-05-09\r\n");
+
+    ::chmod((dir.str() + "multi/readonly.txt").c_str(), 0644);  // so that off can delete it
+    report = run(Direction::off);
+    EXPECT_TRUE(report.failed.empty());
+    for (const char* name : {"textures.dat", "HIGH.wav", "readonly.txt", "mypatch.act"})
+        EXPECT_FALSE(intarget(name)) << name;
+    EXPECT_TRUE(dir.exists("multi/mypatch/textures.dat"));
+}
+
+TEST_F(SwitchTest, NowstampIsYearDayMonthHourMinuteSecond) {
+    p.clock = {1999, 12, 7, 3, 4, 5};
+    EXPECT_EQ(store::nowstamp(p), "1999-07-12--03-04-05");
+    EXPECT_EQ(store::nowstamp(p).size(), 20u);
+}
+
+TEST_F(SwitchTest, TurningOnTwiceLeavesOneLineWithTheLaterTime) {
+    patchfile("a.dat");
+    run(Direction::on);
+    p.clock = {2005, 1, 2, 23, 59, 58};
+    run(Direction::on);
+    EXPECT_EQ(dir.read("multi/mypatch.act"), "patch activated from path:" + patch() +
+                                                 "\\..\\mypatch.act at time:2005-02-01--23-59-58\r\n");
+}
+
+TEST_F(SwitchTest, MarkerNameFollowsTheBaseName) {
+    struct Case { std::string folder, markerfile, markerpath; } cases[] = {
+        // relative to the patch folder's parent: sub\mypatch's target is sub
+        {"multi/mypatch", "multi/mypatch.act", "multi/mypatch\\..\\mypatch.act"},
+        {"multi\\mypatch", "multi/mypatch.act", "multi\\mypatch\\..\\mypatch.act"},
+        {"multi/mypatch\\", "multi/.act", "multi/mypatch\\\\..\\.act"},
+        {"multi/missing", "multi/missing.act", "multi/missing\\..\\missing.act"},
+    };
+    patchfile("a.dat");
+    for (const auto& c : cases) {
+        run(Direction::on, true, dir.str() + c.folder);
+        ASSERT_TRUE(dir.exists(c.markerfile)) << c.folder;
+        EXPECT_EQ(dir.read(c.markerfile), "patch activated from path:" + dir.str() + c.markerpath +
+                                              " at time:2004-21-03--14-05-09\r\n");
+        run(Direction::off, true, dir.str() + c.folder);
+        EXPECT_FALSE(dir.exists(c.markerfile)) << c.folder;
+    }
+}
+
+TEST_F(SwitchTest, CautiousModeSkipsCriticalNamesWithAMessage) {
+    // name, critical in whole-folder mode
+    struct Case { std::string name; bool critical; } cases[] = {
+        {"rb.vol", true}, {"RBMULTI.VOL", true}, {"patch.vol", true}, {"a", true},
+        {"lowres.vol", false}, {"action.bmp", false}, {"mytex.vol", false},
+    };
+    for (const auto& c : cases) patchfile(c.name);
+    dir.folder("multi/mypatch/rb");
+
+    run(Direction::on);
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(intarget(c.name), !c.critical) << c.name;
+        if (c.critical) expected.push_back(skiptext(c.name));
+    }
+    expected.push_back(skiptext("rb"));  // a critical subfolder is reported too
+    std::sort(expected.begin(), expected.end());
+    auto got = shown.texts;  // the folder's order is the file system's
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
+
+    shown.texts.clear();
+    run(Direction::on, false);
+    EXPECT_TRUE(shown.texts.empty());
+    for (const auto& c : cases) EXPECT_TRUE(intarget(c.name)) << c.name;
+}
+
+TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
+    patchfile("one.dat");
+    patchfile("two.dat");
+    patchfile("unlisted.dat");
+    dir.folder("multi/textures");
+    patchfile("textures/rb.vol");
+    patchfile("sounds/x.wav");  // the target has no sounds folder
+    list("one.dat\r\ntwo.dat\r\nmissing.dat\r\ntextures\\rb.vol\r\nsounds/x.wav\r\n");
+
+    auto report = run(Direction::on);
+    EXPECT_TRUE(report.failed.empty());  // missing names and missing folders are not failures
+    EXPECT_TRUE(shown.texts.empty());
+    EXPECT_TRUE(intarget("one.dat"));
+    EXPECT_TRUE(intarget("two.dat"));
+    EXPECT_FALSE(intarget("unlisted.dat"));
+    EXPECT_FALSE(intarget("patchfilelist.txt"));
+    EXPECT_TRUE(intarget("textures/rb.vol"));
+    EXPECT_FALSE(intarget("sounds"));
+    EXPECT_TRUE(intarget("mypatch.act"));
+
+    // Off deletes a listed name even when the patch folder lacks it.
+    targetfile("missing.dat");
+    targetfile("unlisted.dat");
+    report = run(Direction::off);
+    EXPECT_TRUE(report.failed.empty());
+    for (const char* name : {"one.dat", "two.dat", "missing.dat", "textures/rb.vol", "mypatch.act"})
+        EXPECT_FALSE(intarget(name)) << name;
+    EXPECT_TRUE(intarget("unlisted.dat"));
+    EXPECT_TRUE(intarget("textures"));
+}
+
+TEST_F(SwitchTest, ListedModeCriticalTestComesFirstInBothDirections) {
+    list("RBMULTI.VOL\r\n rb.vol\r\nlowres.vol\r\naction.bmp\r\nrb.vol\r\nrb.vol\r\n\r\n");
+    targetfile("lowres.vol");
+    for (Direction d : {Direction::on, Direction::off}) {
+        shown.texts.clear();
+        run(d);
+        EXPECT_EQ(shown.texts,
+                  (std::vector<std::string>{skiptext("RBMULTI.VOL"), skiptext(" rb.vol"),
+                                            skiptext("lowres.vol"), skiptext("action.bmp"),
+                                            skiptext("rb.vol"), skiptext("rb.vol")}));
+        EXPECT_TRUE(intarget("lowres.vol"));
+    }
+}
+
+TEST_F(SwitchTest, EntriesThatClimbOutTakeNoPart) {
+    dir.file("outside.txt", "keep");
+    dir.file("multi/mypatch/sub/x.dll", "new");
+    dir.folder("multi/sub");
+    list("..\\outside.txt\r\n../outside.txt\r\nsub\\..\\..\\outside.txt\r\nsub/../../outside.txt\r\n"
+         "sub\\x.dll\r\n");
+    dir.file("multi/outside.txt", "target");
+    for (Direction d : {Direction::on, Direction::off}) {
+        run(d);
+        EXPECT_EQ(dir.read("outside.txt"), "keep");
+        EXPECT_EQ(dir.read("multi/outside.txt"), "target");
+        EXPECT_TRUE(shown.texts.empty());
+    }
+    EXPECT_FALSE(intarget("sub/x.dll"));  // took part: copied on, deleted off
+}
+
+TEST_F(SwitchTest, EmptyOrBlankListSelectsListedModeWithNoEntries) {
+    for (const char* bytes : {"", "\r\n\r\n  \r\n"}) {
+        patchfile("a.dat");
+        list(bytes);
+        run(Direction::on);
+        EXPECT_FALSE(intarget("a.dat"));
+        EXPECT_TRUE(intarget("mypatch.act"));
+        targetfile("a.dat");
+        run(Direction::off);
+        EXPECT_TRUE(intarget("a.dat"));
+        EXPECT_FALSE(intarget("mypatch.act"));
+    }
+}
+
+TEST_F(SwitchTest, WholeFolderOffLeavesFoldersAloneAndDeletesFilesOfTheirName) {
+    dir.folder("multi/mypatch/maps");
+    dir.folder("multi/mypatch/skins");
+    targetfile("maps");
+    dir.folder("multi/skins");
+    run(Direction::off);
+    EXPECT_FALSE(intarget("maps"));
+    EXPECT_TRUE(intarget("skins"));
+}
+
+TEST_F(SwitchTest, MissingPatchFolder) {
+    run(Direction::on);
+    EXPECT_TRUE(intarget("mypatch.act"));
+    run(Direction::off);
+    EXPECT_FALSE(intarget("mypatch.act"));
+    run(Direction::off);  // a missing marker is no error
+    EXPECT_TRUE(shown.texts.empty());
+}
+
+TEST_F(SwitchTest, UnreadableListTouchesNothing) {
+    patchfile("a.dat");
+    targetfile("a.dat", "old");
+    list("a.dat\r\n");
+    dir.file("multi/mypatch.act", "before");
+    p.fail(Op::readfile, platform::error_access_denied);
+    for (Direction d : {Direction::on, Direction::off}) {
+        try {
+            run(d);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::FileOpenError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file " + patch() + "\\patchfilelist.txt");
+        }
+        EXPECT_EQ(dir.read("multi/a.dat"), "old");
+        EXPECT_EQ(dir.read("multi/mypatch.act"), "before");
+    }
+}
+
+TEST_F(SwitchTest, MarkerWriteFailureComesAfterEveryName) {
+    struct Case { int code; std::string text; } cases[] = {
+        {2, "File not found"}, {3, "Invalid filename"}, {4, "Too many open files"},
+        {5, "File access denied"}, {112, "I/O error 112"},
+    };
+    patchfile("a.dat");
+    patchfile("b.dat");
+    for (const auto& c : cases) {
+        p.fail(Op::writefile, c.code);
+        try {
+            run(Direction::on);
+            ADD_FAILURE() << "no error for " << c.code;
+        } catch (const platform::InOutError& e) {
+            EXPECT_EQ(std::string(e.what()), c.text);
+        }
+        EXPECT_TRUE(intarget("a.dat"));
+        EXPECT_TRUE(intarget("b.dat"));
+        EXPECT_FALSE(intarget("mypatch.act"));
+    }
+}
+
+TEST_F(SwitchTest, FailedCopiesAreReportedOnceAfterAllNames) {
+    for (int i = 0; i < 25; ++i) patchfile("bad" + std::to_string(i) + ".dat");
+    patchfile("good.dat");
+    p.fail(Op::copyfile, platform::error_access_denied, 1, -1, [](const std::string& s) { return s.find("bad") != std::string::npos; });
+
+    auto report = run(Direction::on);
+    EXPECT_EQ(report.failed.size(), 25u);
+    EXPECT_TRUE(intarget("good.dat"));
+    EXPECT_TRUE(intarget("mypatch.act"));  // the marker behaviour stays
+    ASSERT_EQ(shown.texts.size(), 1u);
+    const std::string& text = shown.texts[0];
+    EXPECT_EQ(text.rfind("Some files could not be copied:\n", 0), 0u) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 21);
+    EXPECT_NE(text.find("\n... and 5 more"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 5), " more");
+}
+
+TEST_F(SwitchTest, FailedDeletionsAreReportedButMissingNamesAreNot) {
+    list("present.dat\r\nabsent.dat\r\n");
+    targetfile("present.dat");
+    p.fail(Op::deletefile, platform::error_access_denied);
+    auto report = run(Direction::off);
+    EXPECT_EQ(report.failed, (std::vector<std::string>{"present.dat"}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Some files could not be deleted:\npresent.dat"}));
+}
+
+TEST_F(SwitchTest, TurningOnManyFilesIsOnePassOverTheNames) {
+    constexpr int n = 20000;
+    dir.folder("multi/mypatch");
+    for (int i = 0; i < n; ++i) patchfile("f" + std::to_string(i), "");
+    auto report = run(Direction::on, false);
+    EXPECT_TRUE(report.failed.empty());
+    EXPECT_EQ(p.calls(Op::findfirst), 1);
+    EXPECT_EQ(p.calls(Op::copyfile), n);
+    EXPECT_LE(p.calls(Op::fileexists), 2);  // the list's and nothing per name
+    EXPECT_EQ(p.closes(), 1);
+    EXPECT_TRUE(intarget("f0"));
+    EXPECT_TRUE(intarget("f19999"));
+}
+
+}  // namespace
+}  // namespace vantelo::testing
