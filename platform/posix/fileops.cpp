@@ -1,0 +1,196 @@
+// Copy, delete and whole-file read and write.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+#include "platform/posix/attributes.h"
+#include "platform/posix/errorcodes.h"
+#include "platform/posix/filecopy.h"
+#include "platform/posix/posixplatform.h"
+
+namespace vantelo::platform::posix {
+
+namespace {
+
+// A file path: parts to walk, not a bare folder and not "name\".
+bool namesfile(const PathText& p) { return p.valid && !p.parts.empty() && !p.trailing; }
+
+int locatecode(int error) {
+    if (error == pathmissing || error == EINVAL) return error_path_not_found;
+    return win32error(error);
+}
+
+bool regular(const std::string& path, struct stat& st) {
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string tempname() {
+    static std::mt19937_64 rng{std::random_device{}()};
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string s = ".vantelo-";
+    for (int i = 0; i < 12; ++i) s += digits[rng() % 36];
+    return s;
+}
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) close(fd_);
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+    // Closes now and tells whether the kernel accepted everything written.
+    bool finish() {
+        int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+void copydosattrib(int in, int out) {
+    char buf[64];
+    ssize_t n = fgetxattr(in, "user.DOSATTRIB", buf, sizeof buf);
+    if (n > 0) fsetxattr(out, "user.DOSATTRIB", buf, static_cast<std::size_t>(n), 0);
+}
+
+}  // namespace
+
+bool PosixPlatform::copyfile(const std::string& source, const std::string& target) {
+    PathText s = resolvepath(source), t = resolvepath(target);
+    if (!namesfile(s) || !namesfile(t)) return false;
+    Located src = index_.locate(s);
+    struct stat st;
+    // Checked before opening: a FIFO or a device is never opened, not even to look.
+    if (src.error || !regular(src.path(), st)) return false;
+    Located dst = index_.locate(t);
+    if (dst.error && dst.error != ENOENT) return false;
+    bool replacing = dst.error == 0;
+    if (replacing) {
+        // Explicit, because root writes through permission bits. Links and special files
+        // are refused rather than replaced or written through.
+        std::uint32_t word = attributeword(dst.path(), dst.name);
+        if (word & (attr_readonly | attr_hidden | attr_system | attr_directory | attr_reparse))
+            return false;
+    }
+    Fd in(open(src.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (in.get() < 0 || fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+
+    bool wasfresh = index_.fresh(dst.folder);
+    std::string temp;
+    Fd out;
+    for (int attempt = 0; attempt < 100 && out.get() < 0; ++attempt) {
+        temp = childtext(dst.folder, tempname());
+        out = Fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (out.get() < 0 && errno != EEXIST) return false;
+    }
+    if (out.get() < 0) return false;
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    bool ok = copycontent(in.get(), out.get()) && fchmod(out.get(), st.st_mode & 0777) == 0 &&
+              futimens(out.get(), times) == 0;
+    if (ok) copydosattrib(in.get(), out.get());
+    ok = out.finish() && ok;
+    if (!ok || rename(temp.c_str(), dst.path().c_str()) != 0) {
+        unlink(temp.c_str());
+        index_.changed(dst.folder, wasfresh);
+        return false;
+    }
+    if (replacing)
+        index_.changed(dst.folder, wasfresh);
+    else
+        index_.added(dst.folder, dst.name, wasfresh);
+    return true;
+}
+
+bool PosixPlatform::deletefile(const std::string& path) {
+    PathText p = resolvepath(path);
+    if (!namesfile(p)) return false;
+    Located loc = index_.locate(p);
+    if (loc.error) return false;
+    std::uint32_t word = attributeword(loc.path(), loc.name);
+    if (word == 0 || (word & (attr_readonly | attr_directory))) return false;
+    bool wasfresh = index_.fresh(loc.folder);
+    if (unlink(loc.path().c_str()) != 0) return false;
+    index_.removed(loc.folder, loc.name, wasfresh);
+    return true;
+}
+
+int PosixPlatform::readfile(const std::string& path, std::string& content) {
+    content.clear();
+    PathText p = resolvepath(path);
+    if (!p.valid) return error_path_not_found;
+    Located loc = index_.locate(p);
+    if (loc.error) return locatecode(loc.error);
+    struct stat st;
+    if (stat(loc.path().c_str(), &st) != 0) return win32error(errno);
+    if (!S_ISREG(st.st_mode) || p.trailing) return error_access_denied;
+    Fd fd(open(loc.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) return win32error(errno);
+    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return error_access_denied;
+    std::string data;
+    data.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == data.size()) data.resize(data.size() * 2);
+        ssize_t n = read(fd.get(), data.data() + have, data.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return win32error(errno);
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    data.resize(have);
+    content = std::move(data);
+    return 0;
+}
+
+int PosixPlatform::writefile(const std::string& path, std::string_view content) {
+    PathText p = resolvepath(path);
+    if (!p.valid) return error_path_not_found;
+    Located loc = index_.locate(p);
+    if (loc.error && loc.error != ENOENT) return locatecode(loc.error);
+    bool creating = loc.error == ENOENT;
+    if (!creating && (!namesfile(p) || loc.name.empty())) return error_access_denied;
+    if (creating && p.trailing) return error_path_not_found;
+    bool wasfresh = false;
+    Fd fd;
+    if (creating) {
+        wasfresh = index_.fresh(loc.folder);
+        fd = Fd(open(loc.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    } else {
+        // Explicit, because root writes through permission bits; special files are
+        // never opened.
+        std::uint32_t word = attributeword(loc.path(), loc.name);
+        struct stat st;
+        if ((word & (attr_readonly | attr_directory)) || !regular(loc.path(), st))
+            return error_access_denied;
+        fd = Fd(open(loc.path().c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    }
+    if (fd.get() < 0) return win32error(errno);
+    if (creating) index_.added(loc.folder, loc.name, wasfresh);
+    for (std::size_t done = 0; done < content.size();) {
+        ssize_t n = write(fd.get(), content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return win32error(errno);
+        done += static_cast<std::size_t>(n);
+    }
+    if (!fd.finish()) return win32error(errno);
+    return 0;
+}
+
+}  // namespace vantelo::platform::posix

@@ -1,0 +1,207 @@
+#include "platform/posix/folderindex.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/posix/scancount.h"
+
+namespace vantelo::platform::posix {
+
+namespace {
+
+std::atomic<std::uint64_t> scans{0};
+
+// Folders whose index is kept at once; past this the oldest knowledge is simply dropped.
+constexpr std::size_t maxfolders = 256;
+
+bool same(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool isfolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::uint64_t folderscans() { return scans.load(); }
+
+FolderIndex::Entry* FolderIndex::current(const std::string& folder, struct stat& st) {
+    if (stat(folder.c_str(), &st) != 0) return nullptr;
+    auto it = folders_.find(Key{st.st_dev, st.st_ino});
+    if (it == folders_.end()) return nullptr;
+    if (same(it->second.ctime, st.st_ctim) && same(it->second.mtime, st.st_mtim))
+        return &it->second;
+    folders_.erase(it);
+    return nullptr;
+}
+
+FolderIndex::Entry* FolderIndex::index(const std::string& folder) {
+    struct stat st;
+    if (Entry* e = current(folder, st)) return e;
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    // Stamps from before the read: a change during it makes the next use read again.
+    if (fstat(fd, &st) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        close(fd);
+        return nullptr;
+    }
+    ++scans;
+    Entry e;
+    e.ctime = st.st_ctim;
+    e.mtime = st.st_mtim;
+    while (dirent* d = readdir(dir)) {
+        std::string_view n = d->d_name;
+        if (n == "." || n == "..") continue;
+        e.names[foldname(n)].emplace(n);
+    }
+    closedir(dir);
+    if (folders_.size() >= maxfolders) folders_.clear();
+    return &(folders_[Key{st.st_dev, st.st_ino}] = std::move(e));
+}
+
+std::string FolderIndex::match(const std::string& folder, const std::string& name) {
+    Entry* e = index(folder);
+    if (!e) return {};
+    auto it = e->names.find(foldname(name));
+    if (it == e->names.end() || it->second.empty()) return {};
+    return *it->second.begin();
+}
+
+Located FolderIndex::locatefolder(const PathText& p, std::size_t count) {
+    Located r;
+    if (!p.valid) {
+        r.error = EINVAL;
+        return r;
+    }
+    std::string exact = foldertext(p, count);
+    struct stat st;
+    if (stat(exact.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            r.folder = exact;
+            return r;
+        }
+    } else if (errno == ENAMETOOLONG) {
+        r.error = errno;
+        return r;
+    }
+    std::string cur = foldertext(p, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string next = childtext(cur, p.parts[i]);
+        if (stat(next.c_str(), &st) != 0) {
+            if (errno != ENOENT) {
+                r.error = errno == ENOTDIR ? pathmissing : errno;
+                return r;
+            }
+            std::string real = match(cur, p.parts[i]);
+            if (real.empty()) {
+                r.error = pathmissing;
+                return r;
+            }
+            next = childtext(cur, real);
+            if (stat(next.c_str(), &st) != 0) {
+                r.error = pathmissing;
+                return r;
+            }
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            r.error = pathmissing;
+            return r;
+        }
+        cur = std::move(next);
+    }
+    r.folder = std::move(cur);
+    return r;
+}
+
+Located FolderIndex::locate(const PathText& p) {
+    Located r;
+    if (!p.valid) {
+        r.error = EINVAL;
+        return r;
+    }
+    if (p.parts.empty()) {
+        r.folder = foldertext(p, 0);
+        if (!isfolder(r.folder)) r.error = pathmissing;
+        return r;
+    }
+    const std::string& last = p.parts.back();
+    std::size_t n = p.parts.size();
+    struct stat st;
+    std::string exact = foldertext(p, n);
+    if (lstat(exact.c_str(), &st) == 0) {
+        r.folder = foldertext(p, n - 1);
+        r.name = last;
+        return r;
+    }
+    if (errno == ENAMETOOLONG) {
+        r.error = errno;
+        return r;
+    }
+    r = locatefolder(p, n - 1);
+    if (r.error) return r;
+    r.name = last;
+    if (lstat(childtext(r.folder, last).c_str(), &st) == 0) return r;
+    if (errno != ENOENT) {
+        r.error = errno;
+        return r;
+    }
+    std::string real = match(r.folder, last);
+    if (real.empty() || lstat(childtext(r.folder, real).c_str(), &st) != 0) {
+        r.error = ENOENT;
+        return r;
+    }
+    r.name = std::move(real);
+    return r;
+}
+
+bool FolderIndex::fresh(const std::string& folder) {
+    struct stat st;
+    return current(folder, st) != nullptr;
+}
+
+void FolderIndex::restamp(const std::string& folder, bool wasfresh,
+                          void (*edit)(Entry&, const std::string&), const std::string& name) {
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0) return;
+    auto it = folders_.find(Key{st.st_dev, st.st_ino});
+    if (it == folders_.end()) return;
+    if (!wasfresh) {
+        folders_.erase(it);
+        return;
+    }
+    if (edit) edit(it->second, name);
+    it->second.ctime = st.st_ctim;
+    it->second.mtime = st.st_mtim;
+}
+
+void FolderIndex::added(const std::string& folder, const std::string& name, bool wasfresh) {
+    restamp(folder, wasfresh, [](Entry& e, const std::string& n) {
+        e.names[foldname(n)].insert(n);
+    }, name);
+}
+
+void FolderIndex::removed(const std::string& folder, const std::string& name, bool wasfresh) {
+    restamp(folder, wasfresh, [](Entry& e, const std::string& n) {
+        auto it = e.names.find(foldname(n));
+        if (it == e.names.end()) return;
+        it->second.erase(n);
+        if (it->second.empty()) e.names.erase(it);
+    }, name);
+}
+
+void FolderIndex::changed(const std::string& folder, bool wasfresh) {
+    restamp(folder, wasfresh, nullptr, {});
+}
+
+}  // namespace vantelo::platform::posix

@@ -1,0 +1,64 @@
+// Finding a path's entries whatever the case of its letters. Exact spellings are asked of
+// the disk first; only a miss consults the folder's index of folded name -> real names,
+// which is read once per folder and trusted while the folder's stamps are unchanged.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/posix/pathtext.h"
+
+namespace vantelo::platform::posix {
+
+// Marks a folder missing on the way to the last part (Win32 "path not found").
+inline constexpr int pathmissing = ENOTDIR;
+
+struct Located {
+    // 0: the entry exists; ENOENT: only the last part is missing; pathmissing: a folder on
+    // the way is missing; EINVAL: the text names nothing; other errno values as the disk
+    // gave them (ENAMETOOLONG, EACCES, ...).
+    int error = 0;
+    std::string folder;  // real text of the folder holding the entry
+    std::string name;    // real spelling when found, else as asked; empty for a bare folder
+    std::string path() const { return name.empty() ? folder : childtext(folder, name); }
+};
+
+class FolderIndex {
+public:
+    Located locate(const PathText& p);
+    // Real text of the folder made of the first `count` parts, or an error as above.
+    Located locatefolder(const PathText& p, std::size_t count);
+
+    // Call before changing a folder: true while its index (if any) still matches the disk.
+    // The after-calls keep the index only when the folder was fresh before, so an outside
+    // change is never hidden behind our own.
+    bool fresh(const std::string& folder);
+    void added(const std::string& folder, const std::string& name, bool wasfresh);
+    void removed(const std::string& folder, const std::string& name, bool wasfresh);
+    void changed(const std::string& folder, bool wasfresh);
+
+private:
+    struct Entry {
+        timespec ctime{}, mtime{};
+        std::unordered_map<std::string, std::set<std::string>> names;  // folded -> real
+    };
+    using Key = std::pair<dev_t, ino_t>;
+
+    Entry* index(const std::string& folder);
+    // The real name matching `name` without regard to case, first in byte order; "" if none.
+    std::string match(const std::string& folder, const std::string& name);
+    Entry* current(const std::string& folder, struct stat& st);
+    void restamp(const std::string& folder, bool wasfresh,
+                 void (*edit)(Entry&, const std::string&), const std::string& name);
+
+    std::map<Key, Entry> folders_;
+};
+
+}  // namespace vantelo::platform::posix

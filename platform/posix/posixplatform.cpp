@@ -1,0 +1,55 @@
+#include "platform/posix/posixplatform.h"
+
+#include <unistd.h>
+
+#include <ctime>
+
+namespace vantelo::platform {
+
+std::unique_ptr<Platform> makeplatform(int argc, char** argv) {
+    return std::make_unique<posix::PosixPlatform>(argc, argv);
+}
+
+}  // namespace vantelo::platform
+
+namespace vantelo::platform::posix {
+
+PosixPlatform::PosixPlatform(int argc, char** argv) {
+    for (int i = 0; i < argc && argv && argv[i]; ++i) args_.emplace_back(argv[i]);
+}
+
+std::string PosixPlatform::programpath() {
+    std::string buf(256, '\0');
+    for (;;) {
+        ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+        if (n < 0) return {};
+        if (static_cast<std::size_t>(n) < buf.size()) {
+            buf.resize(static_cast<std::size_t>(n));
+            return buf;
+        }
+        buf.resize(buf.size() * 2);
+    }
+}
+
+int PosixPlatform::argcount() { return args_.empty() ? 0 : static_cast<int>(args_.size()) - 1; }
+
+std::string PosixPlatform::argument(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= args_.size()) return {};
+    return args_[static_cast<std::size_t>(index)];
+}
+
+int PosixPlatform::compare(std::string_view a, std::string_view b) {
+    return collation_.compare(a, b);
+}
+
+std::string PosixPlatform::collationkey(std::string_view name) { return collation_.key(name); }
+
+LocalTime PosixPlatform::now() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                     tm.tm_hour,        tm.tm_min,     tm.tm_sec};
+}
+
+}  // namespace vantelo::platform::posix

@@ -1,0 +1,43 @@
+// The platform on Linux: Win32 semantics over a case-sensitive POSIX file system.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/posix/collation.h"
+#include "platform/posix/folderindex.h"
+
+namespace vantelo::platform::posix {
+
+class PosixPlatform final : public Platform {
+public:
+    PosixPlatform(int argc, char** argv);
+
+    bool fileexists(const std::string& path) override;
+    bool folderexists(const std::string& path) override;
+    int findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
+                  FindEntry& entry) override;
+    int findnext(SearchHandle search, FindEntry& entry) override;
+    void findclose(SearchHandle search) override;
+    bool copyfile(const std::string& source, const std::string& target) override;
+    bool deletefile(const std::string& path) override;
+    int readfile(const std::string& path, std::string& content) override;
+    int writefile(const std::string& path, std::string_view content) override;
+    std::string programpath() override;
+    int argcount() override;
+    std::string argument(int index) override;
+    int compare(std::string_view a, std::string_view b) override;
+    std::string collationkey(std::string_view name) override;
+    LocalTime now() override;
+
+private:
+    // The entries of a search, gathered when it starts; 0 or a Win32 code.
+    int gather(const std::string& mask, std::uint32_t wanted, std::vector<FindEntry>& out);
+
+    std::vector<std::string> args_;
+    FolderIndex index_;
+    Collation collation_;
+};
+
+}  // namespace vantelo::platform::posix

@@ -1,0 +1,113 @@
+// Folder search and the existence tests built on it.
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/posix/attributes.h"
+#include "platform/posix/errorcodes.h"
+#include "platform/posix/mask.h"
+#include "platform/posix/posixplatform.h"
+
+namespace vantelo::platform::posix {
+
+namespace {
+
+struct Search {
+    std::vector<FindEntry> entries;
+    std::size_t next = 0;
+};
+
+int locatecode(int error) {
+    if (error == pathmissing || error == EINVAL) return error_path_not_found;
+    return win32error(error);
+}
+
+// "." and ".." first, as Win32 reports them, then byte order.
+bool before(const std::string& a, const std::string& b) {
+    auto rank = [](const std::string& s) { return s == "." ? 0 : s == ".." ? 1 : 2; };
+    int ra = rank(a), rb = rank(b);
+    return ra != rb ? ra < rb : a < b;
+}
+
+}  // namespace
+
+int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
+                          std::vector<FindEntry>& out) {
+    PathText p = resolvepath(mask);
+    if (!p.valid) return error_path_not_found;
+    if (p.parts.empty() || p.trailing) return error_file_not_found;
+    Located dir = index_.locatefolder(p, p.parts.size() - 1);
+    if (dir.error) return locatecode(dir.error);
+    const std::string& pattern = p.parts.back();
+
+    int fd = open(dir.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return win32error(errno);
+    DIR* d = fdopendir(fd);
+    if (!d) {
+        close(fd);
+        return win32error(errno);
+    }
+    std::vector<std::string> names;
+    while (dirent* e = readdir(d)) {
+        std::string_view n = e->d_name;
+        // A backslash cannot be spelled in a path of ours: such a name is never reported.
+        if (n.find('\\') != std::string_view::npos) continue;
+        if (maskmatches(pattern, n)) names.emplace_back(n);
+    }
+    closedir(d);
+    std::sort(names.begin(), names.end(), before);
+
+    const std::uint32_t excluded =
+        (attr_hidden | attr_system | attr_volume | attr_directory) & ~wanted;
+    for (auto& n : names) {
+        std::uint32_t word = attributeword(childtext(dir.folder, n), n);
+        if (word == 0 || (word & excluded)) continue;
+        out.push_back(FindEntry{std::move(n), word});
+    }
+    return out.empty() ? error_file_not_found : 0;
+}
+
+int PosixPlatform::findfirst(const std::string& mask, std::uint32_t wanted,
+                             SearchHandle& search, FindEntry& entry) {
+    search.state = nullptr;
+    auto s = std::make_unique<Search>();
+    if (int code = gather(mask, wanted, s->entries)) return code;
+    entry = s->entries[s->next++];
+    search.state = s.release();
+    return 0;
+}
+
+int PosixPlatform::findnext(SearchHandle search, FindEntry& entry) {
+    auto* s = static_cast<Search*>(search.state);
+    if (!s || s->next >= s->entries.size()) return error_no_more_files;
+    entry = s->entries[s->next++];
+    return 0;
+}
+
+void PosixPlatform::findclose(SearchHandle search) { delete static_cast<Search*>(search.state); }
+
+bool PosixPlatform::fileexists(const std::string& path) {
+    PathText p = resolvepath(path);
+    if (!p.valid || p.parts.empty() || p.trailing) return false;
+    if (haswildcard(p.parts.back())) {
+        // Asked through the search, the first entry it reports decides.
+        std::vector<FindEntry> found;
+        return gather(path, 0xffffffffu, found) == 0 && !(found.front().attributes & attr_directory);
+    }
+    Located loc = index_.locate(p);
+    if (loc.error) return false;
+    std::uint32_t word = attributeword(loc.path(), loc.name);
+    return word != 0 && !(word & attr_directory);
+}
+
+bool PosixPlatform::folderexists(const std::string& path) {
+    PathText p = resolvepath(path);
+    Located loc = index_.locate(p);
+    if (loc.error) return false;
+    return (attributeword(loc.path(), loc.name) & attr_directory) != 0;
+}
+
+}  // namespace vantelo::platform::posix
