@@ -1,0 +1,140 @@
+#include "windows/listtext.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace vantelo::windows {
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F; the undefined ones keep their own value.
+constexpr std::array<char16_t, 32> high = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+std::optional<unsigned char> cp1252byte(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < high.size(); ++i)
+        if (high[i] == c) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
+// Decodes one sequence at `i`, advancing it; nullopt for anything RFC 3629 forbids.
+std::optional<char32_t> nextcodepoint(std::string_view bytes, std::size_t& i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    unsigned char lead = byte(i);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    int length;
+    char32_t cp;
+    char32_t least;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, cp = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, cp = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, cp = lead & 0x07, least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (bytes.size() - i < static_cast<std::size_t>(length)) return std::nullopt;
+    for (int k = 1; k < length; ++k) {
+        unsigned char b = byte(i + k);
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    i += length;
+    return cp;
+}
+
+}  // namespace
+
+bool isutf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();)
+        if (!nextcodepoint(bytes, i)) return false;
+    return true;
+}
+
+std::string crlflines(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 16);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c == '\r') {
+            out += "\r\n";
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString fromutf8(std::string_view bytes) {
+    // Not QString::fromUtf8: it drops a leading byte-order mark, which would then be lost
+    // on saving.
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::optional<char32_t> cp = nextcodepoint(bytes, i);
+        if (!cp) {
+            text += QChar(QChar::ReplacementCharacter);
+            ++i;
+        } else if (*cp >= 0x10000) {
+            text += QChar(QChar::highSurrogate(*cp));
+            text += QChar(QChar::lowSurrogate(*cp));
+        } else {
+            text += QChar(static_cast<char16_t>(*cp));
+        }
+    }
+    return text;
+}
+
+QString fromcp1252(std::string_view bytes) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        text += QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t{b});
+    }
+    return text;
+}
+
+bool tocp1252(const QString& text, std::string& out) {
+    out.clear();
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (QChar c : text) {
+        std::optional<unsigned char> b = cp1252byte(c.unicode());
+        if (!b) return false;
+        out += static_cast<char>(*b);
+    }
+    return true;
+}
+
+QString listtotext(std::string_view bytes, ListEncoding& encoding) {
+    std::string lines = crlflines(bytes);
+    encoding = isutf8(lines) ? ListEncoding::utf8 : ListEncoding::cp1252;
+    QString text = encoding == ListEncoding::utf8 ? fromutf8(lines) : fromcp1252(lines);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+std::string texttolist(const QString& text, ListEncoding& encoding) {
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    std::string bytes;
+    if (encoding == ListEncoding::cp1252 && tocp1252(lines, bytes)) return bytes;
+    encoding = ListEncoding::utf8;
+    QByteArray utf8 = lines.toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+}  // namespace vantelo::windows
