@@ -1,0 +1,489 @@
+// The patch list editor: opening (generating a missing list), loading, saving, the text
+// round trip, failures, and the editor against the main window's selection.
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "tests/support/tempdir.h"
+#include "tests/windows/recorder.h"
+#include "tests/windows/testplatform.h"
+#include "windows/Unit1.h"
+#include "windows/listtext.h"
+#include "windows/patchonoff.h"
+
+using namespace vantelo;
+using testing::Op;
+
+namespace {
+
+std::string bytes(const QByteArray& a) { return std::string(a.constData(), a.size()); }
+QByteArray qbytes(const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); }
+
+const char* const saved = "Patchfilelist.txt saved...";
+const char* const selectfirst = "Select a patch folder first!!";
+
+}  // namespace
+
+class EditorTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::TempDir> dir;
+    std::unique_ptr<testing::TestPlatform> platform;
+    std::unique_ptr<testing::Recorder> boxes;
+    std::unique_ptr<windows::Tvantelo> main;
+    std::unique_ptr<windows::Tplistedit> editor;
+
+    // The list path as the editor builds it: program folder, entry, fixed tail.
+    std::string listpath(const std::string& entry) const {
+        return dir->str() + entry + "\\patchfilelist.txt";
+    }
+    std::string onDisk(const std::string& entry) const {
+        return dir->read(entry + "/patchfilelist.txt");
+    }
+    bool haslist(const std::string& entry) const {
+        return dir->exists(entry + "/patchfilelist.txt");
+    }
+    void select(const QString& entry) {
+        auto found = main->patchav->findItems(entry, Qt::MatchExactly);
+        QListWidgetItem* item = found.isEmpty() ? new QListWidgetItem(entry, main->patchav)
+                                                : found.front();
+        main->patchav->setCurrentItem(item);
+        QVERIFY(item->isSelected());
+    }
+    void unselect() {
+        main->patchav->clearSelection();
+        main->patchav->setCurrentRow(-1);
+    }
+    void open(const QString& entry) {
+        select(entry);
+        main->mkpflistClick();
+    }
+    QString text() const { return editor->plist->toPlainText(); }
+    void save() { QTest::mouseClick(editor->saveplist, Qt::LeftButton); }
+
+private slots:
+    void init() {
+        dir = std::make_unique<testing::TempDir>();
+        platform = std::make_unique<testing::TestPlatform>(dir->str() + "vantelo");
+        boxes = std::make_unique<testing::Recorder>();
+        main = std::make_unique<windows::Tvantelo>(*platform, *boxes);
+        editor = std::make_unique<windows::Tplistedit>(*platform, *boxes);
+        windows::vantelo = main.get();
+        windows::plistedit = editor.get();
+    }
+    void cleanup() {
+        windows::plistedit = nullptr;
+        windows::vantelo = nullptr;
+        editor.reset();
+        main.reset();
+        boxes.reset();
+        platform.reset();
+        dir.reset();
+    }
+
+    void windowAsLaidOut() {
+        QCOMPARE(editor->windowTitle(), QString("Patch List editor"));
+        QVERIFY(editor->isWindow());
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(editor->plist->toPlainText(), QString("plist"));
+        QCOMPARE(editor->plist->geometry(), QRect(32, 16, 369, 273));
+        QCOMPARE(editor->saveplist->geometry(), QRect(80, 312, 161, 33));
+        QCOMPARE(editor->saveplist->text(), QString("Save Patch list"));
+        QCOMPARE(editor->plist->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(editor->plist->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(editor->plist->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(editor->plist->tabChangesFocus());
+        QCOMPARE(editor->plist->toolTip(),
+                 QString("remove readme/doc files and other non-active files from the patch "
+                         "part list and save"));
+        QCOMPARE(editor->findChild<QPlainTextEdit*>("plist"), editor->plist);
+        QCOMPARE(editor->findChild<QPushButton*>("saveplist"), editor->saveplist);
+        dir->folder("a");
+        open("a");
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->frameGeometry().topLeft(), QPoint(279, 122));
+        QCOMPARE(editor->frameGeometry().size(), QSize(444, 392));
+    }
+
+    void enterAndTabKeys() {
+        dir->file("a/patchfilelist.txt", "x");
+        open("a");
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        editor->plist->setFocus();
+        editor->plist->moveCursor(QTextCursor::End);
+        QTest::keyClick(editor->plist, Qt::Key_Return);
+        QTest::keyClicks(editor->plist, "y");
+        QCOMPARE(text(), QString("x\ny"));
+        QTest::keyClick(editor->plist, Qt::Key_Tab);
+        QCOMPARE(text(), QString("x\ny"));
+        QVERIFY(editor->saveplist->hasFocus());
+    }
+
+    void nothingSelected() {
+        dir->folder("a");
+        dir->folder("b");
+        main->mkpflistClick();
+        QCOMPARE(boxes->messages(), std::vector<std::string>{selectfirst});
+        QVERIFY(boxes->errors().empty());
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(text(), QString("plist"));
+        QVERIFY(!haslist("a") && !haslist("b"));
+
+        // An editor already open on a list stays as it was.
+        open("a");
+        editor->plist->setPlainText("edited");
+        unselect();
+        boxes->clear();
+        main->mkpflistClick();
+        QCOMPARE(boxes->messages(), std::vector<std::string>{selectfirst});
+        QVERIFY(editor->isVisible());
+        QCOMPARE(text(), QString("edited"));
+        QCOMPARE(onDisk("a"), std::string());
+    }
+
+    void generatesList() {
+        dir->file("p/ReadMe.TXT");
+        dir->file("p/b.txt");
+        dir->file("p/A.dat");
+        dir->file("p/cb.txt");
+        dir->file("p/c-d.txt");  // the hyphen is ignored by the collation: after cb.txt
+        dir->file("p/.hidden");
+        dir->file("p/locked.txt");
+        std::filesystem::permissions(dir->path() / "p/locked.txt",
+                                     std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+        dir->folder("p/sub");
+        dir->file("p/sub/inner.txt");
+
+        open("p");
+        const std::string expected = "a.dat\r\nb.txt\r\ncb.txt\r\nc-d.txt\r\nreadme.txt\r\n";
+        QCOMPARE(qbytes(onDisk("p")), qbytes(expected));  // on disk before any save
+        QCOMPARE(text(), QString("a.dat\nb.txt\ncb.txt\nc-d.txt\nreadme.txt\n"));
+        QVERIFY(editor->isVisible());
+        QVERIFY(boxes->boxes().empty());
+        QCOMPARE(editor->listpath(), listpath("p"));
+
+        // Saving it unchanged writes the same bytes.
+        save();
+        QCOMPARE(boxes->messages(), std::vector<std::string>{saved});
+        QCOMPARE(qbytes(onDisk("p")), qbytes(expected));
+    }
+
+    void emptyGeneratedList_data() {
+        QTest::addColumn<bool>("withexcluded");
+        QTest::newRow("empty folder") << false;
+        QTest::newRow("only left-out entries") << true;
+    }
+    void emptyGeneratedList() {
+        QFETCH(bool, withexcluded);
+        dir->folder("p");
+        if (withexcluded) {
+            dir->folder("p/sub");
+            dir->file("p/.dot");
+        }
+        open("p");
+        QVERIFY(haslist("p"));
+        QCOMPARE(onDisk("p").size(), std::size_t{0});
+        QCOMPARE(text(), QString());
+        QVERIFY(editor->isVisible());
+        QVERIFY(boxes->boxes().empty());
+    }
+
+    void existingListLoadedNotRegenerated() {
+        const std::string list = "zz.txt\r\nMissing.DLL\r\n\r\n  spaced \r\n";
+        dir->file("p/patchfilelist.txt", list);
+        dir->file("p/other.txt");
+        open("p");
+        QCOMPARE(text(), QString("zz.txt\nMissing.DLL\n\n  spaced \n"));
+        QCOMPARE(qbytes(onDisk("p")), qbytes(list));
+        QCOMPARE(platform->calls(Op::writefile), 0);
+        QCOMPARE(platform->calls(Op::findfirst), 0);
+    }
+
+    void reopeningReplacesUnsavedText() {
+        dir->file("a/patchfilelist.txt", "one\r\n");
+        dir->file("b/patchfilelist.txt", "two\r\n");
+        open("a");
+        editor->plist->setPlainText("unsaved");
+        open("a");
+        QCOMPARE(text(), QString("one\n"));
+        editor->plist->setPlainText("unsaved");
+        open("b");
+        QCOMPARE(text(), QString("two\n"));
+        QVERIFY(editor->isVisible());
+        QVERIFY(boxes->boxes().empty());
+        QCOMPARE(qbytes(onDisk("a")), QByteArray("one\r\n"));
+    }
+
+    void closeHidesWithoutSaving() {
+        dir->file("a/patchfilelist.txt", "one\r\n");
+        open("a");
+        editor->plist->setPlainText("changed");
+        QPointer<windows::Tplistedit> alive = editor.get();
+        QVERIFY(editor->close());
+        QCoreApplication::processEvents();
+        QVERIFY(alive);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(text(), QString("changed"));
+        QCOMPARE(qbytes(onDisk("a")), QByteArray("one\r\n"));
+        QVERIFY(boxes->boxes().empty());
+        // Closing the editor must not count as closing the program's last window.
+        QVERIFY(!editor->testAttribute(Qt::WA_QuitOnClose));
+    }
+
+    void savingWritesTextByteForByte_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("lines ending in a line end") << "a\nb\n" << QByteArray("a\r\nb\r\n");
+        QTest::newRow("last line end deleted") << "a\nb" << QByteArray("a\r\nb");
+        QTest::newRow("empty text") << "" << QByteArray();
+        QTest::newRow("one empty line") << "\n" << QByteArray("\r\n");
+        QTest::newRow("blank line kept") << "a\n\nb" << QByteArray("a\r\n\r\nb");
+    }
+    void savingWritesTextByteForByte() {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, written);
+        dir->file("p/patchfilelist.txt", "old\r\nlonger than the new text\r\n");
+        open("p");
+        editor->plist->setPlainText(typed);
+        save();
+        QCOMPARE(boxes->messages(), std::vector<std::string>{saved});
+        QVERIFY(boxes->errors().empty());
+        QCOMPARE(qbytes(onDisk("p")), written);
+        QCOMPARE(text(), typed);
+        QVERIFY(editor->isVisible());
+    }
+
+    void deletingTheLastLineEndByKey() {
+        dir->folder("p");
+        dir->file("p/x.txt");
+        dir->file("p/y.txt");
+        open("p");
+        editor->plist->moveCursor(QTextCursor::End);
+        QTest::keyClick(editor->plist, Qt::Key_Backspace);
+        save();
+        QCOMPARE(qbytes(onDisk("p")), QByteArray("x.txt\r\ny.txt"));
+    }
+
+    void lineEndsBecomeCrLf_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("LF only") << QByteArray("a\nb\n") << "a\nb\n" << QByteArray("a\r\nb\r\n");
+        QTest::newRow("CR only") << QByteArray("a\rb\rc") << "a\nb\nc"
+                                 << QByteArray("a\r\nb\r\nc");
+        QTest::newRow("LF CR is two line ends")
+            << QByteArray("a\n\rb") << "a\n\nb" << QByteArray("a\r\n\r\nb");
+        QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd") << "a\nb\nc\nd"
+                               << QByteArray("a\r\nb\r\nc\r\nd");
+    }
+    void lineEndsBecomeCrLf() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, written);
+        dir->file("p/patchfilelist.txt", bytes(file));
+        open("p");
+        QCOMPARE(text(), shown);
+        QCOMPARE(qbytes(onDisk("p")), file);  // opening alone changes nothing
+        save();
+        QCOMPARE(qbytes(onDisk("p")), written);
+    }
+
+    void unchangedRoundTripKeepsBytes_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("UTF-8 accents") << QByteArray("caf\xC3\xA9.txt\r\n\xC3\x85r\r\n") << true;
+        QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF" "a.txt\r\n") << true;
+        QTest::newRow("UTF-8 no-break space, line separator, astral")
+            << QByteArray("a\xC2\xA0" "b\r\nc\xE2\x80\xA8" "d\r\n\xF0\x9F\x98\x80") << true;
+        QTest::newRow("NUL inside") << QByteArray("a\0b\r\n", 5) << true;
+        QTest::newRow("cp1252 accents and no-break space")
+            << QByteArray("caf\xE9\r\n\xA0\xFF\r\n") << false;
+        QTest::newRow("cp1252 undefined bytes")
+            << QByteArray("\x80\x81\x8D\x8F\x90\x9D\x9F\r\n") << false;
+        QTest::newRow("overlong UTF-8 is not UTF-8") << QByteArray("\xC0\xAF\r\n") << false;
+        QTest::newRow("encoded surrogate is not UTF-8") << QByteArray("\xED\xA0\x80") << false;
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            if (b != '\r' && b != '\n') all += char(b);
+        all += "\r\n";
+        QTest::newRow("every byte but CR and LF") << all << false;
+    }
+    void unchangedRoundTripKeepsBytes() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, utf8);
+        dir->file("p/patchfilelist.txt", bytes(file));
+        open("p");
+        QCOMPARE(editor->encoding() == windows::ListEncoding::utf8, utf8);
+        save();
+        QCOMPARE(qbytes(onDisk("p")), file);
+    }
+
+    void bytesShownAsText_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9") << QString::fromUtf8("café");
+        QTest::newRow("cp1252") << QByteArray("caf\xE9 \x80\x99") << QString::fromUtf8("café €™");
+        QTest::newRow("cp1252 undefined") << QByteArray("\x81\xE9") << QString::fromUtf8("\u0081é");
+        QTest::newRow("byte-order mark kept")
+            << QByteArray("\xEF\xBB\xBFx") << QChar(0xFEFF) + QString("x");
+    }
+    void bytesShownAsText() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, shown);
+        windows::ListEncoding encoding;
+        QCOMPARE(windows::listtotext(bytes(file), encoding), shown);
+    }
+
+    void strictUtf8_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("highest code point") << QByteArray("\xF4\x8F\xBF\xBF") << true;
+        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+        QTest::newRow("last before surrogates") << QByteArray("\xED\x9F\xBF") << true;
+        QTest::newRow("low surrogate") << QByteArray("\xED\xBF\xBF") << false;
+        QTest::newRow("overlong three bytes") << QByteArray("\xE0\x9F\xBF") << false;
+        QTest::newRow("overlong NUL") << QByteArray("\xC0\x80") << false;
+        QTest::newRow("lone continuation") << QByteArray("a\x80") << false;
+        QTest::newRow("cut short at the end") << QByteArray("a\xE2\x82") << false;
+        QTest::newRow("five-byte form") << QByteArray("\xF8\x88\x80\x80\x80") << false;
+    }
+    void strictUtf8() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, valid);
+        QCOMPARE(windows::isutf8(bytes(file)), valid);
+    }
+
+    void typedCharacterOutsideCp1252() {
+        // A cp1252 list that gains a character cp1252 cannot hold is saved whole as UTF-8,
+        // so that reopening shows exactly what was saved.
+        dir->file("p/patchfilelist.txt", "caf\xE9\r\n");
+        open("p");
+        QCOMPARE(editor->encoding(), windows::ListEncoding::cp1252);
+        const QString typed = QString::fromUtf8("café\nłódź\n");
+        editor->plist->setPlainText(typed);
+        save();
+        QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n\xC5\x82\xC3\xB3" "d\xC5\xBA\r\n"));
+        open("p");
+        QCOMPARE(text(), typed);
+        QCOMPARE(editor->encoding(), windows::ListEncoding::utf8);
+    }
+
+    void typedCharacterInsideCp1252() {
+        dir->file("p/patchfilelist.txt", "caf\xE9\r\n");
+        open("p");
+        editor->plist->setPlainText(QString::fromUtf8("café\n€\n"));
+        save();
+        QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xE9\r\n\x80\r\n"));
+    }
+
+    void openingFailures_data() {
+        QTest::addColumn<bool>("listexists");
+        QTest::addColumn<int>("failing");  // an Op
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("listremains");
+        QTest::addColumn<bool>("alreadyopen");
+        for (bool open : {false, true}) {
+            auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s%s", name, open ? ", editor open" : "");
+            };
+            row("list cannot be created")
+                << false << int(Op::writefile) << "Cannot create file " << false << open;
+            row("generated list cannot be read back")
+                << false << int(Op::readfile) << "Cannot open file " << true << open;
+            row("existing list cannot be read")
+                << true << int(Op::readfile) << "Cannot open file " << true << open;
+        }
+    }
+    void openingFailures() {
+        QFETCH(bool, listexists);
+        QFETCH(int, failing);
+        QFETCH(QString, message);
+        QFETCH(bool, listremains);
+        QFETCH(bool, alreadyopen);
+        dir->file("p/x.txt");
+        if (listexists) dir->file("p/patchfilelist.txt", "x.txt\r\n");
+        dir->file("q/patchfilelist.txt", "from q\r\n");
+        if (alreadyopen) {
+            open("q");
+            editor->plist->setPlainText("unsaved q");
+        }
+        platform->fail(Op(failing), platform::error_access_denied);
+        open("p");
+        platform->heal(Op(failing));
+        QCOMPARE(boxes->errors(), std::vector<std::string>{message.toStdString() + listpath("p")});
+        QVERIFY(boxes->messages().empty());
+        QCOMPARE(editor->isVisible(), alreadyopen);
+        QCOMPARE(text(), QString(alreadyopen ? "unsaved q" : "plist"));
+        QCOMPARE(haslist("p"), listremains);
+        if (listexists) QCOMPARE(qbytes(onDisk("p")), QByteArray("x.txt\r\n"));
+        if (alreadyopen) {
+            // Still bound to the list it was opened on.
+            save();
+            QCOMPARE(qbytes(onDisk("q")), QByteArray("unsaved q"));
+            QCOMPARE(haslist("p"), listremains);
+        }
+    }
+
+    void folderMissingUnderProgramFolder() {
+        open("ghost");
+        QCOMPARE(boxes->errors(),
+                 std::vector<std::string>{"Cannot create file " + listpath("ghost")});
+        QVERIFY(!editor->isVisible());
+        QVERIFY(!dir->exists("ghost"));
+    }
+
+    void savingFailureWritesNothing() {
+        dir->file("p/patchfilelist.txt", "kept\r\n");
+        open("p");
+        editor->plist->setPlainText("new");
+        platform->fail(Op::writefile, platform::error_access_denied);
+        save();
+        QCOMPARE(boxes->errors(), std::vector<std::string>{"Cannot create file " + listpath("p")});
+        QVERIFY(boxes->messages().empty());
+        QCOMPARE(qbytes(onDisk("p")), QByteArray("kept\r\n"));
+        QCOMPARE(text(), QString("new"));
+    }
+
+    void saveGoesToTheListOpened_data() {
+        QTest::addColumn<QString>("selectednow");
+        QTest::newRow("nothing selected") << QString();
+        QTest::newRow("another folder selected") << "b";
+    }
+    void saveGoesToTheListOpened() {
+        QFETCH(QString, selectednow);
+        dir->file("a/patchfilelist.txt", "a list\r\n");
+        dir->file("b/patchfilelist.txt", "b list\r\n");
+        select("b");
+        open("a");
+        editor->plist->setPlainText("edited a\n");
+        if (selectednow.isEmpty())
+            unselect();
+        else
+            select(selectednow);
+        save();
+        QVERIFY(boxes->errors().empty());
+        QCOMPARE(boxes->messages(), std::vector<std::string>{saved});
+        QCOMPARE(qbytes(onDisk("a")), QByteArray("edited a\r\n"));
+        QCOMPARE(qbytes(onDisk("b")), QByteArray("b list\r\n"));
+    }
+
+    void neverOpenedSavesNothing() {
+        dir->folder("a");
+        select("a");
+        editor->saveplistClick();
+        QCOMPARE(boxes->errors(), std::vector<std::string>{"List index out of bounds (-1)"});
+        QVERIFY(boxes->messages().empty());
+        QVERIFY(!haslist("a"));
+    }
+};
+
+QTEST_MAIN(EditorTest)
+#include "test_editor.moc"
