@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/platform.h"
+#include "store/switching.h"
 #include "windows/messages.h"
 
 class QCheckBox;
@@ -42,12 +43,18 @@ public slots:
 
 protected:
     void mousePressEvent(class QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    static constexpr int outerwidth = 430, outerheight = 318;
+
+    void refresh();
     void rebuildactive();
+    void switchselected(store::Direction direction);
 
     platform::Platform& platform_;
     MessageBoxes& boxes_;
+    bool framefitted_ = false;  // the client size has been fitted to the real frame
 };
 
 // The program-wide window objects, set by start-up (and by tests).

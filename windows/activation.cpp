@@ -1,0 +1,36 @@
+#include "windows/activation.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QMetaObject>
+
+namespace vantelo::windows {
+
+Activation::Activation(QWidget& mainwindow, std::function<void()> refresh)
+    : QObject(&mainwindow), main_(mainwindow), refresh_(std::move(refresh)) {
+    qApp->installEventFilter(this);
+}
+
+Activation::~Activation() { qApp->removeEventFilter(this); }
+
+bool Activation::counts(const QWidget& window) {
+    if (qobject_cast<const QMessageBox*>(&window)) return false;
+    Qt::WindowType type = window.windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
+bool Activation::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::WindowActivate || !watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    // Qt tells every widget of the window; only the window itself is news.
+    if (!window->isWindow() || !counts(*window)) return false;
+    bool comingback = window == &main_ && last_ != &main_;
+    last_ = window;
+    // Queued, so that the refresh and its message boxes run after the activation has been
+    // delivered rather than in the middle of it.
+    if (comingback) QMetaObject::invokeMethod(&main_, refresh_, Qt::QueuedConnection);
+    return false;
+}
+
+}  // namespace vantelo::windows

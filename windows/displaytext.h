@@ -1,0 +1,16 @@
+// Names and texts are bytes; the widgets want QString. Valid UTF-8 shows as such, anything
+// else as Windows-1252, so that every byte shows as some character.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "windows/listtext.h"
+
+namespace vantelo::windows {
+
+inline QString displaytext(std::string_view bytes) {
+    return isutf8(bytes) ? fromutf8(bytes) : fromcp1252(bytes);
+}
+
+}  // namespace vantelo::windows

@@ -1,0 +1,89 @@
+// The real boxes: modal, titled with the application title, one OK button that is both
+// default and escape, centred on the screen, the text wrapped at half the screen's width.
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStringList>
+#include <QTextLayout>
+
+#include "platform/errors.h"
+#include "windows/displaytext.h"
+#include "windows/messages.h"
+
+namespace vantelo::windows {
+
+namespace {
+
+QScreen* boxscreen() {
+    if (QWidget* active = QApplication::activeWindow()) return active->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+// Breaks the text into lines no wider than `width` pixels: at spaces where it can, inside a
+// word (a long path) where it must. QMessageBox alone lets an unbroken word grow the box.
+QString wrapped(const QString& text, const QFont& font, int width) {
+    QStringList lines;
+    for (const QString& paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        bool any = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString part = paragraph.mid(line.textStart(), line.textLength());
+            // The space a line was broken at is the line break itself.
+            if (line.textStart() + line.textLength() < paragraph.size() && part.endsWith(u' '))
+                part.chop(1);
+            lines << part;
+            any = true;
+        }
+        layout.endLayout();
+        if (!any) lines << QString();
+    }
+    return lines.join(u'\n');
+}
+
+class Box : public QMessageBox {
+public:
+    Box(QMessageBox::Icon icon, const QString& text)
+        : QMessageBox(icon, QGuiApplication::applicationDisplayName(), QString(),
+                      QMessageBox::Ok, QApplication::activeWindow()) {
+        setTextFormat(Qt::PlainText);
+        setDefaultButton(QMessageBox::Ok);
+        setEscapeButton(QMessageBox::Ok);
+        setText(wrapped(text, font(), boxscreen()->geometry().width() / 2));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // settles the size
+        QRect place = geometry();
+        place.moveCenter(boxscreen()->geometry().center());
+        move(place.topLeft());
+    }
+};
+
+void show(QMessageBox::Icon icon, const std::string& text) {
+    Box box(icon, displaytext(text));
+    box.exec();
+}
+
+class RealBoxes : public MessageBoxes {
+public:
+    void message(const std::string& text) override { show(QMessageBox::NoIcon, text); }
+    void error(const std::string& text) override {
+        show(QMessageBox::Critical, platform::errorboxtext(text));
+    }
+};
+
+}  // namespace
+
+MessageBoxes& realboxes() {
+    static RealBoxes boxes;
+    return boxes;
+}
+
+}  // namespace vantelo::windows

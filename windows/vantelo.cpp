@@ -1,0 +1,35 @@
+// Start-up: the application, the main window, the patch list editor (hidden), the loop.
+#include <QApplication>
+#include <memory>
+
+#include "platform/platform.h"
+#include "windows/Unit1.h"
+#include "windows/messages.h"
+#include "windows/patchonoff.h"
+
+using namespace vantelo;
+
+int main(int argc, char** argv) {
+    // The command line as typed, before Qt takes its own options out of argv.
+    std::unique_ptr<platform::Platform> system = platform::makeplatform(argc, argv);
+
+    QApplication app(argc, argv);
+    // The application title; also the title of every message box. Set as the name rather
+    // than the display name, which Qt would append to the main window's caption.
+    QApplication::setApplicationName("Vantelo");
+
+    windows::MessageBoxes& boxes = windows::realboxes();
+    windows::Tvantelo main(*system, boxes);
+    windows::vantelo = &main;
+    windows::Tplistedit editor(*system, boxes);
+    windows::plistedit = &editor;
+    // Closing the main window ends the program, whether or not the editor is open.
+    editor.setAttribute(Qt::WA_QuitOnClose, false);
+    editor.hide();
+
+    main.show();
+    int code = app.exec();
+    windows::plistedit = nullptr;
+    windows::vantelo = nullptr;
+    return code;
+}
