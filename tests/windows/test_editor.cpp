@@ -374,6 +374,10 @@ private slots:
         open("p");
         QCOMPARE(text(), typed);
         QCOMPARE(editor->encoding(), windows::ListEncoding::utf8);
+        // The list is UTF-8 now, also once the character that forced it is gone again.
+        editor->plist->setPlainText(QString::fromUtf8("café\n"));
+        save();
+        QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n"));
     }
 
     void typedCharacterInsideCp1252() {
@@ -473,6 +477,48 @@ private slots:
         QCOMPARE(boxes->messages(), std::vector<std::string>{saved});
         QCOMPARE(qbytes(onDisk("a")), QByteArray("edited a\r\n"));
         QCOMPARE(qbytes(onDisk("b")), QByteArray("b list\r\n"));
+    }
+
+    // The whole way round with the real refresh: the main window's selection is cleared on
+    // every return from the editor, and the editor still saves to the list it opened.
+    void returningToTheMainWindow() {
+        dir->file("devadoveve.txt");
+        dir->file("a/patchfilelist.txt", "a list\r\n");
+        dir->file("b/patchfilelist.txt", "b list\r\n");
+        platform->setargs({"a", "b"});
+        auto refreshes = [&] { return platform->calls(Op::folderexists); };
+
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QTRY_COMPARE(main->patchav->count(), 2);
+        QVERIFY(main->mkpflist->isVisible());
+
+        select("a");
+        QTest::mouseClick(main->mkpflist, Qt::LeftButton);
+        QVERIFY(editor->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        QCOMPARE(text(), QString("a list\n"));
+        QVERIFY(main->patchav->currentItem()->isSelected());  // no refresh on leaving
+        editor->plist->setPlainText("edited in a\n");
+
+        const int before = refreshes();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QTRY_VERIFY(refreshes() > before);
+        QVERIFY(main->patchav->selectedItems().isEmpty());
+
+        boxes->clear();
+        save();
+        QVERIFY(boxes->errors().empty());
+        QCOMPARE(boxes->messages(), std::vector<std::string>{saved});
+        QCOMPARE(qbytes(onDisk("a")), QByteArray("edited in a\r\n"));
+
+        select("b");
+        save();
+        QCOMPARE(qbytes(onDisk("a")), QByteArray("edited in a\r\n"));
+        QCOMPARE(qbytes(onDisk("b")), QByteArray("b list\r\n"));
+        main->hide();
+        editor->hide();
     }
 
     void neverOpenedSavesNothing() {
