@@ -1,9 +1,9 @@
 #include "windows/Unit1.h"
 
+#include <QEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTextDocument>
 
 #include "platform/errors.h"
@@ -60,13 +60,20 @@ Tplistedit::Tplistedit(platform::Platform& platform, MessageBoxes& boxes, QWidge
     resize(outerwidth, outerheight);
 }
 
-void Tplistedit::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (sized_) return;
-    sized_ = true;
-    // The outer size includes the frame, which is known only once the window is shown.
-    QSize frame = frameGeometry().size() - geometry().size();
-    if (!frame.isEmpty()) resize(outerwidth - frame.width(), outerheight - frame.height());
+bool Tplistedit::event(QEvent* event) {
+    bool handled = QWidget::event(event);
+    // The outer size includes the frame, which the window system makes known only some
+    // time after the window is first shown.
+    if (!sized_ && isVisible() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Move ||
+         event->type() == QEvent::Resize)) {
+        QSize frame = frameGeometry().size() - geometry().size();
+        if (!frame.isEmpty()) {
+            sized_ = true;
+            resize(outerwidth - frame.width(), outerheight - frame.height());
+        }
+    }
+    return handled;
 }
 
 void Tplistedit::loadlist(const std::string& listpath) {

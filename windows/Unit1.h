@@ -33,7 +33,7 @@ public slots:
     void saveplistClick();
 
 protected:
-    void showEvent(class QShowEvent* event) override;
+    bool event(class QEvent* event) override;
 
 private:
     platform::Platform& platform_;
