@@ -48,7 +48,8 @@ TEST_F(ListfilesTest, EmptyResults) {
     EXPECT_TRUE(list("onlyfolders/*").empty());
     EXPECT_TRUE(list("missing/*").empty());
     EXPECT_TRUE(list("empty/*.act").empty());
-    EXPECT_EQ(p.closes(), 0);  // no search was opened, so none is closed
+    // The two folders' searches report "." and ".." and are closed; the others open none.
+    EXPECT_EQ(p.closes(), 2);
 }
 
 TEST_F(ListfilesTest, TakesOnlyPlainFilesLowerCasedInCollationOrder) {

@@ -132,9 +132,10 @@ TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
     patchfile("sounds/x.wav");  // the target has no sounds folder
     list("one.dat\r\ntwo.dat\r\nmissing.dat\r\ntextures\\rb.vol\r\nsounds/x.wav\r\n");
 
+    // A missing source is no failure; a file that could not go where its folder is missing is.
     auto report = run(Direction::on);
-    EXPECT_TRUE(report.failed.empty());  // missing names and missing folders are not failures
-    EXPECT_TRUE(shown.texts.empty());
+    EXPECT_EQ(report.failed, (std::vector<std::string>{"sounds/x.wav"}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Some files could not be copied:\nsounds/x.wav"}));
     EXPECT_TRUE(intarget("one.dat"));
     EXPECT_TRUE(intarget("two.dat"));
     EXPECT_FALSE(intarget("unlisted.dat"));
@@ -195,6 +196,7 @@ TEST_F(SwitchTest, EmptyOrBlankListSelectsListedModeWithNoEntries) {
         run(Direction::off);
         EXPECT_TRUE(intarget("a.dat"));
         EXPECT_FALSE(intarget("mypatch.act"));
+        std::filesystem::remove(dir.path() / "multi/a.dat");
     }
 }
 
@@ -209,6 +211,7 @@ TEST_F(SwitchTest, WholeFolderOffLeavesFoldersAloneAndDeletesFilesOfTheirName) {
 }
 
 TEST_F(SwitchTest, MissingPatchFolder) {
+    dir.folder("multi");
     run(Direction::on);
     EXPECT_TRUE(intarget("mypatch.act"));
     run(Direction::off);
