@@ -1,0 +1,85 @@
+// The collation: order of names with case ignored, and sort keys that agree with it.
+#include <algorithm>
+
+#include "tests/platform/platformcase.h"
+
+namespace vantelo::testing {
+namespace {
+
+int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+
+// compare() both ways and the keys' byte order must all tell the same.
+void expectorder(Platform& fs, const std::string& a, const std::string& b, int want) {
+    EXPECT_EQ(sign(fs.compare(a, b)), want) << a << " vs " << b;
+    EXPECT_EQ(sign(fs.compare(b, a)), -want) << b << " vs " << a;
+    EXPECT_EQ(sign(fs.collationkey(a).compare(fs.collationkey(b))), want) << a << " key " << b;
+}
+
+struct Pair { std::string a, b; int order; };
+
+const PlatformCase cases[] = {
+    {"OrderOfNames", [](const TempDir&, Platform& fs) {
+         const Pair rows[] = {
+             {"!", "0", -1},   {"_x", "1", -1},  {"~", "9", -1},  {"(a)", "a", -1},
+             {"9", "a", -1},   {"0", "A", -1},   {"a", "B", -1},  {"B", "c", -1},
+             {"b10", "b2", -1}, {"ab", "abc", -1}, {"", "a", -1},
+             {"abc", "ABC", 0}, {"ReadMe.TXT", "readme.txt", 0}, {"x", "x", 0},
+             // hyphen and apostrophe count only between names otherwise alike
+             {"ab", "a-c", -1}, {"a-c", "abd", 1}, {"ab", "a'c", -1}, {"co-op", "coop", -1},
+             {"a!b", "ab", -1},
+         };
+         for (const auto& r : rows) expectorder(fs, r.a, r.b, r.order);
+         EXPECT_NE(fs.compare("a-b", "ab"), 0);
+         EXPECT_NE(fs.compare("a'b", "a-b"), 0);
+         EXPECT_EQ(fs.compare("a-b", "A-B"), 0);
+     }},
+    {"SortByKeyEqualsSortByCompare", [](const TempDir&, Platform& fs) {
+         std::vector<std::string> names = {
+             "b2", "B10", "a", "A", "a-b", "ab", "a'b", "AB", "co-op", "coop", "Coop", "1",
+             "!x", "_", "zz", "z-z", "readme.txt", "README.TXT", "read me", "a.act", "a_act",
+         };
+#ifndef _WIN32
+         for (const char* n : {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", "ete", "\xC9t\xE9",
+                               "\xE9t\xE9", "\xFF", "\xFE"})
+             names.push_back(n);
+#endif
+         auto bycompare = names;
+         std::stable_sort(bycompare.begin(), bycompare.end(),
+                          [&](const std::string& a, const std::string& b) { return fs.compare(a, b) < 0; });
+         auto bykey = names;
+         std::stable_sort(bykey.begin(), bykey.end(), [&](const std::string& a, const std::string& b) {
+             return fs.collationkey(a) < fs.collationkey(b);
+         });
+         EXPECT_EQ(bykey, bycompare);
+         for (std::size_t i = 0; i + 1 < bycompare.size(); ++i)
+             EXPECT_LE(fs.compare(bycompare[i], bycompare[i + 1]), 0) << bycompare[i];
+         // Equal under compare() exactly when the keys are equal.
+         for (const auto& a : names)
+             for (const auto& b : names)
+                 EXPECT_EQ(fs.compare(a, b) == 0, fs.collationkey(a) == fs.collationkey(b))
+                     << a << " / " << b;
+     }},
+#ifndef _WIN32
+    {"Utf8AndInvalidBytes", [](const TempDir&, Platform& fs) {
+         const Pair rows[] = {
+             {"\xC3\x89", "\xC3\xA9", 0},              // É and é: case only
+             {"\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", 0},
+             {"e", "\xC3\xA9", -1},                    // accents are kept
+             {"\xC3\xA9", "f", -1},
+             {"\xC9", "\xC9", 0},
+             {"A\xFF", "a\xFF", 0},                    // invalid, but A-Z still fold
+             {"\xC3(", "\xC3(", 0},
+         };
+         for (const auto& r : rows) expectorder(fs, r.a, r.b, r.order);
+         // Not UTF-8: the substitution ties them, so the bytes decide and never "equal".
+         EXPECT_NE(fs.compare("\xC9", "\xE9"), 0);
+         EXPECT_EQ(sign(fs.compare("\xC9", "\xE9")), -sign(fs.compare("\xE9", "\xC9")));
+         EXPECT_NE(fs.compare(std::string("a\0b", 3), "a"), 0);
+     }},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Collation, PlatformTable, ::testing::ValuesIn(cases), casename);
+
+}  // namespace
+}  // namespace vantelo::testing

@@ -1,0 +1,165 @@
+// Copy replaces atomically or leaves everything as it was; delete removes one plain file.
+#include <random>
+
+#include "tests/platform/platformcase.h"
+
+namespace vantelo::testing {
+namespace {
+
+using S = std::set<std::string>;
+
+// A copy that must fail: after the set-up, copying `source` to `target` (both relative to
+// the folder) returns false and the folder reads exactly as before.
+struct Refusal {
+    const char* what;
+    std::function<void(const TempDir&)> setup;
+    std::string source, target;
+};
+
+void expectrefused(const TempDir& d, Platform& fs, const Refusal& r) {
+    r.setup(d);
+    auto before = snapshot(d.path());
+    EXPECT_FALSE(fs.copyfile(d.str() + r.source, d.str() + r.target)) << r.what;
+    EXPECT_EQ(snapshot(d.path()), before) << r.what;
+}
+
+const PlatformCase cases[] = {
+    {"CopyMakesANewFileWithContentModeAndTime", [](const TempDir& d, Platform& fs) {
+         std::string big(3 << 20, '\0');
+         std::mt19937 rng(7);
+         for (auto& c : big) c = static_cast<char>(rng());
+         d.file("patch/big.bin", big);
+         d.file("patch/empty.txt", "");
+         d.folder("game");
+         namespace stdfs = std::filesystem;
+         auto stamp = stdfs::file_time_type(std::chrono::seconds(1000000000));
+         stdfs::last_write_time(d.path() / "patch/big.bin", stamp);
+         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\big.bin", d.str() + "game\\big.bin"));
+         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\empty.txt", d.str() + "game\\empty.txt"));
+         EXPECT_EQ(d.read("game/big.bin"), big);
+         EXPECT_EQ(d.read("game/empty.txt"), "");
+         EXPECT_EQ(stdfs::last_write_time(d.path() / "game/big.bin"), stamp);
+         EXPECT_EQ(listing(d.path() / "game"), (S{"big.bin", "empty.txt"}));  // no temporary left
+     }},
+    {"CopyReplacesAnExistingTarget", [](const TempDir& d, Platform& fs) {
+         d.file("patch/a.txt", "short");
+         d.file("game/a.txt", "a much longer old content");
+         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\a.txt", d.str() + "game\\a.txt"));
+         EXPECT_EQ(d.read("game/a.txt"), "short");
+         ASSERT_TRUE(fs.copyfile(d.str() + "game\\a.txt", d.str() + "game\\A.TXT"));  // onto itself
+         EXPECT_EQ(d.read("game/a.txt"), "short");
+         EXPECT_EQ(listing(d.path() / "game"), (S{"a.txt"}));
+     }},
+    {"CopyFailuresLeaveEverythingAsItWas", [](const TempDir& d, Platform& fs) {
+         const Refusal rows[] = {
+             {"missing source", [](const TempDir& t) { t.file("game/t.txt", "old"); },
+              "patch\\none.txt", "game\\t.txt"},
+             {"source is a folder", [](const TempDir& t) { t.folder("patch/sub"); t.folder("game"); },
+              "patch\\sub", "game\\sub2"},
+             {"target folder missing", [](const TempDir& t) { t.file("patch/s.txt", "new"); },
+              "patch\\s.txt", "nogame\\s.txt"},
+             {"target is a folder", [](const TempDir& t) {
+                  t.file("patch/s.txt", "new"); t.file("game/s.txt/inner", "in"); },
+              "patch\\s.txt", "game\\S.TXT"},
+             {"target read-only", [](const TempDir& t) {
+                  t.file("patch/s.txt", "new"); t.file("game/s.txt", "old");
+                  makereadonly(t, "game/s.txt"); },
+              "patch\\s.txt", "game\\S.txt"},
+             {"source path ends in a separator", [](const TempDir& t) {
+                  t.file("patch/s.txt", "new"); t.folder("game"); },
+              "patch\\s.txt\\", "game\\s.txt"},
+         };
+         for (const auto& r : rows) {
+             TempDir fresh;
+             expectrefused(fresh, fs, r);
+         }
+         (void)d;
+     }},
+#ifndef _WIN32
+    {"PosixCopyFailuresLeaveEverythingAsItWas", [](const TempDir& d, Platform& fs) {
+         const Refusal rows[] = {
+             {"target hidden by its name", [](const TempDir& t) {
+                  t.file("patch/.cfg", "new"); t.file("game/.cfg", "old"); },
+              "patch\\.cfg", "game\\.cfg"},
+             {"source is a FIFO", [](const TempDir& t) {
+                  t.folder("game"); t.folder("patch"); makefifo(t.str() + "patch/p"); },
+              "patch\\p", "game\\p"},
+             {"source is a socket", [](const TempDir& t) {
+                  t.folder("game"); t.folder("patch"); makesocket(t.str() + "patch/s"); },
+              "patch\\s", "game\\s"},
+             {"source is a dangling link", [](const TempDir& t) {
+                  t.folder("game"); t.folder("patch"); makesymlink("none", t.str() + "patch/l"); },
+              "patch\\l", "game\\l"},
+             {"target is a FIFO", [](const TempDir& t) {
+                  t.file("patch/p", "new"); t.folder("game"); makefifo(t.str() + "game/p"); },
+              "patch\\p", "game\\p"},
+             {"target is a link", [](const TempDir& t) {
+                  t.file("patch/l", "new"); t.file("game/real", "old");
+                  makesymlink("real", t.str() + "game/l"); },
+              "patch\\l", "game\\l"},
+             {"target read-only by mode 0444", [](const TempDir& t) {
+                  t.file("patch/s", "new"); t.file("game/s", "old"); setmode(t.str() + "game/s", 0444); },
+              "patch\\s", "game\\s"},
+         };
+         for (const auto& r : rows) {
+             TempDir fresh;
+             expectrefused(fresh, fs, r);
+         }
+         (void)d;
+     }},
+    {"CopyKeepsModeBitsAndFollowsSourceLinks", [](const TempDir& d, Platform& fs) {
+         d.file("patch/tool.sh", "#!/bin/sh\n");
+         setmode(d.str() + "patch/tool.sh", 0750);
+         makesymlink("tool.sh", d.str() + "patch/link");
+         d.folder("game");
+         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\tool.sh", d.str() + "game\\tool.sh"));
+         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\LINK", d.str() + "game\\viaLink"));
+         EXPECT_EQ(modeof(d.str() + "game/tool.sh"), 0750u);
+         EXPECT_EQ(d.read("game/viaLink"), "#!/bin/sh\n");
+         EXPECT_EQ(wordof(fs, d.str() + "game\\vialink"), 32u);  // a plain file, not a link
+     }},
+#endif
+    {"DeleteRemovesOnePlainFile", [](const TempDir& d, Platform& fs) {
+         d.file("a.txt");
+         d.file("b.txt");
+         d.file("Keep.txt");
+         d.file("locked.txt");
+         makereadonly(d, "locked.txt");
+         d.folder("dir");
+         d.folder("full");
+         d.file("full/inner");
+         struct { const char* rel; bool removed; } rows[] = {
+             {"A.TXT", true},   {"a.txt", false},    {"*.txt", false}, {"?.txt", false},
+             {"locked.txt", false}, {"dir", false},  {"full", false},  {"missing", false},
+             {"dir\\", false},  {"b.txt\\", false},  {"", false},
+         };
+         for (const auto& r : rows) EXPECT_EQ(fs.deletefile(d.str() + r.rel), r.removed) << r.rel;
+         EXPECT_EQ(listing(d.path()), (S{"Keep.txt", "b.txt", "dir", "full", "locked.txt"}));
+         EXPECT_TRUE(d.exists("full/inner"));
+     }},
+#ifndef _WIN32
+    {"DeleteTakesStarLiterallyAndRemovesLinksNotTargets", [](const TempDir& d, Platform& fs) {
+         d.file("a*b");
+         d.file("axb");
+         d.file("real.txt", "kept");
+         d.folder("dir");
+         makesymlink("real.txt", d.str() + "link");
+         makesymlink("dir", d.str() + "dirlink");
+         makesymlink("nowhere", d.str() + "dangling");
+         makefifo(d.str() + "fifo");
+         d.file("nowrite");
+         setmode(d.str() + "nowrite", 0444);
+         for (const char* rel : {"a*b", "LINK", "dangling", "fifo"})
+             EXPECT_TRUE(fs.deletefile(d.str() + rel)) << rel;
+         for (const char* rel : {"dirlink", "nowrite"})
+             EXPECT_FALSE(fs.deletefile(d.str() + rel)) << rel;
+         EXPECT_EQ(listing(d.path()), (S{"axb", "dir", "dirlink", "nowrite", "real.txt"}));
+         EXPECT_EQ(d.read("real.txt"), "kept");
+     }},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(CopyDelete, PlatformTable, ::testing::ValuesIn(cases), casename);
+
+}  // namespace
+}  // namespace vantelo::testing

@@ -1,0 +1,136 @@
+// Path text: separators, "." and "..", relative paths, and names found whatever their case.
+#include "tests/platform/platformcase.h"
+
+namespace vantelo::testing {
+namespace {
+
+const PlatformCase cases[] = {
+    {"SeparatorsDotsAndRuns", [](const TempDir& d, Platform& fs) {
+         d.file("a/b/c.txt", "abc");
+         const std::string t = d.str();
+         struct { std::string path; bool file; } rows[] = {
+             {t + "a\\b\\c.txt", true},
+             {t + "a/b\\c.txt", true},
+             {t + "a\\\\b//\\c.txt", true},
+             {t + "a\\.\\b\\.\\c.txt", true},
+             {t + "a\\missing\\..\\b\\c.txt", true},  // ".." of a folder that is not there
+             {t + "a\\b\\..\\b\\c.txt", true},
+             {t + "a\\b\\c.txt\\..\\c.txt", true},
+             {t + "a\\b\\..\\c.txt", false},
+             {t + "a\\b\\c.txt\\", false},
+             {t + "a\\b", false},
+             {"", false},
+             {"C:\\a\\b\\c.txt", false},
+             {"c:" + t + "a\\b\\c.txt", false},
+             {t + std::string("a\\b\\c.txt\0junk", 14), false},
+         };
+         for (const auto& r : rows) EXPECT_EQ(fs.fileexists(r.path), r.file) << r.path;
+         EXPECT_TRUE(fs.folderexists(t + "a\\b\\"));
+         EXPECT_TRUE(fs.folderexists(t + "a\\b\\\\"));
+         EXPECT_TRUE(fs.folderexists(t + "a\\x\\..\\b"));
+         EXPECT_FALSE(fs.folderexists(t + "a\\b\\c.txt"));
+         EXPECT_FALSE(fs.folderexists(""));
+         std::string text;
+         EXPECT_EQ(fs.readfile(t + "a\\x\\y\\..\\..\\b\\c.txt", text), 0);
+         EXPECT_EQ(text, "abc");
+     }},
+    {"RelativeToTheCurrentFolder", [](const TempDir& d, Platform& fs) {
+         d.file("top.txt");
+         d.file("a/b/c.txt");
+         incurrent(d.path() / "a" / "b", [&] {
+             EXPECT_TRUE(fs.fileexists("c.txt"));
+             EXPECT_TRUE(fs.fileexists(".\\c.txt"));
+             EXPECT_TRUE(fs.fileexists("..\\..\\top.txt"));
+             EXPECT_TRUE(fs.fileexists("..\\b\\c.txt"));
+             EXPECT_TRUE(fs.fileexists("x\\..\\..\\..\\top.txt"));
+             EXPECT_FALSE(fs.fileexists("top.txt"));
+             EXPECT_TRUE(fs.folderexists("."));
+             EXPECT_TRUE(fs.folderexists(".."));
+             EXPECT_EQ(names(search(fs, "*.txt")), (std::set<std::string>{"c.txt"}));
+             EXPECT_EQ(fs.writefile("new.txt", "n"), 0);
+         });
+         EXPECT_EQ(d.read("a/b/new.txt"), "n");
+     }},
+    {"DotDotAboveTheRootStaysAtTheRoot", [](const TempDir& d, Platform& fs) {
+         d.file("f.txt");
+         std::string up;
+         for (int i = 0; i < 64; ++i) up += "..\\";
+         EXPECT_TRUE(fs.folderexists(d.str() + up));
+         EXPECT_TRUE(fs.folderexists("\\.."));
+         // From the root, the temporary folder is reached again by its absolute path.
+         std::string abs = d.str().substr(1);
+         EXPECT_TRUE(fs.fileexists(d.str() + up + abs + "f.txt"));
+     }},
+    {"NamesFoundWhateverTheirCase", [](const TempDir& d, Platform& fs) {
+         d.file("Data/Sub/ReadMe.TXT", "hello");
+         const std::string t = d.str();
+         for (const char* p : {"Data\\Sub\\ReadMe.TXT", "DATA\\SUB\\README.TXT",
+                               "data\\sub\\readme.txt", "dAtA/sUb/rEaDmE.tXt"}) {
+             EXPECT_TRUE(fs.fileexists(t + p)) << p;
+             std::string text;
+             EXPECT_EQ(fs.readfile(t + p, text), 0) << p;
+             EXPECT_EQ(text, "hello") << p;
+         }
+         EXPECT_TRUE(fs.folderexists(t + "DATA\\sub"));
+         EXPECT_FALSE(fs.fileexists(t + "DATA\\sub\\readme.txt2"));
+         EXPECT_EQ(names(search(fs, t + "DATA\\SUB\\*")),
+                   (std::set<std::string>{".", "..", "ReadMe.TXT"}));
+     }},
+    {"ReplacedFileKeepsItsSpellingNewFileGetsTheAsked", [](const TempDir& d, Platform& fs) {
+         d.file("game/FOO.TXT", "old");
+         d.file("game/Bar.Dat", "old");
+         d.file("patch/foo.txt", "new");
+         const std::string t = d.str();
+         EXPECT_TRUE(fs.copyfile(t + "PATCH\\FOO.TXT", t + "game\\foo.txt"));
+         EXPECT_EQ(fs.writefile(t + "GAME\\bar.dat", "written"), 0);
+         EXPECT_TRUE(fs.copyfile(t + "patch\\foo.txt", t + "Game\\New.Copy"));
+         EXPECT_EQ(fs.writefile(t + "game\\Fresh.Txt", "f"), 0);
+         EXPECT_EQ(listing(d.path() / "game"),
+                   (std::set<std::string>{"FOO.TXT", "Bar.Dat", "New.Copy", "Fresh.Txt"}));
+         EXPECT_EQ(d.read("game/FOO.TXT"), "new");
+         EXPECT_EQ(d.read("game/Bar.Dat"), "written");
+         EXPECT_EQ(d.read("game/New.Copy"), "new");
+         EXPECT_TRUE(fs.deletefile(t + "GAME\\new.copy"));
+         EXPECT_FALSE(d.exists("game/New.Copy"));
+     }},
+#ifndef _WIN32
+    {"ExactSpellingWinsElseFirstInByteOrder", [](const TempDir& d, Platform& fs) {
+         d.file("foo.txt", "lower");
+         d.file("Foo.txt", "mixed");
+         d.file("FOO.txt", "upper");
+         struct { const char* asked; const char* content; } rows[] = {
+             {"foo.txt", "lower"}, {"Foo.txt", "mixed"}, {"FOO.txt", "upper"},
+             {"FOO.TXT", "upper"}, {"fOO.txt", "upper"},
+         };
+         for (const auto& r : rows) {
+             std::string text;
+             EXPECT_EQ(fs.readfile(d.str() + r.asked, text), 0) << r.asked;
+             EXPECT_EQ(text, r.content) << r.asked;
+         }
+         EXPECT_EQ(fs.writefile(d.str() + "foo.TXT", "w"), 0);
+         EXPECT_EQ(d.read("FOO.txt"), "w");
+         EXPECT_EQ(d.read("foo.txt"), "lower");
+         EXPECT_TRUE(fs.deletefile(d.str() + "FoO.TxT"));
+         EXPECT_FALSE(d.exists("FOO.txt"));
+         EXPECT_EQ(listing(d.path()), (std::set<std::string>{"foo.txt", "Foo.txt"}));
+     }},
+    {"UnicodeFoldingForUtf8ByteCaseOtherwise", [](const TempDir& d, Platform& fs) {
+         d.file("\xC3\x84rger.txt", "utf8");   // Ärger
+         d.file("\xC9t\xE9.txt", "latin1");     // not UTF-8: only A-Z fold
+         struct { std::string asked; bool found; } rows[] = {
+             {"\xC3\xA4RGER.TXT", true},          // äRGER
+             {"\xC3\x84rger.txt", true},
+             {"Arger.txt", false},
+             {"\xC9T\xE9.TXT", true},
+             {"\xE9t\xE9.txt", false},
+             {"\xC9t\xC9.txt", false},
+         };
+         for (const auto& r : rows) EXPECT_EQ(fs.fileexists(d.str() + r.asked), r.found) << r.asked;
+     }},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, PlatformTable, ::testing::ValuesIn(cases), casename);
+
+}  // namespace
+}  // namespace vantelo::testing

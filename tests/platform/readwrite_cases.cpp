@@ -1,0 +1,74 @@
+// Whole-file read and write, and the Win32 codes their failures give.
+#include "tests/platform/platformcase.h"
+
+namespace vantelo::testing {
+namespace {
+
+const PlatformCase cases[] = {
+    {"ReadGivesTheBytesOrACode", [](const TempDir& d, Platform& fs) {
+         d.file("f.bin", std::string("a\0b\r\n\xFF", 6));
+         d.file("empty", "");
+         d.folder("dir");
+         struct { std::string rel; int code; std::string content; } rows[] = {
+             {"F.BIN", 0, std::string("a\0b\r\n\xFF", 6)},
+             {"empty", 0, ""},
+             {"missing.txt", platform::error_file_not_found, ""},
+             {"nodir\\f.bin", platform::error_path_not_found, ""},
+             {"f.bin\\x", platform::error_path_not_found, ""},
+             {"dir", platform::error_access_denied, ""},
+         };
+         for (const auto& r : rows) {
+             std::string text = "stale";
+             EXPECT_EQ(fs.readfile(d.str() + r.rel, text), r.code) << r.rel;
+             EXPECT_EQ(text, r.content) << r.rel;
+         }
+     }},
+    {"WriteCreatesOrTruncates", [](const TempDir& d, Platform& fs) {
+         d.file("Old.Txt", "a long old content");
+         EXPECT_EQ(fs.writefile(d.str() + "old.txt", "new"), 0);
+         EXPECT_EQ(fs.writefile(d.str() + "Made.TXT", "line\r\n"), 0);
+         EXPECT_EQ(fs.writefile(d.str() + "nothing.txt", ""), 0);
+         EXPECT_EQ(d.read("Old.Txt"), "new");
+         EXPECT_EQ(d.read("Made.TXT"), "line\r\n");
+         EXPECT_EQ(listing(d.path()), (std::set<std::string>{"Old.Txt", "Made.TXT", "nothing.txt"}));
+     }},
+    {"WriteFailureCodes", [](const TempDir& d, Platform& fs) {
+         d.file("locked.txt", "old");
+         makereadonly(d, "locked.txt");
+         d.folder("dir");
+         struct { std::string rel; int code; } rows[] = {
+             {"locked.txt", platform::error_access_denied},
+             {"LOCKED.TXT", platform::error_access_denied},
+             {"dir", platform::error_access_denied},
+             {"nodir\\f.txt", platform::error_path_not_found},
+             {"locked.txt\\f.txt", platform::error_path_not_found},
+         };
+         auto before = snapshot(d.path());
+         for (const auto& r : rows) EXPECT_EQ(fs.writefile(d.str() + r.rel, "x"), r.code) << r.rel;
+         EXPECT_NE(fs.writefile("", "x"), 0);
+         EXPECT_EQ(snapshot(d.path()), before);
+     }},
+#ifndef _WIN32
+    {"PosixWriteFailureCodes", [](const TempDir& d, Platform& fs) {
+         d.file("nowrite", "old");
+         setmode(d.str() + "nowrite", 0444);
+         makefifo(d.str() + "fifo");
+         auto before = snapshot(d.path());
+         EXPECT_EQ(fs.writefile(d.str() + "nowrite", "x"), platform::error_access_denied);
+         EXPECT_EQ(fs.writefile(d.str() + "fifo", "x"), platform::error_access_denied);
+         EXPECT_EQ(fs.writefile(d.str() + std::string(300, 'n'), "x"), 206);
+         {
+             DescriptorsExhausted exhausted;
+             EXPECT_EQ(fs.writefile(d.str() + "new.txt", "x"), platform::error_too_many_open_files);
+             std::string text;
+             EXPECT_EQ(fs.readfile(d.str() + "nowrite", text), platform::error_too_many_open_files);
+         }
+         EXPECT_EQ(snapshot(d.path()), before);
+     }},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(ReadWrite, PlatformTable, ::testing::ValuesIn(cases), casename);
+
+}  // namespace
+}  // namespace vantelo::testing
