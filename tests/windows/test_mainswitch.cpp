@@ -1,0 +1,182 @@
+// "Turn ON" and "Turn OFF" from the main window: what reaches the store, what the lists show
+// afterwards, and what an error from the store does to the window.
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "platform/platform.h"
+#include "tests/windows/gamefolder.h"
+#include "windows/patchonoff.h"
+
+using namespace vantelo;
+using testing::GameFolder;
+using testing::Op;
+using testing::qtexts;
+using testing::selectedrow;
+using testing::texts;
+
+class MainSwitchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void onandoff();
+    void nothingselected_data();
+    void nothingselected();
+    void cautiousreadatclick_data();
+    void cautiousreadatclick();
+    void argumenthandedunchanged();
+    void storeerror_data();
+    void storeerror();
+};
+
+namespace {
+
+void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// Selects the row as a user would, with a click on it.
+void pick(QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+}  // namespace
+
+void MainSwitchTest::onandoff() {
+    GameFolder game;
+    game.file("alpha/one.txt", "1");
+    game.file("alpha/two.dat", "2");
+    game.folder("beta");
+    game.file("one.txt", "old");
+    windows::Tvantelo& w = game.open();
+    w.FormActivate();
+    pick(w.patchav, 0);
+    QCOMPARE(w.patchav->selectedItems().first()->text(), QString("alpha"));
+
+    click(w.turnon);
+    QCOMPARE(game.tmp.read("game/multi/one.txt"), std::string("1"));
+    QCOMPARE(game.tmp.read("game/multi/two.dat"), std::string("2"));
+    QCOMPARE(texts(w.patchon), QStringList{"alpha.act"});
+    QCOMPARE(selectedrow(w.patchav), 0);
+    QCOMPARE(texts(w.patchav), QStringList({"alpha", "beta"}));
+
+    pick(w.patchon, 0);
+    click(w.turnoff);
+    QVERIFY(!game.exists("one.txt") && !game.exists("two.dat") && !game.exists("alpha.act"));
+    QVERIFY(game.exists("alpha/one.txt"));
+    QCOMPARE(w.patchon->count(), 0);
+    QCOMPARE(selectedrow(w.patchav), 0);
+    QVERIFY(game.boxes.boxes().empty());
+}
+
+void MainSwitchTest::nothingselected_data() {
+    QTest::addColumn<bool>("on");
+    QTest::newRow("turn on") << true;
+    QTest::newRow("turn off") << false;
+}
+
+// No selection: the message, nothing switched, and the active list is rebuilt all the same.
+void MainSwitchTest::nothingselected() {
+    QFETCH(bool, on);
+    GameFolder game;
+    game.file("alpha/one.txt");
+    game.file("alpha.act");
+    windows::Tvantelo& w = game.open();
+    w.FormActivate();
+    game.file("later.act");
+    std::filesystem::remove(game.path("alpha.act"));
+    pick(w.patchon, 0);
+    click(on ? w.turnon : w.turnoff);
+    QCOMPARE(qtexts(game.boxes.messages()), QStringList{"Select a folder first!!"});
+    QVERIFY(!game.exists("one.txt"));
+    QCOMPARE(texts(w.patchon), QStringList{"later.act"});
+    QCOMPARE(selectedrow(w.patchon), -1);
+}
+
+void MainSwitchTest::cautiousreadatclick_data() {
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("checked: critical file skipped") << true;
+    QTest::newRow("unchecked: critical file copied") << false;
+}
+
+void MainSwitchTest::cautiousreadatclick() {
+    QFETCH(bool, checked);
+    GameFolder game;
+    game.file("mod/rb.vol", "patched");
+    game.file("mod/plain.txt", "p");
+    game.file("rb.vol", "original");
+    windows::Tvantelo& w = game.open();
+    w.FormActivate();
+    pick(w.patchav, 0);
+    QVERIFY(w.cautious->isChecked());
+    // The box is changed after the selection, right before the click.
+    if (!checked) QTest::mouseClick(w.cautious, Qt::LeftButton);
+    QCOMPARE(w.cautious->isChecked(), checked);
+    click(w.turnon);
+    QCOMPARE(game.tmp.read("game/multi/rb.vol"), std::string(checked ? "original" : "patched"));
+    QCOMPARE(game.tmp.read("game/multi/plain.txt"), std::string("p"));
+    QCOMPARE(game.boxes.messages().size(), std::size_t(checked ? 1 : 0));
+    if (checked) QVERIFY(QString::fromStdString(game.boxes.messages()[0]).contains("rb.vol"));
+    QCOMPARE(texts(w.patchon), QStringList{"mod.act"});
+}
+
+// An argument is tested under the program folder but handed on as typed, so the store
+// resolves it against the current folder.
+void MainSwitchTest::argumenthandedunchanged() {
+    GameFolder game({"MyMod"});
+    game.file("MyMod/in-program.txt");
+    game.tmp.file("game/other/MyMod/in-current.txt");
+    testing::CurrentFolder cd(game.tmp.path() / "game/other");
+    windows::Tvantelo& w = game.open();
+    w.FormActivate();
+    QCOMPARE(texts(w.patchav), QStringList{"MyMod"});
+    pick(w.patchav, 0);
+    click(w.turnon);
+    QVERIFY(game.tmp.exists("game/other/in-current.txt"));
+    QVERIFY(game.tmp.exists("game/other/MyMod.act"));
+    QVERIFY(!game.exists("in-program.txt"));
+    // The markers listed are the program folder's, where none was written.
+    QCOMPARE(w.patchon->count(), 0);
+}
+
+void MainSwitchTest::storeerror_data() {
+    QTest::addColumn<bool>("withlist");   // the patch folder holds a patch file list
+    QTest::addColumn<int>("op");          // the failing platform call
+    QTest::addColumn<QString>("error");   // "@" stands for the patch file list's path
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("patch file list cannot be opened")
+        << true << int(Op::readfile) << "Cannot open file mod\\patchfilelist.txt" << false;
+    QTest::newRow("marker cannot be written")
+        << false << int(Op::writefile) << "File access denied" << true;
+}
+
+// The error ends the click: error box, and the active list is not rebuilt.
+void MainSwitchTest::storeerror() {
+    QFETCH(bool, withlist);
+    QFETCH(int, op);
+    QFETCH(QString, error);
+    QFETCH(bool, copied);
+    GameFolder game;
+    game.file("mod/file.txt");
+    if (withlist) game.file("mod/patchfilelist.txt", "file.txt\r\n");
+    game.file("old.act");
+    windows::Tvantelo& w = game.open();
+    w.FormActivate();
+    pick(w.patchav, 0);
+    game.file("new.act");
+    game.platform.fail(static_cast<Op>(op), platform::error_access_denied);
+    click(w.turnon);
+    QCOMPARE(qtexts(game.boxes.errors()), QStringList{error});
+    QCOMPARE(game.exists("file.txt"), copied);
+    QCOMPARE(texts(w.patchon), QStringList{"old.act"});
+    QCOMPARE(selectedrow(w.patchav), 0);
+    // The window goes on working once the fault is gone.
+    game.platform.heal(static_cast<Op>(op));
+    click(w.turnon);
+    QCOMPARE(game.boxes.errors().size(), std::size_t(1));
+    QCOMPARE(texts(w.patchon), QStringList({"mod.act", "new.act", "old.act"}));
+}
+
+QTEST_MAIN(MainSwitchTest)
+#include "test_mainswitch.moc"

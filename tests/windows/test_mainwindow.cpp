@@ -1,0 +1,370 @@
+// The main window: its layout, the refresh's lists and messages, the double-click lookup,
+// the editor button and the click on the free area.
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "tests/windows/gamefolder.h"
+#include "windows/patchonoff.h"
+
+using namespace vantelo;
+using testing::GameFolder;
+using testing::qtexts;
+using testing::selectedrow;
+using testing::texts;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controls_data();
+    void controls();
+    void window();
+    void tabskipshiddenbutton();
+    void refresh_data();
+    void refresh();
+    void messagesbeforelistschange();
+    void currentfolderdiffers();
+    void activelist();
+    void doubleclick_data();
+    void doubleclick();
+    void editorbutton();
+    void freeareaclick_data();
+    void freeareaclick();
+};
+
+void MainWindowTest::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("Label1") << "Label1" << "QLabel" << QRect(48, 16, 34, 13) << "Folders" << "";
+    QTest::newRow("Label2") << "Label2" << "QLabel" << QRect(240, 16, 30, 13) << "Active" << "";
+    QTest::newRow("patchav") << "patchav" << "QListWidget" << QRect(16, 48, 225, 137) << ""
+                             << "Folders that (might) contain patches....";
+    QTest::newRow("patchon") << "patchon" << "QListWidget" << QRect(264, 48, 145, 137) << ""
+                             << "Double click to find Patch folder....";
+    QTest::newRow("turnon") << "turnon" << "QPushButton" << QRect(16, 192, 105, 33) << "Turn ON"
+                            << "";
+    QTest::newRow("turnoff") << "turnoff" << "QPushButton" << QRect(144, 192, 97, 33)
+                             << "Turn OFF" << "";
+    QTest::newRow("mkpflist") << "mkpflist" << "QPushButton" << QRect(264, 248, 145, 33)
+                              << "Make/Edit Patchfilelist.txt" << "";
+    QTest::newRow("cautious") << "cautious" << "QCheckBox" << QRect(16, 256, 217, 17)
+                              << "Do not overwrite critical RB default files"
+                              << "ALL vol files / mpstring2.dat wait.pal cursors.pba action.bmp etc....";
+}
+
+void MainWindowTest::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    QFETCH(QString, tooltip);
+    GameFolder game;
+    windows::Tvantelo& w = game.open();
+    auto* control = w.findChild<QWidget*>(name);
+    QVERIFY(control);
+    QVERIFY(control->inherits(kind.toLatin1()));
+    // The window's own size must not move or stretch anything.
+    for (QSize size : {w.size(), QSize(900, 700), QSize(200, 150)}) {
+        w.resize(size);
+        QCOMPARE(control->geometry(), place);
+    }
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
+    QCOMPARE(text, caption);
+    QVERIFY(!text.contains('&'));
+    QCOMPARE(control->toolTip(), tooltip);
+}
+
+void MainWindowTest::window() {
+    GameFolder game;
+    windows::Tvantelo& w = game.open();
+    QCOMPARE(w.objectName(), QString("vantelo"));
+    QCOMPARE(w.windowTitle(), QString("Vantelo"));
+    QCOMPARE(w.pos(), QPoint(389, 140));
+    QCOMPARE(w.font().family(), QString("MS Sans Serif"));
+    QCOMPARE(w.font().pixelSize(), 11);
+    QCOMPARE(w.palette().color(QPalette::Window), w.palette().color(QPalette::Button));
+    QVERIFY(w.mkpflist->isHidden());
+    QVERIFY(w.cautious->isChecked());
+    QVERIFY(w.patchav->count() == 0 && w.patchon->count() == 0);
+    for (QListWidget* list : {w.patchav, w.patchon}) {
+        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+        list->addItems({"zeta", "alpha"});
+        QCOMPARE(texts(list), QStringList({"zeta", "alpha"}));
+        QCOMPARE(list->visualItemRect(list->item(1)).height(), 13);
+    }
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The outer size includes whatever frame the system draws, and the client still holds
+    // every control.
+    QCOMPARE(w.frameGeometry(), QRect(389, 140, 430, 318));
+    for (QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(w.rect().contains(c->geometry()), qPrintable(c->objectName()));
+}
+
+// Tab walks the layout's order and passes over the editor button while it is hidden.
+void MainWindowTest::tabskipshiddenbutton() {
+    GameFolder game;
+    windows::Tvantelo& w = game.open();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    auto walk = [&] {
+        QStringList order;
+        for (int i = 0; i < 7; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        return order;
+    };
+    QCOMPARE(QApplication::focusWidget(), w.patchav);
+    QCOMPARE(walk(), QStringList({"patchav", "patchon", "turnon", "turnoff", "cautious",
+                                  "patchav", "patchon"}));
+    w.mkpflist->show();
+    w.patchav->setFocus();
+    QCOMPARE(walk(), QStringList({"patchav", "patchon", "turnon", "turnoff", "mkpflist",
+                                  "cautious", "patchav"}));
+}
+
+// One refresh of a fresh window over a prepared program folder.
+void MainWindowTest::refresh_data() {
+    QTest::addColumn<QStringList>("folders");    // made in the program folder
+    QTest::addColumn<QStringList>("args");       // the command line after the program
+    QTest::addColumn<bool>("data");              // "..\..\data" present
+    QTest::addColumn<QStringList>("listed");     // patchav afterwards
+    QTest::addColumn<QStringList>("messages");   // "@" stands for the program folder
+    QTest::addColumn<bool>("programcaption");    // "Vantelo " + program folder
+
+    const QString notfound = " patch folder not found....";
+    const QString nodata = "Attention! not in multi, simpatch or shellpat!";
+    QTest::newRow("empty folder") << QStringList() << QStringList() << true << QStringList()
+                                  << QStringList() << false;
+    QTest::newRow("no game data") << QStringList{"one"} << QStringList() << false
+                                  << QStringList{"one"} << QStringList{nodata} << false;
+    QTest::newRow("scan lower-cases A-Z only, sorted")
+        << QStringList{"MyPatch", "ÀRBRE", "beta", "Zed"} << QStringList() << true
+        << QStringList{"Àrbre", "beta", "mypatch", "zed"} << QStringList() << false;
+    QTest::newRow("scan skips dot names")
+        << QStringList{".git", ".hidden", "shown"} << QStringList() << true
+        << QStringList{"shown"} << QStringList() << false;
+    QTest::newRow("arguments found, as typed, sorted")
+        << QStringList{"Beta", "alpha", "unlisted"} << QStringList{"Beta", "alpha"} << true
+        << QStringList{"alpha", "Beta"} << QStringList() << true;
+    QTest::newRow("argument twice or in other case: listed once, first form")
+        << QStringList{"MyPatch"} << QStringList{"MyPatch", "mypatch", "MYPATCH"} << true
+        << QStringList{"MyPatch"} << QStringList() << true;
+    QTest::newRow("missing argument reported every time, in order")
+        << QStringList{"here"} << QStringList{"gone", "here", "gone", "C:\\here"} << true
+        << QStringList{"here"}
+        << QStringList{"@gone" + notfound, "@gone" + notfound, "@C:\\here" + notfound} << true;
+    QTest::newRow("trailing separator is an entry of its own")
+        << QStringList{"mod"} << QStringList{"mod", "mod\\"} << true
+        << QStringList{"mod", "mod\\"} << QStringList() << true;
+    QTest::newRow("only missing arguments: empty list, no scan")
+        << QStringList{"sub"} << QStringList{"none"} << false << QStringList()
+        << QStringList{nodata, "@none" + notfound} << true;
+}
+
+void MainWindowTest::refresh() {
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, args);
+    QFETCH(bool, data);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, programcaption);
+    std::vector<std::string> argv;
+    for (const QString& a : args) argv.push_back(a.toStdString());
+    GameFolder game(argv);
+    for (const QString& f : folders) game.folder(f.toStdString());
+    game.file("notes.txt");  // a plain file is never a patch folder
+    if (!data) game.nodata();
+    windows::Tvantelo& w = game.open();
+    w.FormActivate();
+    QCOMPARE(texts(w.patchav), listed);
+    messages.replaceInStrings("@", QString::fromStdString(game.program()));
+    QCOMPARE(qtexts(game.boxes.messages()), messages);
+    QVERIFY(game.boxes.errors().empty());
+    QCOMPARE(w.windowTitle(), programcaption ? "Vantelo " + QString::fromStdString(game.program())
+                                             : QString("Vantelo"));
+    // The command line is read again, and the messages come again, at the next refresh.
+    game.boxes.clear();
+    w.FormActivate();
+    QCOMPARE(texts(w.patchav), listed);
+    QCOMPARE(qtexts(game.boxes.messages()), messages);
+}
+
+// While a refresh's message is open, the lists still show what they showed before.
+void MainWindowTest::messagesbeforelistschange() {
+    GameFolder game({"old", "missing"});
+    game.folder("old");
+    game.file("old.act");
+    windows::Tvantelo& w = game.open();
+    w.FormActivate();
+    QCOMPARE(texts(w.patchav), QStringList{"old"});
+    std::filesystem::remove_all(game.path("old"));
+    std::filesystem::remove(game.path("old.act"));
+    game.nodata();
+    game.boxes.clear();
+    std::vector<QStringList> seen;
+    game.boxes.whileopen = [&](const testing::Recorder::Box&) {
+        seen.push_back(texts(w.patchav) + texts(w.patchon));
+    };
+    w.FormActivate();
+    QCOMPARE(game.boxes.messages().size(), std::size_t(3));
+    for (const QStringList& lists : seen) QCOMPARE(lists, QStringList({"old", "old.act"}));
+    QVERIFY(w.patchav->count() == 0 && w.patchon->count() == 0);
+}
+
+// The scan reads the current folder; markers and arguments come from the program folder.
+void MainWindowTest::currentfolderdiffers() {
+    GameFolder game;
+    game.tmp.folder("elsewhere/onlyhere");
+    game.tmp.folder("data2");
+    game.folder("inprogram");
+    game.file("inprogram.act");
+    testing::CurrentFolder cd(game.tmp.path() / "elsewhere");
+    windows::Tvantelo& w = game.open();
+    w.FormActivate();
+    QCOMPARE(texts(w.patchav), QStringList{"onlyhere"});
+    QCOMPARE(texts(w.patchon), QStringList{"inprogram.act"});
+    // "..\..\data" from elsewhere/ lies outside the temporary tree.
+    QCOMPARE(game.boxes.messages().size(), std::size_t(1));
+    game.platform.setargs({"inprogram", "onlyhere"});
+    game.boxes.clear();
+    w.FormActivate();
+    QCOMPARE(texts(w.patchav), QStringList{"inprogram"});
+    QCOMPARE(game.boxes.messages().back(),
+             game.program() + "onlyhere patch folder not found....");
+}
+
+void MainWindowTest::activelist() {
+    GameFolder game;
+    game.file("Beta.ACT");
+    game.file("alpha.act");
+    game.file("alpha.act.bak");
+    game.file("readme.txt");
+    game.folder("folder.act");
+    game.file(".dot.act");
+    windows::Tvantelo& w = game.open();
+    w.FormActivate();
+    QCOMPARE(texts(w.patchon), QStringList({"alpha.act", "beta.act"}));
+    QCOMPARE(texts(w.patchav), QStringList({"folder.act"}));
+}
+
+void MainWindowTest::doubleclick_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("before");   // row selected in patchav before
+    QTest::addColumn<int>("marker");   // row of patchon double-clicked, -1 for blank area
+    QTest::addColumn<int>("after");    // row selected in patchav after
+    // patchon holds: a.act, mypatch.act, stray.act
+    QTest::newRow("finds the folder ignoring case") << QStringList{"a", "MyPatch"} << -1 << 1
+                                                    << 1;
+    QTest::newRow("replaces the selection") << QStringList{"a", "MyPatch"} << 1 << 0 << 0;
+    QTest::newRow("no such folder: selection stays") << QStringList{"a", "MyPatch"} << 0 << 2
+                                                     << 0;
+    QTest::newRow("nothing selected in patchon: nothing happens")
+        << QStringList{"a", "MyPatch"} << 0 << -1 << 0;
+}
+
+void MainWindowTest::doubleclick() {
+    QFETCH(QStringList, args);
+    QFETCH(int, before);
+    QFETCH(int, marker);
+    QFETCH(int, after);
+    std::vector<std::string> argv;
+    for (const QString& a : args) {
+        argv.push_back(a.toStdString());
+    }
+    GameFolder game(argv);
+    for (const auto& a : argv) game.folder(a);
+    for (const char* m : {"a.act", "mypatch.act", "stray.act"}) game.file(m);
+    windows::Tvantelo& w = game.open();
+    w.FormActivate();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    if (before >= 0) w.patchav->setCurrentRow(before);
+    w.patchon->setFocus();
+    QWidget* area = w.patchon->viewport();
+    QPoint at = marker >= 0 ? w.patchon->visualItemRect(w.patchon->item(marker)).center()
+                            : QPoint(area->width() / 2, area->height() - 3);
+    QTest::mouseDClick(area, Qt::LeftButton, {}, at);
+    QCOMPARE(selectedrow(w.patchav), after);
+    QCOMPARE(QApplication::focusWidget(), w.patchon);
+    QVERIFY(game.boxes.boxes().empty());
+}
+
+// The switch file shows the button at the next refresh or free-area click, for good.
+void MainWindowTest::editorbutton() {
+    GameFolder game;
+    game.folder("devadoveve.txt");  // a folder of that name does not count
+    game.tmp.folder("elsewhere");
+    windows::Tvantelo& w = game.open();
+    w.FormActivate();
+    QVERIFY(w.mkpflist->isHidden());
+    std::filesystem::remove(game.path("devadoveve.txt"));
+    game.file("DevaDoveVe.TXT");
+    w.FormClick();
+    QVERIFY(!w.mkpflist->isHidden());
+    std::filesystem::remove(game.path("DevaDoveVe.TXT"));
+    w.FormActivate();
+    w.FormClick();
+    QVERIFY(!w.mkpflist->isHidden());
+
+    // It is looked for in the program folder, not the current one.
+    GameFolder other;
+    other.tmp.file("game/elsewhere/devadoveve.txt");
+    testing::CurrentFolder cd(other.tmp.path() / "game/elsewhere");
+    windows::Tvantelo& w2 = other.open();
+    w2.FormActivate();
+    QVERIFY(w2.mkpflist->isHidden());
+}
+
+void MainWindowTest::freeareaclick_data() {
+    QTest::addColumn<QString>("target");  // a control's name, or "" for the window itself
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("refreshes");
+    QTest::newRow("corner of the window") << "" << QPoint(4, 4) << true;
+    QTest::newRow("between the lists") << "" << QPoint(252, 100) << true;
+    QTest::newRow("where the hidden button sits") << "" << QPoint(300, 260) << true;
+    QTest::newRow("on a label") << "" << QPoint(60, 22) << false;
+    QTest::newRow("on a button") << "turnoff" << QPoint(10, 10) << false;
+}
+
+void MainWindowTest::freeareaclick() {
+    QFETCH(QString, target);
+    QFETCH(QPoint, at);
+    QFETCH(bool, refreshes);
+    GameFolder game;
+    game.folder("first");
+    windows::Tvantelo& w = game.open();
+    w.FormActivate();
+    w.patchav->setCurrentRow(0);
+    game.folder("second");
+    game.file("second.act");
+    game.file("devadoveve.txt");
+    QWidget* widget = target.isEmpty() ? static_cast<QWidget*>(&w)
+                                       : w.findChild<QWidget*>(target);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    if (refreshes) {
+        QCOMPARE(texts(w.patchav), QStringList({"first", "second"}));
+        QCOMPARE(selectedrow(w.patchav), -1);
+        QCOMPARE(texts(w.patchon), QStringList{"second.act"});
+        QVERIFY(!w.mkpflist->isHidden());
+    } else {
+        QCOMPARE(texts(w.patchav), QStringList{"first"});
+        QVERIFY(w.mkpflist->isHidden());
+    }
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "test_mainwindow.moc"
