@@ -1,0 +1,61 @@
+// The user's collation with case ignored, and sort keys in the same order.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/win32/win32platform.h"
+
+namespace vantelo::platform::win32 {
+
+namespace {
+
+// The calls take an int length and want a real pointer even for an empty text.
+const char* text(std::string_view s) { return s.data() ? s.data() : ""; }
+int length(std::string_view s) { return static_cast<int>(std::min<std::size_t>(s.size(), 0x7fffffff)); }
+
+int bytecompare(std::string_view a, std::string_view b) {
+    int c = a.compare(b);
+    return c < 0 ? -1 : c > 0;
+}
+
+}  // namespace
+
+int Win32Platform::compare(std::string_view a, std::string_view b) {
+    int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text(a), length(a),
+                                text(b), length(b));
+    if (result == 0) return bytecompare(a, b);
+    return result - CSTR_EQUAL;
+}
+
+namespace {
+
+// Empty when the system gives no key.
+std::string sortkey(std::string_view name) {
+    const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+    int size = LCMapStringA(LOCALE_USER_DEFAULT, flags, text(name), length(name), nullptr, 0);
+    if (size <= 0) return {};
+    std::string key(static_cast<std::size_t>(size), '\0');
+    size = LCMapStringA(LOCALE_USER_DEFAULT, flags, text(name), length(name), key.data(), size);
+    if (size <= 0) return {};
+    key.resize(static_cast<std::size_t>(size));
+    // The key ends in a zero byte that orders nothing.
+    if (key.back() == '\0') key.pop_back();
+    return key;
+}
+
+}  // namespace
+
+std::string Win32Platform::collationkey(std::string_view name) {
+    // Wine's comparison finds a name of nothing but ignorable characters (a soft hyphen, a
+    // NUL) equal to the empty name while its key for it differs; such a name gets the
+    // empty name's key, so that keys and compare() agree.
+    if (!name.empty() && compare(name, {}) == 0) return sortkey({});
+    std::string key = sortkey(name);
+    // The system gives a key for every text it can compare; should it ever refuse, the
+    // bytes order the name, as compare() then falls back on bytes too.
+    if (key.empty()) return std::string(1, '\xff') + std::string(name);
+    return key;
+}
+
+}  // namespace vantelo::platform::win32

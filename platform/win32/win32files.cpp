@@ -1,0 +1,137 @@
+// File tests, folder search, copy, delete and whole-file read and write on the ANSI calls.
+#include <windows.h>
+
+#include "platform/win32/win32platform.h"
+
+namespace vantelo::platform::win32 {
+
+namespace {
+
+struct Search {
+    HANDLE handle;
+    DWORD excluded;
+};
+
+// Callers treat any non-zero code as the end; a failure that left no code still ends it.
+int lasterror() {
+    DWORD code = GetLastError();
+    return code ? static_cast<int>(code) : error_no_more_files;
+}
+
+void take(const WIN32_FIND_DATAA& data, FindEntry& entry) {
+    entry.name = data.cFileName;
+    entry.attributes = data.dwFileAttributes;
+}
+
+// Moves to the next entry that carries no excluded bit; 0 or the code that ended it.
+int skipexcluded(Search& search, WIN32_FIND_DATAA& data) {
+    while (data.dwFileAttributes & search.excluded) {
+        if (!FindNextFileA(search.handle, &data)) return lasterror();
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool Win32Platform::fileexists(const std::string& path) {
+    WIN32_FIND_DATAA data;
+    HANDLE handle = FindFirstFileA(path.c_str(), &data);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    FindClose(handle);
+    return !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32Platform::folderexists(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted,
+                             SearchHandle& search, FindEntry& entry) {
+    search.state = nullptr;
+    WIN32_FIND_DATAA data;
+    HANDLE handle = FindFirstFileA(mask.c_str(), &data);
+    if (handle == INVALID_HANDLE_VALUE) return lasterror();
+    auto* state = new Search{handle, (attr_hidden | attr_system | attr_volume | attr_directory) &
+                                         ~static_cast<DWORD>(wanted)};
+    if (int code = skipexcluded(*state, data)) {
+        FindClose(handle);
+        delete state;
+        return code;
+    }
+    take(data, entry);
+    search.state = state;
+    return 0;
+}
+
+int Win32Platform::findnext(SearchHandle search, FindEntry& entry) {
+    auto* state = static_cast<Search*>(search.state);
+    if (!state) return ERROR_INVALID_HANDLE;
+    WIN32_FIND_DATAA data;
+    if (!FindNextFileA(state->handle, &data)) return lasterror();
+    if (int code = skipexcluded(*state, data)) return code;
+    take(data, entry);
+    return 0;
+}
+
+void Win32Platform::findclose(SearchHandle search) {
+    auto* state = static_cast<Search*>(search.state);
+    if (!state) return;
+    FindClose(state->handle);
+    delete state;
+}
+
+bool Win32Platform::copyfile(const std::string& source, const std::string& target) {
+    return CopyFileA(source.c_str(), target.c_str(), FALSE) != 0;
+}
+
+bool Win32Platform::deletefile(const std::string& path) {
+    return DeleteFileA(path.c_str()) != 0;
+}
+
+int Win32Platform::readfile(const std::string& path, std::string& content) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return lasterror();
+    std::string bytes;
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (1LL << 31))
+        bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    // Read to the end rather than to the size asked before: the file may grow meanwhile.
+    char buffer[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+            int code = lasterror();
+            CloseHandle(file);
+            return code;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, got);
+    }
+    CloseHandle(file);
+    content = std::move(bytes);
+    return 0;
+}
+
+int Win32Platform::writefile(const std::string& path, std::string_view content) {
+    // CREATE_ALWAYS truncates an existing file in place, so its spelling stays.
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return lasterror();
+    while (!content.empty()) {
+        DWORD chunk = content.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(content.size());
+        DWORD written = 0;
+        bool ok = WriteFile(file, content.data(), chunk, &written, nullptr);
+        if (!ok || written == 0) {
+            int code = ok ? ERROR_WRITE_FAULT : lasterror();
+            CloseHandle(file);
+            return code;
+        }
+        content.remove_prefix(written);
+    }
+    if (!CloseHandle(file)) return lasterror();
+    return 0;
+}
+
+}  // namespace vantelo::platform::win32

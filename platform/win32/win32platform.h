@@ -1,0 +1,37 @@
+// The Win32 backend: the interface on the ANSI calls of the system, names passed through
+// as bytes of the ANSI code page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace vantelo::platform::win32 {
+
+class Win32Platform : public Platform {
+public:
+    bool fileexists(const std::string& path) override;
+    bool folderexists(const std::string& path) override;
+    int findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
+                  FindEntry& entry) override;
+    int findnext(SearchHandle search, FindEntry& entry) override;
+    void findclose(SearchHandle search) override;
+    bool copyfile(const std::string& source, const std::string& target) override;
+    bool deletefile(const std::string& path) override;
+    int readfile(const std::string& path, std::string& content) override;
+    int writefile(const std::string& path, std::string_view content) override;
+    std::string programpath() override;
+    int argcount() override;
+    std::string argument(int index) override;
+    int compare(std::string_view a, std::string_view b) override;
+    std::string collationkey(std::string_view name) override;
+    LocalTime now() override;
+};
+
+// The words of a command line: blanks (space, tab) separate words; a stretch in double
+// quotes keeps its blanks and loses its quotes, also in the middle of a word; an
+// unclosed quote runs to the end. Word 0 is the program.
+std::vector<std::string> splitcommandline(std::string_view line);
+
+}  // namespace vantelo::platform::win32
