@@ -436,6 +436,20 @@ private slots:
         }
     }
 
+    void folderNameThatIsNotUtf8() {
+        const std::string name = "caf\xE9";
+        dir->file(name + "/x.txt");
+        platform->setargs({name});
+        main->FormActivate();  // lists the argument with its bytes
+        QCOMPARE(main->patchav->count(), 1);
+        main->patchav->setCurrentRow(0);
+        boxes->clear();
+        main->mkpflistClick();
+        QVERIFY(boxes->boxes().empty());
+        QCOMPARE(qbytes(onDisk(name)), QByteArray("x.txt\r\n"));
+        QCOMPARE(editor->listpath(), listpath(name));
+    }
+
     void folderMissingUnderProgramFolder() {
         open("ghost");
         QCOMPARE(boxes->errors(),
