@@ -43,13 +43,22 @@ const PlatformCase cases[] = {
      }},
 #ifndef _WIN32
     {"UnreadableFolder", [](const TempDir& d, Platform& fs) {
-         if (privileged()) GTEST_SKIP() << "root reads every folder whatever its mode";
          d.file("locked/inner.txt");
+         d.file("locked/Other.txt");
          setmode(d.str() + "locked", 0);
-         EXPECT_TRUE(search(fs, d.str() + "locked\\*").empty());
-         EXPECT_FALSE(fs.fileexists(d.str() + "LOCKED\\INNER.TXT"));
-         EXPECT_TRUE(fs.folderexists(d.str() + "locked"));
+         {
+             Unprivileged user(d);
+             if (!user.active()) GTEST_SKIP() << "cannot act as an unprivileged user";
+             int code = 0;
+             EXPECT_TRUE(search(fs, d.str() + "locked\\*", 63, &code).empty());
+             EXPECT_EQ(code, platform::error_access_denied);
+             EXPECT_FALSE(fs.fileexists(d.str() + "LOCKED\\INNER.TXT"));
+             EXPECT_FALSE(fs.fileexists(d.str() + "locked\\other.txt"));
+             EXPECT_TRUE(fs.folderexists(d.str() + "locked"));
+             EXPECT_EQ(fs.writefile(d.str() + "locked\\new.txt", "x"), platform::error_access_denied);
+         }
          setmode(d.str() + "locked", 0700);
+         EXPECT_EQ(listing(d.path() / "locked"), (S{"Other.txt", "inner.txt"}));
      }},
     {"LinksThatLeadNowhere", [](const TempDir& d, Platform& fs) {
          d.folder("game");

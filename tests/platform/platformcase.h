@@ -117,6 +117,20 @@ unsigned modeof(const std::string& path);
 // False when the file system keeps no user extended attributes.
 bool setdosattrib(const std::string& path, const std::string& text);
 bool privileged();
+// While alive, the process acts as an unprivileged user (when it runs as root), so that
+// permission bits hold; `d` is opened to that user.
+class Unprivileged {
+public:
+    explicit Unprivileged(const TempDir& d);
+    ~Unprivileged();
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+    bool dropped_ = false;
+};
 // While alive, every new file descriptor fails with EMFILE.
 class DescriptorsExhausted {
 public:

@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -49,6 +50,26 @@ bool setdosattrib(const std::string& path, const std::string& text) {
 }
 
 bool privileged() { return geteuid() == 0; }
+
+Unprivileged::Unprivileged(const TempDir& d) {
+    if (geteuid() != 0) {
+        active_ = true;
+        return;
+    }
+    chmod(d.path().c_str(), 0777);
+    const uid_t nobody = 65534;
+    if (setegid(nobody) != 0) return;
+    if (seteuid(nobody) != 0) {
+        setegid(0);
+        return;
+    }
+    active_ = dropped_ = true;
+}
+
+Unprivileged::~Unprivileged() {
+    if (!dropped_) return;
+    if (seteuid(0) != 0 || setegid(0) != 0) std::abort();  // never go on half-privileged
+}
 
 DescriptorsExhausted::DescriptorsExhausted() {
     rlimit r;
