@@ -20,12 +20,14 @@ bool unsupported(int err) {
 
 // 1: done, 0: this method is unavailable (nothing written by it), -1: failed.
 template <class Step>
-int loop(Step step) {
+int loop(Step step, long long& left) {
     bool moved = false;
     for (;;) {
         ssize_t n = step();
         if (n > 0) {
             moved = true;
+            left -= n;
+            if (left == 0) return 1;
             continue;
         }
         if (n == 0) return 1;
@@ -37,10 +39,11 @@ int loop(Step step) {
 
 }  // namespace
 
-bool copycontent(int in, int out) {
+bool copycontent(int in, int out, long long size) {
+    if (size <= 0) size = -1;  // unknown: copy until the end is found
     // Offsets are the descriptors' own, so a fallback carries on where the last stopped.
-    int r = loop([&] { return copy_file_range(in, nullptr, out, nullptr, chunk, 0); });
-    if (r == 0) r = loop([&] { return sendfile(out, in, nullptr, chunk); });
+    int r = loop([&] { return copy_file_range(in, nullptr, out, nullptr, chunk, 0); }, size);
+    if (r == 0) r = loop([&] { return sendfile(out, in, nullptr, chunk); }, size);
     if (r != 0) return r > 0;
     std::vector<char> buf(std::size_t{1} << 20);
     for (;;) {

@@ -102,7 +102,7 @@ bool PosixPlatform::copyfile(const std::string& source, const std::string& targe
     }
     if (out.get() < 0) return false;
     const timespec times[2] = {st.st_atim, st.st_mtim};
-    bool ok = copycontent(in.get(), out.get()) && fchmod(out.get(), st.st_mode & 0777) == 0 &&
+    bool ok = copycontent(in.get(), out.get(), static_cast<long long>(st.st_size)) && fchmod(out.get(), st.st_mode & 0777) == 0 &&
               futimens(out.get(), times) == 0;
     if (ok) copydosattrib(in.get(), out.get());
     ok = out.finish() && ok;

@@ -35,8 +35,10 @@ FolderIndex::Entry* FolderIndex::current(const std::string& folder, struct stat&
     if (stat(folder.c_str(), &st) != 0) return nullptr;
     auto it = folders_.find(Key{st.st_dev, st.st_ino});
     if (it == folders_.end()) return nullptr;
-    if (same(it->second.ctime, st.st_ctim) && same(it->second.mtime, st.st_mtim))
+    if (same(it->second.ctime, st.st_ctim) && same(it->second.mtime, st.st_mtim)) {
+        checked_ = folder;
         return &it->second;
+    }
     folders_.erase(it);
     return nullptr;
 }
@@ -57,6 +59,7 @@ FolderIndex::Entry* FolderIndex::index(const std::string& folder) {
         return nullptr;
     }
     ++scans;
+    checked_ = folder;
     Entry e;
     e.ctime = st.st_ctim;
     e.mtime = st.st_mtim;
@@ -125,6 +128,7 @@ Located FolderIndex::locatefolder(const PathText& p, std::size_t count) {
 }
 
 Located FolderIndex::locate(const PathText& p) {
+    checked_.clear();
     Located r;
     if (!p.valid) {
         r.error = EINVAL;
@@ -148,11 +152,19 @@ Located FolderIndex::locate(const PathText& p) {
         r.error = errno;
         return r;
     }
+    int exacterror = errno;
     r = locatefolder(p, n - 1);
     if (r.error) return r;
     r.name = last;
-    if (lstat(childtext(r.folder, last).c_str(), &st) == 0) return r;
-    if (errno != ENOENT) {
+    if (r.folder == foldertext(p, n - 1)) {
+        // The folder was found as spelt: the exact lookup above already asked for `last`.
+        if (exacterror != ENOENT) {
+            r.error = exacterror == ENOTDIR ? pathmissing : exacterror;
+            return r;
+        }
+    } else if (lstat(childtext(r.folder, last).c_str(), &st) == 0) {
+        return r;
+    } else if (errno != ENOENT) {
         r.error = errno;
         return r;
     }
@@ -166,12 +178,15 @@ Located FolderIndex::locate(const PathText& p) {
 }
 
 bool FolderIndex::fresh(const std::string& folder) {
+    // Just checked by the lookup that found the entry: asking the disk again adds nothing.
+    if (!checked_.empty() && folder == checked_) return true;
     struct stat st;
     return current(folder, st) != nullptr;
 }
 
 void FolderIndex::restamp(const std::string& folder, bool wasfresh,
                           void (*edit)(Entry&, const std::string&), const std::string& name) {
+    checked_.clear();
     struct stat st;
     if (stat(folder.c_str(), &st) != 0) return;
     auto it = folders_.find(Key{st.st_dev, st.st_ino});

@@ -59,6 +59,7 @@ private:
                  void (*edit)(Entry&, const std::string&), const std::string& name);
 
     std::map<Key, Entry> folders_;
+    std::string checked_;  // folder whose index the current lookup found up to date
 };
 
 }  // namespace vantelo::platform::posix
