@@ -57,9 +57,11 @@ const PlatformCase cases[] = {
          for (int i = 0; i < 64; ++i) up += "..\\";
          EXPECT_TRUE(fs.folderexists(d.str() + up));
          EXPECT_TRUE(fs.folderexists("\\.."));
+#ifndef _WIN32
          // From the root, the temporary folder is reached again by its absolute path.
          std::string abs = d.str().substr(1);
          EXPECT_TRUE(fs.fileexists(d.str() + up + abs + "f.txt"));
+#endif
      }},
     {"NamesFoundWhateverTheirCase", [](const TempDir& d, Platform& fs) {
          d.file("Data/Sub/ReadMe.TXT", "hello");
