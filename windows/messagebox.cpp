@@ -60,7 +60,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);  // settles the size
-        QRect place = geometry();
+        QRect place = frameGeometry();
         place.moveCenter(boxscreen()->geometry().center());
         move(place.topLeft());
     }

@@ -137,7 +137,8 @@ void MainWindowTest::tabskipshiddenbutton() {
 
 // One refresh of a fresh window over a prepared program folder.
 void MainWindowTest::refresh_data() {
-    QTest::addColumn<QStringList>("folders");    // made in the program folder
+    QTest::addColumn<QStringList>("folders");    // made in the program folder; "a>b": a link
+                                                 // a to the folder b
     QTest::addColumn<QStringList>("args");       // the command line after the program
     QTest::addColumn<bool>("data");              // "..\..\data" present
     QTest::addColumn<QStringList>("listed");     // patchav afterwards
@@ -156,6 +157,9 @@ void MainWindowTest::refresh_data() {
     QTest::newRow("scan skips dot names")
         << QStringList{".git", ".hidden", "shown"} << QStringList() << true
         << QStringList{"shown"} << QStringList() << false;
+    QTest::newRow("scan skips folders with further attributes")
+        << QStringList{"real", "linked>real"} << QStringList() << true << QStringList{"real"}
+        << QStringList() << false;
     QTest::newRow("arguments found, as typed, sorted")
         << QStringList{"Beta", "alpha", "unlisted"} << QStringList{"Beta", "alpha"} << true
         << QStringList{"alpha", "Beta"} << QStringList() << true;
@@ -184,7 +188,14 @@ void MainWindowTest::refresh() {
     std::vector<std::string> argv;
     for (const QString& a : args) argv.push_back(a.toStdString());
     GameFolder game(argv);
-    for (const QString& f : folders) game.folder(f.toStdString());
+    for (const QString& f : folders) {
+        QStringList link = f.split('>');
+        if (link.size() == 2)
+            std::filesystem::create_directory_symlink(link[1].toStdString(),
+                                                      game.path(link[0].toStdString()));
+        else
+            game.folder(f.toStdString());
+    }
     game.file("notes.txt");  // a plain file is never a patch folder
     if (!data) game.nodata();
     windows::Tvantelo& w = game.open();

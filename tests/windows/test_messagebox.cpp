@@ -1,0 +1,134 @@
+// The real boxes: title, icon, the one OK button, the text with its full stop, the wrap
+// width and the place on the screen. Each box is inspected and closed from inside its own
+// event loop, so nothing waits on it.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <string>
+
+#include "windows/messages.h"
+
+using vantelo::windows::realboxes;
+
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void box_data();
+    void box();
+};
+
+namespace {
+
+struct Seen {
+    bool shown = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool okdefault = false, okescape = false, modal = false, plain = false;
+    QRect place;
+    QStringList lines;
+    QFont font;
+};
+
+// Shows the box through the real interface and returns what it looked like.
+Seen show(bool error, const std::string& text) {
+    Seen seen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        seen.okdefault = ok && box->defaultButton() == ok;
+        seen.okescape = ok && box->escapeButton() == ok;
+        seen.modal = box->isModal();
+        seen.place = box->frameGeometry();
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        seen.text = label ? label->text() : QString();
+        // A name with "<" in it must not be taken for markup.
+        seen.plain = label && label->textFormat() == Qt::PlainText;
+        seen.lines = seen.text.split('\n');
+        seen.font = label ? label->font() : QFont();
+        // Close it the way the user would, with Escape.
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    if (error)
+        realboxes().error(text);
+    else
+        realboxes().message(text);
+    return seen;
+}
+
+QString squeezed(QString text) {
+    text.remove(' ');
+    text.remove('\n');
+    return text;
+}
+
+}  // namespace
+
+void MessageBoxTest::initTestCase() {
+    // As start-up does: the application title is the boxes' title.
+    QApplication::setApplicationName("Vantelo");
+}
+
+void MessageBoxTest::box_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("shown");  // the text as the box shows it, before wrapping
+
+    const QString words = QString("word ").repeated(120).trimmed();
+    const QString path = "/home/user/games/" + QString("longfoldername").repeated(30);
+    QTest::newRow("plain message") << false << QByteArray("Select a folder first!!")
+                                   << "Select a folder first!!";
+    QTest::newRow("plain message keeps its end") << false << QByteArray("no stop added")
+                                                 << "no stop added";
+    QTest::newRow("error gets a full stop") << true << QByteArray("Cannot open file a\\b.txt")
+                                            << "Cannot open file a\\b.txt.";
+    QTest::newRow("error ending in a bracket gets none")
+        << true << QByteArray("List index out of bounds (-1)") << "List index out of bounds (-1)";
+    QTest::newRow("markup is shown as typed") << false << QByteArray("<b>rb.vol</b>")
+                                              << "<b>rb.vol</b>";
+    QTest::newRow("bytes that are not UTF-8") << false << QByteArray("caf\xe9 \x80")
+                                              << QString::fromUtf8("café €");
+    QTest::newRow("long text wraps at spaces") << false << words.toUtf8() << words;
+    QTest::newRow("long path wraps inside the word") << false << path.toUtf8() << path;
+}
+
+void MessageBoxTest::box() {
+    QFETCH(bool, error);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, shown);
+    Seen seen = show(error, text.toStdString());
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, QString("Vantelo"));
+    QCOMPARE(seen.icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QStringList{"OK"});
+    QVERIFY(seen.okdefault && seen.okescape && seen.modal && seen.plain);
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const int limit = screen->geometry().width() / 2;
+    QFontMetrics metrics(seen.font);
+    for (const QString& line : seen.lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= limit, qPrintable(line));
+    const bool islong = metrics.horizontalAdvance(shown) > limit;
+    QCOMPARE(seen.lines.size() > 1, islong);
+    if (islong)
+        QCOMPARE(squeezed(seen.text), squeezed(shown));
+    else
+        QCOMPARE(seen.text, shown);
+    QVERIFY(seen.place.width() <= screen->geometry().width());
+    QVERIFY((seen.place.center() - screen->geometry().center()).manhattanLength() <= 1);
+}
+
+QTEST_MAIN(MessageBoxTest)
+#include "test_messagebox.moc"
