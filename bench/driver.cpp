@@ -1,0 +1,87 @@
+// vantelo-bench: runs one store operation per process, so that the process's peak memory
+// is that operation's alone, and hosts the fixture maker and the timer that run.sh uses.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/bench.h"
+#include "store/patchstore.h"
+
+namespace vantelo::bench {
+
+namespace {
+
+const char* const usage =
+    "usage: vantelo-bench on|off PATCH_FOLDER   switch in cautious mode\n"
+    "       vantelo-bench list MASK             listfiles, names to stdout\n"
+    "       vantelo-bench scan                  the main window's scan of the current folder\n"
+    "       vantelo-bench files|big|folders|listed ...   make fixtures (see fixture.cpp)\n"
+    "       vantelo-bench measure [--cwd DIR] -- COMMAND ARGS...\n";
+
+void printall(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        std::fputs(name.c_str(), stdout);
+        std::fputc('\n', stdout);
+    }
+}
+
+// What the main window does to fill its list of patch folders.
+store::StringList scanfolders(platform::Platform& platform) {
+    std::vector<std::string> names;
+    for (store::FolderSearch search(platform, "*", platform::attr_directory); search.more();
+         search.next()) {
+        const platform::FindEntry& entry = search.entry();
+        if (entry.attributes == platform::attr_directory && !entry.name.empty() &&
+            entry.name.front() != '.')
+            names.push_back(store::lowername(entry.name));
+    }
+    store::StringList list(platform);
+    store::makesorted(list);
+    list.addall(std::move(names));
+    return list;
+}
+
+}  // namespace
+
+int runstore(int argc, char** argv, const Args& args) {
+    auto platform = platform::makeplatform(argc, argv);
+    try {
+        if (args.size() == 2 && (args[0] == "on" || args[0] == "off")) {
+            auto direction = args[0] == "on" ? store::Direction::on : store::Direction::off;
+            auto show = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
+            store::SwitchReport report = store::switchpatch(*platform, args[1], direction, true, show);
+            return report.failed.empty() ? 0 : 1;
+        }
+        if (args.size() == 2 && args[0] == "list") {
+            printall(store::listfiles(*platform, args[1]).items());
+            return 0;
+        }
+        if (args.size() == 1 && args[0] == "scan") {
+            printall(scanfolders(*platform).items());
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    std::fputs(usage, stderr);
+    return 64;
+}
+
+}  // namespace vantelo::bench
+
+int main(int argc, char** argv) {
+    using namespace vantelo::bench;
+    Args args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::fputs(usage, stderr);
+        return 64;
+    }
+    const std::string& command = args[0];
+    if (command == "measure") return measure(Args(args.begin() + 1, args.end()));
+    if (command == "files" || command == "big" || command == "folders" || command == "listed")
+        return makefixture(args);
+    return runstore(argc, argv, args);
+}
