@@ -71,6 +71,9 @@ QLabel* makelabel(QWidget* parent, const char* name, QRect place, const char* ca
     label->setObjectName(name);
     label->setGeometry(place);
     label->setTextFormat(Qt::PlainText);
+    // Labels fit their caption, as they would in the original font: a wider stand-in font
+    // grows them instead of cutting the caption off.
+    label->resize(label->size().expandedTo(label->sizeHint()));
     return label;
 }
 
@@ -103,6 +106,9 @@ Tvantelo::Tvantelo(platform::Platform& platform, MessageBoxes& boxes, QWidget* p
     : QWidget(parent), platform_(platform), boxes_(boxes) {
     setObjectName("vantelo");
     setWindowTitle("Vantelo");
+    // Where the font is missing, the nearest in width, so that captions fit their controls.
+    QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Arial",
+                                                 "Liberation Sans", "Nimbus Sans", "Helvetica"});
     QFont font("MS Sans Serif");
     font.setPixelSize(11);
     setFont(font);

@@ -73,7 +73,12 @@ void MainWindowTest::controls() {
     // The window's own size must not move or stretch anything.
     for (QSize size : {w.size(), QSize(900, 700), QSize(200, 150)}) {
         w.resize(size);
-        QCOMPARE(control->geometry(), place);
+        QCOMPARE(control->pos(), place.topLeft());
+        // A label grows to its caption where the stand-in font is wider.
+        if (kind == "QLabel")
+            QCOMPARE(control->size(), place.size().expandedTo(control->sizeHint()));
+        else
+            QCOMPARE(control->size(), place.size());
     }
     QString text;
     if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();

@@ -1,0 +1,55 @@
+// Draws the real main window as a user sees it after turning one patch on, into a PNG.
+// Run from a program folder (the copy of the demo), with the tool placed in it:
+//   grabmain OUTPUT.png [PATCH]
+#include <QApplication>
+#include <QListWidget>
+#include <QPixmap>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "windows/messages.h"
+#include "windows/patchonoff.h"
+
+namespace {
+
+// No one is there to close a box: say what it said and go on.
+class PrintedBoxes : public vantelo::windows::MessageBoxes {
+public:
+    void message(const std::string& text) override { std::fprintf(stderr, "box: %s\n", text.c_str()); }
+    void error(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<vantelo::platform::Platform> system =
+        vantelo::platform::makeplatform(1, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Vantelo");
+    if (argc < 2) {
+        std::fputs("usage: grabmain OUTPUT.png [PATCH]\n", stderr);
+        return 64;
+    }
+    PrintedBoxes boxes;
+    vantelo::windows::Tvantelo window(*system, boxes);
+    vantelo::windows::vantelo = &window;
+    // Drawn without being shown: no activation, so the one refresh is this one.
+    window.FormActivate();
+    if (argc > 2) {
+        QList<QListWidgetItem*> found = window.patchav->findItems(argv[2], Qt::MatchExactly);
+        if (found.isEmpty()) {
+            std::fprintf(stderr, "no patch folder %s listed\n", argv[2]);
+            return 1;
+        }
+        window.patchav->setCurrentItem(found.first());
+        window.turnonClick();
+    }
+    QApplication::processEvents();
+    if (!window.grab().save(argv[1])) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
