@@ -47,10 +47,11 @@ std::string sortkey(std::string_view name) {
 }  // namespace
 
 std::string Win32Platform::collationkey(std::string_view name) {
+    // The system gives no key for the empty name (a length of 0 is an error to it), and
     // Wine's comparison finds a name of nothing but ignorable characters (a soft hyphen, a
-    // NUL) equal to the empty name while its key for it differs; such a name gets the
-    // empty name's key, so that keys and compare() agree.
-    if (!name.empty() && compare(name, {}) == 0) return sortkey({});
+    // NUL) equal to the empty name while its key for it differs. Both get the empty key,
+    // which orders them before every other name, as compare() does.
+    if (name.empty() || compare(name, {}) == 0) return {};
     std::string key = sortkey(name);
     // The system gives a key for every text it can compare; should it ever refuse, the
     // bytes order the name, as compare() then falls back on bytes too.

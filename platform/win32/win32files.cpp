@@ -18,6 +18,9 @@ int lasterror() {
     return code ? static_cast<int>(code) : error_no_more_files;
 }
 
+// The ANSI calls would stop at a NUL byte and so name another file than the one asked for.
+bool named(const std::string& path) { return path.find('\0') == std::string::npos; }
+
 void take(const WIN32_FIND_DATAA& data, FindEntry& entry) {
     entry.name = data.cFileName;
     entry.attributes = data.dwFileAttributes;
@@ -34,6 +37,7 @@ int skipexcluded(Search& search, WIN32_FIND_DATAA& data) {
 }  // namespace
 
 bool Win32Platform::fileexists(const std::string& path) {
+    if (!named(path)) return false;
     WIN32_FIND_DATAA data;
     HANDLE handle = FindFirstFileA(path.c_str(), &data);
     if (handle == INVALID_HANDLE_VALUE) return false;
@@ -42,6 +46,7 @@ bool Win32Platform::fileexists(const std::string& path) {
 }
 
 bool Win32Platform::folderexists(const std::string& path) {
+    if (!named(path)) return false;
     DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
@@ -49,6 +54,7 @@ bool Win32Platform::folderexists(const std::string& path) {
 int Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted,
                              SearchHandle& search, FindEntry& entry) {
     search.state = nullptr;
+    if (!named(mask)) return ERROR_INVALID_NAME;
     WIN32_FIND_DATAA data;
     HANDLE handle = FindFirstFileA(mask.c_str(), &data);
     if (handle == INVALID_HANDLE_VALUE) return lasterror();
@@ -82,14 +88,17 @@ void Win32Platform::findclose(SearchHandle search) {
 }
 
 bool Win32Platform::copyfile(const std::string& source, const std::string& target) {
-    return CopyFileA(source.c_str(), target.c_str(), FALSE) != 0;
+    return named(source) && named(target) &&
+           CopyFileA(source.c_str(), target.c_str(), FALSE) != 0;
 }
 
 bool Win32Platform::deletefile(const std::string& path) {
-    return DeleteFileA(path.c_str()) != 0;
+    return named(path) && DeleteFileA(path.c_str()) != 0;
 }
 
 int Win32Platform::readfile(const std::string& path, std::string& content) {
+    content.clear();
+    if (!named(path)) return ERROR_INVALID_NAME;
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return lasterror();
@@ -115,6 +124,7 @@ int Win32Platform::readfile(const std::string& path, std::string& content) {
 }
 
 int Win32Platform::writefile(const std::string& path, std::string_view content) {
+    if (!named(path)) return ERROR_INVALID_NAME;
     // CREATE_ALWAYS truncates an existing file in place, so its spelling stays.
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
