@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
-#include <QMetaObject>
 
 namespace vantelo::windows {
 
@@ -27,9 +26,9 @@ bool Activation::eventFilter(QObject* watched, QEvent* event) {
     if (!window->isWindow() || !counts(*window)) return false;
     bool comingback = window == &main_ && last_ != &main_;
     last_ = window;
-    // Queued, so that the refresh and its message boxes run after the activation has been
-    // delivered rather than in the middle of it.
-    if (comingback) QMetaObject::invokeMethod(&main_, refresh_, Qt::QueuedConnection);
+    // At once, before the input that came with the activation: a click on an item that
+    // brings the window back must select in the rebuilt list, not be undone by it.
+    if (comingback) refresh_();
     return false;
 }
 

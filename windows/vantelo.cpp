@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
     editor.hide();
 
     main.show();
+    // Ask for the focus, which also brings the first refresh where no window manager
+    // hands it out by itself.
+    main.activateWindow();
     int code = app.exec();
     windows::plistedit = nullptr;
     windows::vantelo = nullptr;

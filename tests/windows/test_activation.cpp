@@ -23,6 +23,7 @@ class ActivationTest : public QObject {
 private slots:
     void journey_data();
     void journey();
+    void clickthatcomesback();
     void realboxdoesnotrefresh();
 };
 
@@ -44,7 +45,7 @@ bool focus(QWidget* window) {
     // Back from "another application" the platform's focus never left (there is no other
     // application here), so the toolkit is told directly, as the system would tell it.
     if (QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
-    QApplication::processEvents();  // the refresh is queued behind the activation
+    QApplication::processEvents();
     return QApplication::activeWindow() == window;
 }
 
@@ -108,6 +109,26 @@ void ActivationTest::journey() {
     QCOMPARE(int(game.boxes.boxes().size()), expected);
     if (selectedat >= 0)
         QCOMPARE(selectedrow(w.patchav), refreshes(game.boxes) > selectedat ? -1 : 0);
+}
+
+// Coming back from the editor by a click on a folder: the refresh comes first, so the
+// click selects in the rebuilt list.
+void ActivationTest::clickthatcomesback() {
+    GameFolder game;
+    game.folder("first");
+    game.folder("second");
+    windows::Tvantelo& w = game.open();
+    QWidget editor;
+    QVERIFY(focus(&w));
+    QVERIFY(focus(&editor));
+    game.folder("third");
+    // The activation and the press arrive together, as they do from the system.
+    QApplication::setActiveWindow(&w);
+    QTest::mouseClick(w.patchav->viewport(), Qt::LeftButton, {},
+                      w.patchav->visualItemRect(w.patchav->item(1)).center());
+    QApplication::processEvents();
+    QCOMPARE(texts(w.patchav), QStringList({"first", "second", "third"}));
+    QCOMPARE(selectedrow(w.patchav), 1);
 }
 
 // The real, modal box: its closing hands the focus back to the main window, and that must
