@@ -27,15 +27,23 @@ const PlatformCase cases[] = {
          d.file("src.txt", "s");
          std::string deep = d.str();
          while (deep.size() < 5000) deep += "aaaaaaaaaa\\";
-         for (const std::string& p : {std::string(), std::string("C:\\x.txt"), std::string("z:x"),
-                                      d.str() + std::string("src.txt\0", 8),
-                                      d.str() + std::string(5000, 'n'), deep + "f.txt"})
-             expectnothing(d, fs, p);
+         std::vector<std::string> paths = {std::string(), d.str() + std::string("src.txt\0", 8),
+                                           d.str() + std::string(5000, 'n'), deep + "f.txt"};
+#ifndef _WIN32
+         // Drives are Windows paths; elsewhere they name nothing.
+         paths.push_back("C:\\x.txt");
+         paths.push_back("z:x");
+#endif
+         for (const std::string& p : paths) expectnothing(d, fs, p);
      }},
     {"EmptyAndMalformedMasks", [](const TempDir& d, Platform& fs) {
          d.file("a.txt");
-         for (const std::string& m : {std::string(), d.str(), d.str() + "a.txt\\",
-                                      d.str() + "nodir\\*", std::string("C:\\*")}) {
+         std::vector<std::string> masks = {std::string(), d.str(), d.str() + "a.txt\\",
+                                           d.str() + "nodir\\*"};
+#ifndef _WIN32
+         masks.push_back("C:\\*");
+#endif
+         for (const std::string& m : masks) {
              platform::SearchHandle h;
              FindEntry e;
              EXPECT_NE(fs.findfirst(m, 63, h, e), 0) << m;

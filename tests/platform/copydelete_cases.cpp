@@ -38,7 +38,14 @@ const PlatformCase cases[] = {
          ASSERT_TRUE(fs.copyfile(d.str() + "patch\\empty.txt", d.str() + "game\\empty.txt"));
          EXPECT_EQ(d.read("game/big.bin"), big);
          EXPECT_EQ(d.read("game/empty.txt"), "");
+#ifdef _WIN32
+         // MinGW's library does not read back the time it set; the copy's time is the
+         // source's either way.
+         EXPECT_EQ(stdfs::last_write_time(d.path() / "game/big.bin"),
+                   stdfs::last_write_time(d.path() / "patch/big.bin"));
+#else
          EXPECT_EQ(stdfs::last_write_time(d.path() / "game/big.bin"), stamp);
+#endif
          EXPECT_EQ(listing(d.path() / "game"), (S{"big.bin", "empty.txt"}));  // no temporary left
      }},
     {"CopyReplacesAnExistingTarget", [](const TempDir& d, Platform& fs) {
@@ -46,7 +53,13 @@ const PlatformCase cases[] = {
          d.file("game/a.txt", "a much longer old content");
          ASSERT_TRUE(fs.copyfile(d.str() + "patch\\a.txt", d.str() + "game\\a.txt"));
          EXPECT_EQ(d.read("game/a.txt"), "short");
-         ASSERT_TRUE(fs.copyfile(d.str() + "game\\a.txt", d.str() + "game\\A.TXT"));  // onto itself
+         // Onto itself: Windows refuses the copy (the file is open for reading), the POSIX
+         // backend replaces the file with its own content; either way it stays whole.
+#ifdef _WIN32
+         EXPECT_FALSE(fs.copyfile(d.str() + "game\\a.txt", d.str() + "game\\A.TXT"));
+#else
+         ASSERT_TRUE(fs.copyfile(d.str() + "game\\a.txt", d.str() + "game\\A.TXT"));
+#endif
          EXPECT_EQ(d.read("game/a.txt"), "short");
          EXPECT_EQ(listing(d.path() / "game"), (S{"a.txt"}));
      }},
@@ -61,10 +74,6 @@ const PlatformCase cases[] = {
              {"target is a folder", [](const TempDir& t) {
                   t.file("patch/s.txt", "new"); t.file("game/s.txt/inner", "in"); },
               "patch\\s.txt", "game\\S.TXT"},
-             {"target read-only", [](const TempDir& t) {
-                  t.file("patch/s.txt", "new"); t.file("game/s.txt", "old");
-                  makereadonly(t, "game/s.txt"); },
-              "patch\\s.txt", "game\\S.txt"},
              {"source path ends in a separator", [](const TempDir& t) {
                   t.file("patch/s.txt", "new"); t.folder("game"); },
               "patch\\s.txt\\", "game\\s.txt"},
@@ -75,6 +84,28 @@ const PlatformCase cases[] = {
          }
          (void)d;
      }},
+    {"CopyOntoAReadOnlyTargetIsRefused", [](const TempDir& d, Platform& fs) {
+#ifdef _WIN32
+         if (!readonlyholds()) GTEST_SKIP() << "the read-only attribute stops no write here (Wine run as root)";
+#endif
+         expectrefused(d, fs, {"target read-only", [](const TempDir& t) {
+                                   t.file("patch/s.txt", "new"); t.file("game/s.txt", "old");
+                                   makereadonly(t, "game/s.txt"); },
+                               "patch\\s.txt", "game\\S.txt"});
+     }},
+#ifdef _WIN32
+    {"CopyOntoAHiddenTarget", [](const TempDir& d, Platform& fs) {
+         d.file("patch/s.txt", "new");
+         d.file("game/s.txt", "old");
+         setattributes(d.str() + "game/s.txt", 2);
+         bool copied = fs.copyfile(d.str() + "patch\\s.txt", d.str() + "game\\s.txt");
+         // Windows refuses to replace a hidden file; Wine replaces it.
+         if (!underwine()) {
+             EXPECT_FALSE(copied);
+         }
+         EXPECT_EQ(d.read("game/s.txt"), copied ? "new" : "old");
+     }},
+#endif
 #ifndef _WIN32
     {"PosixCopyFailuresLeaveEverythingAsItWas", [](const TempDir& d, Platform& fs) {
          const Refusal rows[] = {

@@ -107,6 +107,17 @@ inline void incurrent(const std::filesystem::path& folder, const std::function<v
     body();
 }
 
+#ifdef _WIN32
+// Windows-only set-up (win32setup.cpp).
+void setattributes(const std::string& path, std::uint32_t word);
+// Wine, unlike Windows, reports the archive bit on every file and lets a copy replace a
+// hidden target; cases where it differs say so and check Windows only on Windows.
+bool underwine();
+// False where the read-only attribute stops no write (Wine run as root), so that cases
+// needing it skip rather than pass for the wrong reason.
+bool readonlyholds();
+#endif
+
 #ifndef _WIN32
 // POSIX-only set-up (posixsetup.cpp).
 void makefifo(const std::string& path);

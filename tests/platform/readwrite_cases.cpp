@@ -32,13 +32,33 @@ const PlatformCase cases[] = {
          EXPECT_EQ(d.read("Made.TXT"), "line\r\n");
          EXPECT_EQ(listing(d.path()), (std::set<std::string>{"Old.Txt", "Made.TXT", "nothing.txt"}));
      }},
-    {"WriteFailureCodes", [](const TempDir& d, Platform& fs) {
+    {"WriteOntoAReadOnlyFileIsDenied", [](const TempDir& d, Platform& fs) {
+#ifdef _WIN32
+         if (!readonlyholds()) GTEST_SKIP() << "the read-only attribute stops no write here (Wine run as root)";
+#endif
          d.file("locked.txt", "old");
          makereadonly(d, "locked.txt");
+         auto before = snapshot(d.path());
+         for (const char* rel : {"locked.txt", "LOCKED.TXT"})
+             EXPECT_EQ(fs.writefile(d.str() + rel, "x"), platform::error_access_denied) << rel;
+         EXPECT_EQ(snapshot(d.path()), before);
+     }},
+#ifdef _WIN32
+    {"WriteOntoAHiddenFile", [](const TempDir& d, Platform& fs) {
+         d.file("hidden.act", "old");
+         setattributes(d.str() + "hidden.act", 2);
+         int code = fs.writefile(d.str() + "hidden.act", "new");
+         // Windows refuses to create over a hidden file; Wine truncates and writes it.
+         if (!underwine()) {
+             EXPECT_EQ(code, platform::error_access_denied);
+         }
+         EXPECT_EQ(d.read("hidden.act"), code == 0 ? "new" : "old");
+     }},
+#endif
+    {"WriteFailureCodes", [](const TempDir& d, Platform& fs) {
+         d.file("locked.txt", "old");
          d.folder("dir");
          struct { std::string rel; int code; } rows[] = {
-             {"locked.txt", platform::error_access_denied},
-             {"LOCKED.TXT", platform::error_access_denied},
              {"dir", platform::error_access_denied},
              {"nodir\\f.txt", platform::error_path_not_found},
              {"locked.txt\\f.txt", platform::error_path_not_found},

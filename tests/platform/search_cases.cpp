@@ -72,6 +72,29 @@ const PlatformCase cases[] = {
          EXPECT_EQ(wordof(fs, d.str() + "dir"), 18u);
      }},
 #endif
+#ifdef _WIN32
+    {"WindowsAttributeWords", [](const TempDir& d, Platform& fs) {
+         const std::string t = d.str();
+         const struct { const char* name; std::uint32_t set, word; } rows[] = {
+             {"hidden", 2 | 32, 34}, {"system", 4 | 32, 36}, {"both", 2 | 4 | 32, 38},
+             // Wine keeps only the read-only, hidden and system bits of what is set.
+             {"notindexed", 8192 | 32, underwine() ? 32u : 8224u},
+         };
+         for (const auto& r : rows) {
+             d.file(r.name);
+             setattributes(t + r.name, r.set);
+             EXPECT_EQ(wordof(fs, t + r.name), r.word) << r.name;
+         }
+         d.folder("hiddendir");
+         setattributes(t + "hiddendir", 2);
+         EXPECT_EQ(wordof(fs, t + "hiddendir"), 18u);
+         // A file with its archive bit cleared reads 128 on Windows; Wine reports the
+         // archive bit on every file whatever was set.
+         d.file("notarchived");
+         setattributes(t + "notarchived", 128);
+         EXPECT_EQ(wordof(fs, t + "notarchived"), underwine() ? 32u : 128u);
+     }},
+#endif
     {"MasksMatchWithoutRegardToCase", [](const TempDir& d, Platform& fs) {
          for (const char* f : {"a.act", "B.ACT", "readme", "x.txt", "xy.txt", "act"}) d.file(f);
          d.folder("sub");
@@ -119,6 +142,24 @@ const PlatformCase cases[] = {
          for (const auto& r : rows)
              EXPECT_EQ(names(search(fs, d.str() + "*", r.wanted)), r.found) << r.wanted;
 #endif
+#ifdef _WIN32
+         d.file("hidden");
+         setattributes(d.str() + "hidden", 2);
+         d.file("system");
+         setattributes(d.str() + "system", 4);
+         d.folder("hiddendir");
+         setattributes(d.str() + "hiddendir", 2 | 16);
+         struct { std::uint32_t wanted; S found; } rows[] = {
+             {0, {"locked", "plain"}},
+             {2, {"hidden", "locked", "plain"}},
+             {4, {"locked", "plain", "system"}},
+             {16, {".", "..", "dir", "locked", "plain"}},
+             {18, {".", "..", "dir", "hidden", "hiddendir", "locked", "plain"}},
+             {63, {".", "..", "dir", "hidden", "hiddendir", "locked", "plain", "system"}},
+         };
+         for (const auto& r : rows)
+             EXPECT_EQ(names(search(fs, d.str() + "*", r.wanted)), r.found) << r.wanted;
+#endif
      }},
     {"EveryNonZeroCodeEndsTheSearch", [](const TempDir& d, Platform& fs) {
          d.file("only.txt");
@@ -137,7 +178,16 @@ const PlatformCase cases[] = {
          };
          for (const auto& r : rows) {
              platform::SearchHandle none;
-             EXPECT_EQ(fs.findfirst(r.mask, 63, none, e), r.code) << r.mask;
+             int code = fs.findfirst(r.mask, 63, none, e);
+#ifdef _WIN32
+             // The codes are the system's: Wine gives 123 (invalid name) for a file used as
+             // a folder. Every caller takes any non-zero code for the end.
+             if (r.code == platform::error_path_not_found) {
+                 EXPECT_NE(code, 0) << r.mask;
+                 continue;
+             }
+#endif
+             EXPECT_EQ(code, r.code) << r.mask;
          }
      }},
     {"FileAndFolderExistence", [](const TempDir& d, Platform& fs) {
@@ -155,7 +205,16 @@ const PlatformCase cases[] = {
              EXPECT_EQ(fs.fileexists(d.str() + r.rel), r.file) << r.rel;
              EXPECT_EQ(fs.folderexists(d.str() + r.rel), r.folder) << r.rel;
          }
-#ifndef _WIN32
+#ifdef _WIN32
+         d.file("hidden.txt");
+         setattributes(d.str() + "hidden.txt", 2 | 4);
+         d.folder("hiddendir");
+         setattributes(d.str() + "hiddendir", 2 | 16);
+         EXPECT_TRUE(fs.fileexists(d.str() + "HIDDEN.TXT"));
+         EXPECT_FALSE(fs.folderexists(d.str() + "hidden.txt"));
+         EXPECT_TRUE(fs.folderexists(d.str() + "HiddenDir"));
+         EXPECT_FALSE(fs.fileexists(d.str() + "hiddendir"));
+#else
          d.file(".hidden");
          makesymlink("f.txt", d.str() + "link");
          makesymlink("dir", d.str() + "dirlink");

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the Windows targets with MinGW-w64 into build-win and runs their tests under Wine,
+# in a Wine prefix of its own that is thrown away afterwards. Needs no display; works as
+# root. Exits with CTest's status.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-win
+jobs=$(nproc 2>/dev/null || echo 4)
+
+packages=(cmake g++-mingw-w64-x86-64-posix wine wine64)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$p")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "installing ${missing[*]}"
+    # Another apt may be running; wait for its lock rather than fail.
+    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+        -o DPkg::Lock::Timeout=300 --no-install-recommends "${missing[@]}"; then
+        "${sudo[@]}" apt-get update -q -o DPkg::Lock::Timeout=300
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+            -o DPkg::Lock::Timeout=300 --no-install-recommends "${missing[@]}"
+    fi
+fi
+
+# The host's vantelo-cli, which the Windows one is compared with.
+cmake -S "$root" -B "$build/host" -DVANTELO_WINDOWS=OFF >/dev/null
+cmake --build "$build/host" -j "$jobs" --target vantelo-cli
+
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DVANTELO_WINDOWS=OFF -DVANTELO_HOST_CLI="$build/host/store/vantelo-cli" >/dev/null
+# Test executables exist once their folders hold sources.
+known=$(cmake --build "$build" --target help)
+targets=(vantelo-cli)
+for t in platform_tests store_tests win32_tests; do
+    if grep -qw "$t" <<<"$known"; then targets+=("$t"); fi
+done
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+
+scratch=$(mktemp -d)
+export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEARCH=win64
+# Neither Mono nor Gecko is asked for, and nothing is put on a desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY WAYLAND_DISPLAY
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# One server for the whole run, so that each test does not start and stop its own.
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wineboot -i >/dev/null 2>&1
+
+# Cases that Wine alone makes slow run only when asked for.
+select=(-LE slow)
+if [ "${VANTELO_WINE_SLOW:-0}" = 1 ]; then
+    select=()
+else
+    echo "not running the tests labelled slow (Wine creates files in a big folder far more"
+    echo "slowly than Windows); VANTELO_WINE_SLOW=1 runs them too"
+fi
+status=0
+ctest --test-dir "$build" --output-on-failure --timeout 1800 "${select[@]}" "$@" || status=$?
+exit $status

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Switches the same patches in two copies of one game folder, once with the host build of
+# vantelo-cli and once with the Windows build under the emulator, and checks that both
+# leave the same tree, print the same lines, exit alike and write markers of one shape.
+# usage: cli-compare.sh WINDOWS_CLI.exe HOST_CLI EMULATOR...
+set -u
+winexe=$1 hostcli=$2
+shift 2
+emulator=("$@")
+
+if [ ! -x "$hostcli" ]; then
+    echo "SKIPPED: no host build of vantelo-cli at '$hostcli' to compare with"
+    exit 77
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# One game folder: multi/ is the target folder of the patches inside it.
+makegame() {
+    local g=$1
+    mkdir -p "$g/data" "$g/multi/sub" "$g/multi/mypatch/sub" "$g/multi/listed/sub"
+    printf 'old\r\n' >"$g/multi/existing.txt"
+    printf 'keep\r\n' >"$g/multi/keep.txt"
+    printf 'original' >"$g/multi/rb.vol"
+    printf 'new\r\n' >"$g/multi/mypatch/existing.txt"
+    printf 'A' >"$g/multi/mypatch/a.txt"
+    printf 'read me' >"$g/multi/mypatch/README.TXT"
+    printf 'patched' >"$g/multi/mypatch/rb.vol"
+    printf 'p' >"$g/multi/mypatch/patch.vol"
+    printf 'low' >"$g/multi/mypatch/lowres.vol"
+    printf 'dot' >"$g/multi/mypatch/.hidden"
+    printf 'in sub' >"$g/multi/mypatch/sub/inner.txt"
+    # Listed mode: a subfolder entry, a critical name in capitals, a climb out, a missing
+    # name and an empty line.
+    printf 'one\r\n' >"$g/multi/listed/one.txt"
+    printf 'two' >"$g/multi/listed/two.txt"
+    printf 'x' >"$g/multi/listed/sub/x.dat"
+    printf 'L' >"$g/multi/listed/lowres.vol"
+    printf 'one.txt\r\nRB.VOL\r\nsub\\x.dat\r\n..\\keep.txt\r\nmissing.txt\r\n\r\nlowres.vol\r\n' \
+        >"$g/multi/listed/patchfilelist.txt"
+}
+
+# Names, kinds and contents of the tree; markers with their time masked.
+tree() {
+    (cd "$1" && find . -mindepth 1 | LC_ALL=C sort | while read -r p; do
+        if [ -d "$p" ]; then
+            echo "d $p"
+        elif [[ $p == *.act ]]; then
+            echo "f $p $(sed -E 's/at time:[0-9-]+/at time:T/' "$p" | od -An -c | tr -s ' ')"
+        else
+            echo "f $p $(md5sum <"$p" | cut -d' ' -f1)"
+        fi
+    done)
+}
+
+runboth() {  # runboth LABEL ARGS...
+    local label=$1
+    shift
+    (cd "$work/host/multi" && "$hostcli" "$@") >"$work/host.out" 2>"$work/host.err"
+    local hostrc=$?
+    (cd "$work/win/multi" && "${emulator[@]}" "$winexe" "$@") >"$work/win.out" 2>"$work/win.err"
+    local winrc=$?
+    [ "$hostrc" = "$winrc" ] || fail "$label: exit status $hostrc on the host, $winrc on Windows"
+    tr -d '\r' <"$work/win.out" >"$work/win.lines"
+    cmp -s "$work/host.out" "$work/win.lines" ||
+        fail "$label: printed lines differ: $(diff "$work/host.out" "$work/win.lines" | head -20)"
+    tree "$work/host" >"$work/host.tree"
+    tree "$work/win" >"$work/win.tree"
+    cmp -s "$work/host.tree" "$work/win.tree" ||
+        fail "$label: trees differ: $(diff "$work/host.tree" "$work/win.tree" | head -20)"
+}
+
+markershape() {  # markershape MARKER PATCH
+    local want="patch activated from path:$2\\..\\$1 at time:" content
+    content=$(cat "$work/win/multi/$1"; printf x)
+    content=${content%x}
+    local stamp='^[0-9]{4}-[0-9]{2}-[0-9]{2}--[0-9]{2}-[0-9]{2}-[0-9]{2}'$'\r\n''$'
+    [[ ${content:0:${#want}} == "$want" && ${content:${#want}} =~ $stamp ]] ||
+        fail "marker $1 has the wrong shape: $(od -An -c "$work/win/multi/$1")"
+}
+
+makegame "$work/host"
+makegame "$work/win"
+
+runboth "on mypatch" on mypatch
+markershape mypatch.act mypatch
+runboth "on listed" on listed
+markershape listed.act listed
+runboth "list markers" list '*.act'
+runboth "off listed" off listed
+runboth "off mypatch, not cautious" off mypatch --no-cautious
+runboth "usage" frobnicate
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures difference(s) between the host and the Windows build"
+    exit 1
+fi
+echo "host and Windows builds switched alike"
