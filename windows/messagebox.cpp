@@ -1,9 +1,11 @@
 // The real boxes: modal, titled with the application title, one OK button that is both
 // default and escape, centred on the screen, the text wrapped at half the screen's width.
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
-#include <QShowEvent>
+#include <QEvent>
 #include <QStringList>
 #include <QTextLayout>
 
@@ -58,12 +60,27 @@ public:
     }
 
 protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);  // settles the size
-        QRect place = frameGeometry();
-        place.moveCenter(boxscreen()->geometry().center());
-        move(place.topLeft());
+    // QMessageBox sizes itself on showing and again on some later events (font or screen
+    // changes), each time wrapping at its own, narrower limit, which would break the lines
+    // made above a second time. Each time, the lines are kept as made and the box is fitted
+    // to them and centred again.
+    bool event(QEvent* event) override {
+        bool handled = QMessageBox::event(event);
+        auto* label = findChild<QLabel*>("qt_msgbox_label");
+        if (isVisible() && label && (label->wordWrap() || !centred_)) {
+            label->setWordWrap(false);
+            layout()->activate();
+            setFixedSize(layout()->totalMinimumSize());
+            QRect place = frameGeometry();
+            place.moveCenter(boxscreen()->geometry().center());
+            move(place.topLeft());
+            centred_ = true;
+        }
+        return handled;
     }
+
+private:
+    bool centred_ = false;
 };
 
 void show(QMessageBox::Icon icon, const std::string& text) {

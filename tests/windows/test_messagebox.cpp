@@ -35,6 +35,7 @@ struct Seen {
     QRect place;
     QStringList lines;
     QFont font;
+    int height = 0;
 };
 
 // Shows the box through the real interface and returns what it looked like.
@@ -58,6 +59,7 @@ Seen show(bool error, const std::string& text) {
         seen.plain = label && label->textFormat() == Qt::PlainText;
         seen.lines = seen.text.split('\n');
         seen.font = label ? label->font() : QFont();
+        seen.height = label ? label->height() : 0;
         // Close it the way the user would, with Escape.
         QTest::keyClick(box, Qt::Key_Escape);
     });
@@ -120,6 +122,8 @@ void MessageBoxTest::box() {
     QFontMetrics metrics(seen.font);
     for (const QString& line : seen.lines)
         QVERIFY2(metrics.horizontalAdvance(line) <= limit, qPrintable(line));
+    // The lines shown are these lines, not broken again into more.
+    QVERIFY(seen.height < metrics.lineSpacing() * (seen.lines.size() + 1));
     const bool islong = metrics.horizontalAdvance(shown) > limit;
     QCOMPARE(seen.lines.size() > 1, islong);
     if (islong)
