@@ -9,11 +9,13 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "store/patchstore.h"
 #include "windows/activation.h"
 #include "windows/displaytext.h"
 #include "windows/guard.h"
+#include "windows/listitems.h"
 
 namespace vantelo::windows {
 
@@ -21,7 +23,6 @@ namespace {
 
 constexpr const char* gamedata = "..\\..\\data";
 constexpr const char* editorswitch = "devadoveve.txt";
-constexpr int bytesrole = Qt::UserRole;  // an item's text as the bytes it came from
 
 // Items of both lists are drawn 13 pixels high, whatever the font.
 class ItemHeight : public QStyledItemDelegate {
@@ -75,29 +76,6 @@ QLabel* makelabel(QWidget* parent, const char* name, QRect place, const char* ca
     // grows them instead of cutting the caption off.
     label->resize(label->size().expandedTo(label->sizeHint()));
     return label;
-}
-
-// Replaces every item; clearing first drops the selection and scrolls back to the top.
-void setitems(QListWidget* list, const store::StringList& names) {
-    list->clear();
-    for (const std::string& name : names.items()) {
-        auto* item = new QListWidgetItem(displaytext(name), list);
-        item->setData(bytesrole, QByteArray(name.data(), qsizetype(name.size())));
-    }
-}
-
-// The selected row, or -1. Qt can make a row current without selecting it (on focus),
-// so the current row alone would not do.
-int selectedindex(const QListWidget* list) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
-}
-
-std::string itembytes(const QListWidget* list, int row) {
-    const QListWidgetItem* item = list->item(row);
-    QVariant bytes = item->data(bytesrole);
-    QByteArray raw = bytes.isValid() ? bytes.toByteArray() : item->text().toUtf8();
-    return raw.toStdString();
 }
 
 }  // namespace
@@ -182,13 +160,15 @@ void Tvantelo::refresh() {
         }
         setWindowTitle("Vantelo " + displaytext(program));
     } else {
+        std::vector<std::string> folders;
         for (store::FolderSearch search(platform_, "*", platform::attr_directory); search.more();
              search.next()) {
             const platform::FindEntry& entry = search.entry();
             if (entry.attributes == platform::attr_directory && !entry.name.empty() &&
                 entry.name.front() != '.')
-                names.add(store::lowername(entry.name));
+                folders.push_back(store::lowername(entry.name));
         }
+        names.addall(std::move(folders));
     }
     setitems(patchav, names);
     rebuildactive();
