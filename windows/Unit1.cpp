@@ -1,6 +1,5 @@
 #include "windows/Unit1.h"
 
-#include <QEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -8,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "windows/guard.h"
+#include "windows/outersize.h"
 
 namespace vantelo::windows {
 namespace {
@@ -58,22 +58,7 @@ Tplistedit::Tplistedit(platform::Platform& platform, MessageBoxes& boxes, QWidge
     setTabOrder(plist, saveplist);
     move(279, 122);
     resize(outerwidth, outerheight);
-}
-
-bool Tplistedit::event(QEvent* event) {
-    bool handled = QWidget::event(event);
-    // The outer size includes the frame, which the window system makes known only some
-    // time after the window is first shown.
-    if (!sized_ && isVisible() &&
-        (event->type() == QEvent::Show || event->type() == QEvent::Move ||
-         event->type() == QEvent::Resize)) {
-        QSize frame = frameGeometry().size() - geometry().size();
-        if (!frame.isEmpty()) {
-            sized_ = true;
-            resize(outerwidth - frame.width(), outerheight - frame.height());
-        }
-    }
-    return handled;
+    fitoutersize(*this, {outerwidth, outerheight});
 }
 
 void Tplistedit::loadlist(const std::string& listpath) {

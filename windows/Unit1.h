@@ -32,9 +32,6 @@ public:
 public slots:
     void saveplistClick();
 
-protected:
-    bool event(class QEvent* event) override;
-
 private:
     platform::Platform& platform_;
     MessageBoxes& boxes_;
@@ -43,7 +40,6 @@ private:
     // folder's list must never receive this text.
     std::string listpath_;
     ListEncoding encoding_ = ListEncoding::utf8;
-    bool sized_ = false;
 };
 
 inline Tplistedit* plistedit = nullptr;

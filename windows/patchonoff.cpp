@@ -1,7 +1,6 @@
 #include "windows/patchonoff.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -16,6 +15,7 @@
 #include "windows/displaytext.h"
 #include "windows/guard.h"
 #include "windows/listitems.h"
+#include "windows/outersize.h"
 
 namespace vantelo::windows {
 
@@ -125,21 +125,8 @@ Tvantelo::Tvantelo(platform::Platform& platform, MessageBoxes& boxes, QWidget* p
     // Outer placement; the client size is corrected to the real frame once it is known.
     move(389, 140);
     resize(outerwidth - 8, outerheight - 27);
+    fitoutersize(*this, {outerwidth, outerheight});
     new Activation(*this, [this] { FormActivate(); });
-}
-
-bool Tvantelo::event(QEvent* event) {
-    bool handled = QWidget::event(event);
-    if (!framefitted_ && isVisible() &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-         event->type() == QEvent::Show)) {
-        QSize frame = frameGeometry().size() - geometry().size();
-        if (!frame.isEmpty()) {
-            framefitted_ = true;
-            resize(outerwidth - frame.width(), outerheight - frame.height());
-        }
-    }
-    return handled;
 }
 
 void Tvantelo::refresh() {

@@ -43,7 +43,6 @@ public slots:
 
 protected:
     void mousePressEvent(class QMouseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     static constexpr int outerwidth = 430, outerheight = 318;
@@ -54,7 +53,6 @@ private:
 
     platform::Platform& platform_;
     MessageBoxes& boxes_;
-    bool framefitted_ = false;  // the client size has been fitted to the real frame
 };
 
 // The program-wide window objects, set by start-up (and by tests).
