@@ -5,14 +5,14 @@ set -euo pipefail
 . "$(dirname "$0")/setup.sh"
 
 vantelo_install
-cmake -S "$vantelo_root/docs/tool" -B "$vantelo_root/build-docs" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$vantelo_root/build-docs" --target grabmain -j"$(nproc)"
+vantelo_build
+cmake --build "$vantelo_root/build" --target grabmain -j"$(nproc)"
 
 copy=$(mktemp -d "${TMPDIR:-/tmp}/vantelo-shot-XXXXXX")
 trap 'rm -rf "$copy"' EXIT
 cp -R "$vantelo_root/demo/game" "$copy/"
 folder=$copy/game/patches/multi
-cp "$vantelo_root/build-docs/grabmain" "$folder/"
+cp "$vantelo_root/build/docs/tool/grabmain" "$folder/"
 mkdir -p "$vantelo_root/docs"
 (cd "$folder" && QT_QPA_PLATFORM=offscreen ./grabmain "$vantelo_root/docs/mainwindow.png" nightsky)
 echo "Wrote $vantelo_root/docs/mainwindow.png"
