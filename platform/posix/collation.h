@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,11 @@ public:
     std::string key(std::string_view name) const;
 
 private:
-    std::unique_ptr<icu::Collator> loose_;   // hyphen and apostrophe ignorable
-    std::unique_ptr<icu::Collator> strict_;  // the same, keeping them
+    // Opened on first use: most runs never compare a name.
+    const icu::Collator& collator() const;
+
+    mutable std::once_flag opened_;
+    mutable std::unique_ptr<icu::Collator> collator_;
 };
 
 }  // namespace vantelo::platform::posix

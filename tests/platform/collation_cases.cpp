@@ -48,7 +48,8 @@ const PlatformCase cases[] = {
          };
 #ifndef _WIN32
          for (const char* n : {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", "ete", "\xC9t\xE9",
-                               "\xE9t\xE9", "\xFF", "\xFE"})
+                               "\xE9t\xE9", "\xFF", "\xFE", "", "-", "--", "'", "-'-", "l-\xC2\xB7",
+                               "l\xC2\xB7", "l.a"})
              names.push_back(n);
 #endif
          auto bycompare = names;
@@ -77,6 +78,10 @@ const PlatformCase cases[] = {
              {"\xC9", "\xC9", 0},
              {"A\xFF", "a\xFF", 0},                    // invalid, but A-Z still fold
              {"\xC3(", "\xC3(", 0},
+             // only what is ignored: after the empty name, and told apart by the hyphens
+             {"", "-", -1}, {"", "'", -1}, {"-", "--", -1},
+             // a hyphen keeps "l" and the middle dot from joining into one letter
+             {"l-\xC2\xB7", "l.a", 1}, {"L-\xC2\xB7l", "LL", -1},
          };
          for (const auto& r : rows) expectorder(fs, r.a, r.b, r.order);
          // Not UTF-8: the substitution ties them, so the bytes decide and never "equal".
