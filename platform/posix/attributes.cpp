@@ -26,9 +26,13 @@ std::uint32_t dosbits(const std::string& path, bool follow) {
 
 }  // namespace
 
-std::uint32_t attributeword(const std::string& path, std::string_view name) {
+std::uint32_t attributeword(const std::string& path, std::string_view name,
+                            const struct stat* known) {
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return 0;
+    if (known)
+        st = *known;
+    else if (lstat(path.c_str(), &st) != 0)
+        return 0;
     std::uint32_t word = 0;
     bool link = S_ISLNK(st.st_mode);
     bool resolved = true;

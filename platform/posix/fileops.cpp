@@ -24,9 +24,14 @@ int locatecode(int error) {
     return win32error(error);
 }
 
-bool regular(const std::string& path, struct stat& st) {
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// A regular file, or a link to one; the lookup's lstat answers for all but links.
+bool regular(const Located& loc) {
+    if (loc.entryknown && !S_ISLNK(loc.entry.st_mode)) return S_ISREG(loc.entry.st_mode);
+    struct stat st;
+    return stat(loc.path().c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+const struct stat* known(const Located& loc) { return loc.entryknown ? &loc.entry : nullptr; }
 
 std::string tempname() {
     static std::mt19937_64 rng{std::random_device{}()};
@@ -76,20 +81,20 @@ bool PosixPlatform::copyfile(const std::string& source, const std::string& targe
     PathText s = resolvepath(source), t = resolvepath(target);
     if (!namesfile(s) || !namesfile(t)) return false;
     Located src = index_.locate(s);
-    struct stat st;
     // Checked before opening: a FIFO or a device is never opened, not even to look.
-    if (src.error || !regular(src.path(), st)) return false;
+    if (src.error || !regular(src)) return false;
     Located dst = index_.locate(t);
     if (dst.error && dst.error != ENOENT) return false;
     bool replacing = dst.error == 0;
     if (replacing) {
         // Explicit, because root writes through permission bits. Links and special files
         // are refused rather than replaced or written through.
-        std::uint32_t word = attributeword(dst.path(), dst.name);
+        std::uint32_t word = attributeword(dst.path(), dst.name, known(dst));
         if (word & (attr_readonly | attr_hidden | attr_system | attr_directory | attr_reparse))
             return false;
     }
     Fd in(open(src.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat st;
     if (in.get() < 0 || fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
 
     bool wasfresh = index_.fresh(dst.folder);
@@ -123,7 +128,7 @@ bool PosixPlatform::deletefile(const std::string& path) {
     if (!namesfile(p)) return false;
     Located loc = index_.locate(p);
     if (loc.error) return false;
-    std::uint32_t word = attributeword(loc.path(), loc.name);
+    std::uint32_t word = attributeword(loc.path(), loc.name, known(loc));
     if (word == 0 || (word & (attr_readonly | attr_directory))) return false;
     bool wasfresh = index_.fresh(loc.folder);
     if (unlink(loc.path().c_str()) != 0) return false;
@@ -175,9 +180,8 @@ int PosixPlatform::writefile(const std::string& path, std::string_view content) 
     } else {
         // Explicit, because root writes through permission bits; special files are
         // never opened.
-        std::uint32_t word = attributeword(loc.path(), loc.name);
-        struct stat st;
-        if ((word & (attr_readonly | attr_directory)) || !regular(loc.path(), st))
+        std::uint32_t word = attributeword(loc.path(), loc.name, known(loc));
+        if ((word & (attr_readonly | attr_directory)) || !regular(loc))
             return error_access_denied;
         fd = Fd(open(loc.path().c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     }

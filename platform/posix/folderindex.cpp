@@ -31,8 +31,12 @@ bool isfolder(const std::string& path) {
 
 std::uint64_t folderscans() { return scans.load(); }
 
-FolderIndex::Entry* FolderIndex::current(const std::string& folder, struct stat& st) {
-    if (stat(folder.c_str(), &st) != 0) return nullptr;
+FolderIndex::Entry* FolderIndex::current(const std::string& folder, struct stat& st,
+                                         const struct stat* known) {
+    if (known)
+        st = *known;
+    else if (stat(folder.c_str(), &st) != 0)
+        return nullptr;
     auto it = folders_.find(Key{st.st_dev, st.st_ino});
     if (it == folders_.end()) return nullptr;
     if (same(it->second.ctime, st.st_ctim) && same(it->second.mtime, st.st_mtim)) {
@@ -43,9 +47,9 @@ FolderIndex::Entry* FolderIndex::current(const std::string& folder, struct stat&
     return nullptr;
 }
 
-FolderIndex::Entry* FolderIndex::index(const std::string& folder) {
+FolderIndex::Entry* FolderIndex::index(const std::string& folder, const struct stat* known) {
     struct stat st;
-    if (Entry* e = current(folder, st)) return e;
+    if (Entry* e = current(folder, st, known)) return e;
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     // Stamps from before the read: a change during it makes the next use read again.
@@ -73,8 +77,9 @@ FolderIndex::Entry* FolderIndex::index(const std::string& folder) {
     return &(folders_[Key{st.st_dev, st.st_ino}] = std::move(e));
 }
 
-std::string FolderIndex::match(const std::string& folder, const std::string& name) {
-    Entry* e = index(folder);
+std::string FolderIndex::match(const std::string& folder, const std::string& name,
+                               const struct stat* known) {
+    Entry* e = index(folder, known);
     if (!e) return {};
     auto it = e->names.find(foldname(name));
     if (it == e->names.end() || it->second.empty()) return {};
@@ -92,6 +97,8 @@ Located FolderIndex::locatefolder(const PathText& p, std::size_t count) {
     if (stat(exact.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
             r.folder = exact;
+            r.folderknown = true;
+            r.folderstat = st;
             return r;
         }
     } else if (errno == ENAMETOOLONG) {
@@ -99,6 +106,7 @@ Located FolderIndex::locatefolder(const PathText& p, std::size_t count) {
         return r;
     }
     std::string cur = foldertext(p, 0);
+    bool curknown = false;
     for (std::size_t i = 0; i < count; ++i) {
         std::string next = childtext(cur, p.parts[i]);
         if (stat(next.c_str(), &st) != 0) {
@@ -106,7 +114,7 @@ Located FolderIndex::locatefolder(const PathText& p, std::size_t count) {
                 r.error = errno == ENOTDIR ? pathmissing : errno;
                 return r;
             }
-            std::string real = match(cur, p.parts[i]);
+            std::string real = match(cur, p.parts[i], curknown ? &r.folderstat : nullptr);
             if (real.empty()) {
                 r.error = pathmissing;
                 return r;
@@ -122,8 +130,11 @@ Located FolderIndex::locatefolder(const PathText& p, std::size_t count) {
             return r;
         }
         cur = std::move(next);
+        curknown = true;
+        r.folderstat = st;
     }
     r.folder = std::move(cur);
+    r.folderknown = curknown;
     return r;
 }
 
@@ -146,6 +157,8 @@ Located FolderIndex::locate(const PathText& p) {
     if (lstat(exact.c_str(), &st) == 0) {
         r.folder = foldertext(p, n - 1);
         r.name = last;
+        r.entryknown = true;
+        r.entry = st;
         return r;
     }
     if (errno == ENAMETOOLONG) {
@@ -163,17 +176,21 @@ Located FolderIndex::locate(const PathText& p) {
             return r;
         }
     } else if (lstat(childtext(r.folder, last).c_str(), &st) == 0) {
+        r.entryknown = true;
+        r.entry = st;
         return r;
     } else if (errno != ENOENT) {
         r.error = errno;
         return r;
     }
-    std::string real = match(r.folder, last);
+    std::string real = match(r.folder, last, r.folderknown ? &r.folderstat : nullptr);
     if (real.empty() || lstat(childtext(r.folder, real).c_str(), &st) != 0) {
         r.error = ENOENT;
         return r;
     }
     r.name = std::move(real);
+    r.entryknown = true;
+    r.entry = st;
     return r;
 }
 

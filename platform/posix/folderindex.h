@@ -27,6 +27,10 @@ struct Located {
     int error = 0;
     std::string folder;  // real text of the folder holding the entry
     std::string name;    // real spelling when found, else as asked; empty for a bare folder
+    // What the lookup's own stat calls saw, so that callers need not ask again: the entry
+    // (not followed) when found with a name, and the folder once it was checked.
+    bool entryknown = false, folderknown = false;
+    struct stat entry {}, folderstat {};
     std::string path() const { return name.empty() ? folder : childtext(folder, name); }
 };
 
@@ -51,10 +55,11 @@ private:
     };
     using Key = std::pair<dev_t, ino_t>;
 
-    Entry* index(const std::string& folder);
+    Entry* index(const std::string& folder, const struct stat* known);
     // The real name matching `name` without regard to case, first in byte order; "" if none.
-    std::string match(const std::string& folder, const std::string& name);
-    Entry* current(const std::string& folder, struct stat& st);
+    // `known`: the folder's stat from this same lookup, if it made one.
+    std::string match(const std::string& folder, const std::string& name, const struct stat* known);
+    Entry* current(const std::string& folder, struct stat& st, const struct stat* known = nullptr);
     void restamp(const std::string& folder, bool wasfresh,
                  void (*edit)(Entry&, const std::string&), const std::string& name);
 

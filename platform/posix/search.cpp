@@ -99,7 +99,7 @@ bool PosixPlatform::fileexists(const std::string& path) {
     }
     Located loc = index_.locate(p);
     if (loc.error) return false;
-    std::uint32_t word = attributeword(loc.path(), loc.name);
+    std::uint32_t word = attributeword(loc.path(), loc.name, loc.entryknown ? &loc.entry : nullptr);
     return word != 0 && !(word & attr_directory);
 }
 
@@ -107,7 +107,8 @@ bool PosixPlatform::folderexists(const std::string& path) {
     PathText p = resolvepath(path);
     Located loc = index_.locate(p);
     if (loc.error) return false;
-    return (attributeword(loc.path(), loc.name) & attr_directory) != 0;
+    return (attributeword(loc.path(), loc.name, loc.entryknown ? &loc.entry : nullptr) &
+            attr_directory) != 0;
 }
 
 }  // namespace vantelo::platform::posix
