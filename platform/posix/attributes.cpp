@@ -1,21 +1,26 @@
 #include "platform/posix/attributes.h"
 
-#include <sys/stat.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/xattr.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/posix/pathtext.h"
 
 namespace vantelo::platform::posix {
 
 namespace {
 
-// Hidden and system bits that a file server stored in the text form "0x..".
-std::uint32_t dosbits(const std::string& path, bool follow) {
+// Hidden and system bits that a file server stored in the text form "0x..". `kept` turns
+// false when the file system keeps no such attributes, so that a caller stops asking.
+std::uint32_t dosbits(const std::string& path, bool follow, bool* kept = nullptr) {
     char buf[32];
     ssize_t n = follow ? getxattr(path.c_str(), "user.DOSATTRIB", buf, sizeof buf - 1)
                        : lgetxattr(path.c_str(), "user.DOSATTRIB", buf, sizeof buf - 1);
+    if (n < 0 && kept && (errno == ENOTSUP || errno == EOPNOTSUPP)) *kept = false;
     if (n < 3 || buf[0] != '0' || (buf[1] != 'x' && buf[1] != 'X')) return 0;
     buf[n] = '\0';
     char* end = nullptr;
@@ -24,21 +29,16 @@ std::uint32_t dosbits(const std::string& path, bool follow) {
     return static_cast<std::uint32_t>(v) & (attr_hidden | attr_system);
 }
 
-}  // namespace
-
-std::uint32_t attributeword(const std::string& path, std::string_view name,
-                            const struct stat* known) {
-    struct stat st;
-    if (known)
-        st = *known;
-    else if (lstat(path.c_str(), &st) != 0)
-        return 0;
+// The word from an entry's lstat (and, for a link, what it points to); no extended
+// attributes yet. `resolved` tells whether there is something to read them from.
+std::uint32_t kindword(struct stat& st, std::string_view name, bool& resolved,
+                       const auto& follow) {
     std::uint32_t word = 0;
     bool link = S_ISLNK(st.st_mode);
-    bool resolved = true;
+    resolved = true;
     if (link) {
         word |= attr_reparse;
-        resolved = stat(path.c_str(), &st) == 0;
+        resolved = follow(st);
     }
     if (!resolved) {
         word |= attr_archive;
@@ -53,7 +53,44 @@ std::uint32_t attributeword(const std::string& path, std::string_view name,
     // "." and ".." are the folder itself and its parent, not dot-files.
     if (!name.empty() && name.front() == '.' && name != "." && name != "..")
         word |= attr_hidden;
+    return word;
+}
+
+}  // namespace
+
+std::uint32_t attributeword(const std::string& path, std::string_view name,
+                            const struct stat* known) {
+    struct stat st;
+    if (known)
+        st = *known;
+    else if (lstat(path.c_str(), &st) != 0)
+        return 0;
+    bool link = S_ISLNK(st.st_mode), resolved = true;
+    std::uint32_t word = kindword(st, name, resolved, [&](struct stat& s) {
+        return stat(path.c_str(), &s) == 0;
+    });
     if (resolved) word |= dosbits(path, link);
+    return word;
+}
+
+std::uint32_t entryword(int dirfd, const std::string& folder, const std::string& name,
+                        unsigned char type, std::uint32_t excluded, bool& xattrs) {
+    struct stat st;
+    if (type == DT_DIR) {
+        // A folder's word needs nothing of its mode: the directory entry said enough.
+        st = {};
+        st.st_mode = S_IFDIR;
+    } else if (fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        return 0;
+    }
+    bool link = S_ISLNK(st.st_mode), resolved = true;
+    std::uint32_t word = kindword(st, name, resolved, [&](struct stat& s) {
+        return fstatat(dirfd, name.c_str(), &s, 0) == 0;
+    });
+    // The attribute can only add bits that pass an entry over; one passed over already
+    // needs no look. No call takes a folder descriptor for it, so the full path it is.
+    if (resolved && xattrs && !(word & excluded))
+        word |= dosbits(childtext(folder, name), link, &xattrs);
     return word;
 }
 

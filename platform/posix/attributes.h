@@ -16,4 +16,12 @@ namespace vantelo::platform::posix {
 std::uint32_t attributeword(const std::string& path, std::string_view name,
                             const struct stat* known = nullptr);
 
+// The same for `name` in the open folder `dirfd`, whose text is `folder`, as a search
+// reads many; `type` is the entry's d_type from readdir (DT_UNKNOWN when not known).
+// A word that has a bit of `excluded` may lack the bits of extended attributes. `xattrs`
+// starts true and turns false once the file system says it keeps none, so that the rest
+// of the search does not ask.
+std::uint32_t entryword(int dirfd, const std::string& folder, const std::string& name,
+                        unsigned char type, std::uint32_t excluded, bool& xattrs);
+
 }  // namespace vantelo::platform::posix

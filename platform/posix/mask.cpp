@@ -33,9 +33,16 @@ std::u32string characters(std::string_view s) {
 
 bool haswildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 
-bool maskmatches(std::string_view mask, std::string_view name) {
+Mask::Mask(std::string_view mask) {
     if (mask == "*.*") mask = "*";  // the classic "every name", dotless ones included
-    std::u32string m = characters(foldname(mask)), n = characters(foldname(name));
+    m_ = characters(foldname(mask));
+    any_ = m_.find_first_not_of(U'*') == std::u32string::npos && !m_.empty();
+}
+
+bool Mask::matches(std::string_view name) const {
+    if (any_) return true;
+    const std::u32string& m = m_;
+    std::u32string n = characters(foldname(name));
     // Greedy star matching with one back-up point: linear in practice, never exponential.
     std::size_t mi = 0, ni = 0, star = std::u32string::npos, mark = 0;
     while (ni < n.size()) {
@@ -55,5 +62,7 @@ bool maskmatches(std::string_view mask, std::string_view name) {
     while (mi < m.size() && m[mi] == U'*') ++mi;
     return mi == m.size();
 }
+
+bool maskmatches(std::string_view mask, std::string_view name) { return Mask(mask).matches(name); }
 
 }  // namespace vantelo::platform::posix

@@ -25,8 +25,14 @@ int locatecode(int error) {
     return win32error(error);
 }
 
+struct Named {
+    std::string name;
+    unsigned char type;  // d_type
+};
+
 // "." and ".." first, as Win32 reports them, then byte order.
-bool before(const std::string& a, const std::string& b) {
+bool before(const Named& x, const Named& y) {
+    const std::string &a = x.name, &b = y.name;
     auto rank = [](const std::string& s) { return s == "." ? 0 : s == ".." ? 1 : 2; };
     int ra = rank(a), rb = rank(b);
     return ra != rb ? ra < rb : a < b;
@@ -41,7 +47,7 @@ int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
     if (p.parts.empty() || p.trailing) return error_file_not_found;
     Located dir = index_.locatefolder(p, p.parts.size() - 1);
     if (dir.error) return locatecode(dir.error);
-    const std::string& pattern = p.parts.back();
+    Mask pattern(p.parts.back());
 
     int fd = open(dir.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return win32error(errno);
@@ -50,23 +56,25 @@ int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
         close(fd);
         return win32error(errno);
     }
-    std::vector<std::string> names;
+    std::vector<Named> names;
     while (dirent* e = readdir(d)) {
         std::string_view n = e->d_name;
         // A backslash cannot be spelled in a path of ours: such a name is never reported.
         if (n.find('\\') != std::string_view::npos) continue;
-        if (maskmatches(pattern, n)) names.emplace_back(n);
+        if (pattern.matches(n)) names.push_back(Named{std::string(n), e->d_type});
     }
-    closedir(d);
     std::sort(names.begin(), names.end(), before);
 
     const std::uint32_t excluded =
         (attr_hidden | attr_system | attr_volume | attr_directory) & ~wanted;
+    bool xattrs = true;
+    out.reserve(names.size());
     for (auto& n : names) {
-        std::uint32_t word = attributeword(childtext(dir.folder, n), n);
+        std::uint32_t word = entryword(dirfd(d), dir.folder, n.name, n.type, excluded, xattrs);
         if (word == 0 || (word & excluded)) continue;
-        out.push_back(FindEntry{std::move(n), word});
+        out.push_back(FindEntry{std::move(n.name), word});
     }
+    closedir(d);
     return out.empty() ? error_file_not_found : 0;
 }
 
@@ -75,7 +83,7 @@ int PosixPlatform::findfirst(const std::string& mask, std::uint32_t wanted,
     search.state = nullptr;
     auto s = std::make_unique<Search>();
     if (int code = gather(mask, wanted, s->entries)) return code;
-    entry = s->entries[s->next++];
+    entry = std::move(s->entries[s->next++]);
     search.state = s.release();
     return 0;
 }
@@ -83,7 +91,8 @@ int PosixPlatform::findfirst(const std::string& mask, std::uint32_t wanted,
 int PosixPlatform::findnext(SearchHandle search, FindEntry& entry) {
     auto* s = static_cast<Search*>(search.state);
     if (!s || s->next >= s->entries.size()) return error_no_more_files;
-    entry = s->entries[s->next++];
+    // Each entry is handed out once.
+    entry = std::move(s->entries[s->next++]);
     return 0;
 }
 
