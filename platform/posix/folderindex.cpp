@@ -70,7 +70,7 @@ FolderIndex::Entry* FolderIndex::index(const std::string& folder, const struct s
     while (dirent* d = readdir(dir)) {
         std::string_view n = d->d_name;
         if (n == "." || n == "..") continue;
-        e.names[foldname(n)].emplace(n);
+        e.names.add(n);
     }
     closedir(dir);
     if (folders_.size() >= maxfolders) folders_.clear();
@@ -81,9 +81,7 @@ std::string FolderIndex::match(const std::string& folder, const std::string& nam
                                const struct stat* known) {
     Entry* e = index(folder, known);
     if (!e) return {};
-    auto it = e->names.find(foldname(name));
-    if (it == e->names.end() || it->second.empty()) return {};
-    return *it->second.begin();
+    return std::string(e->names.first(foldname(name)));
 }
 
 Located FolderIndex::locatefolder(const PathText& p, std::size_t count) {
@@ -218,18 +216,11 @@ void FolderIndex::restamp(const std::string& folder, bool wasfresh,
 }
 
 void FolderIndex::added(const std::string& folder, const std::string& name, bool wasfresh) {
-    restamp(folder, wasfresh, [](Entry& e, const std::string& n) {
-        e.names[foldname(n)].insert(n);
-    }, name);
+    restamp(folder, wasfresh, [](Entry& e, const std::string& n) { e.names.add(n); }, name);
 }
 
 void FolderIndex::removed(const std::string& folder, const std::string& name, bool wasfresh) {
-    restamp(folder, wasfresh, [](Entry& e, const std::string& n) {
-        auto it = e.names.find(foldname(n));
-        if (it == e.names.end()) return;
-        it->second.erase(n);
-        if (it->second.empty()) e.names.erase(it);
-    }, name);
+    restamp(folder, wasfresh, [](Entry& e, const std::string& n) { e.names.remove(n); }, name);
 }
 
 void FolderIndex::changed(const std::string& folder, bool wasfresh) {

@@ -7,12 +7,11 @@
 #include <sys/types.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
+#include "platform/posix/nametable.h"
 #include "platform/posix/pathtext.h"
 
 namespace vantelo::platform::posix {
@@ -51,7 +50,7 @@ public:
 private:
     struct Entry {
         timespec ctime{}, mtime{};
-        std::unordered_map<std::string, std::set<std::string>> names;  // folded -> real
+        NameTable names;
     };
     using Key = std::pair<dev_t, ino_t>;
 

@@ -38,6 +38,36 @@ const PlatformCase cases[] = {
          EXPECT_EQ(folderscans() - before, 0u);
          EXPECT_EQ(listing(d.path() / "game").size(), static_cast<std::size_t>(n + n / 2));
      }},
+    {"SpellingsOfOneNameSurviveMuchChurn", [](const TempDir& d, Platform& fs) {
+         d.file("game/b.txt", "small");
+         d.file("game/B.txt", "mixed");
+         d.file("game/B.TXT", "capital");
+         const std::string t = d.str() + "game\\";
+         std::string text;
+         ASSERT_EQ(fs.readfile(t + "b.Txt", text), 0);  // builds the index
+         EXPECT_EQ(text, "capital");                      // first in byte order
+         auto before = folderscans();
+         // Many names come and go, so that the index grows, reuses and sweeps its room.
+         for (int round = 0; round < 3; ++round) {
+             const std::string stem = "Churn" + std::to_string(round) + "_";
+             for (int i = 0; i < 700; ++i)
+                 ASSERT_EQ(fs.writefile(t + stem + std::to_string(i), "c"), 0);
+             for (int i = 0; i < 700; i += round == 2 ? 2 : 1)
+                 ASSERT_TRUE(fs.deletefile(t + stem + std::to_string(i)));
+         }
+         EXPECT_TRUE(fs.fileexists(t + "CHURN2_1"));
+         EXPECT_FALSE(fs.fileexists(t + "CHURN2_0"));
+         EXPECT_FALSE(fs.fileexists(t + "churn1_5"));
+         ASSERT_EQ(fs.readfile(t + "B.tXT", text), 0);
+         EXPECT_EQ(text, "capital");
+         ASSERT_TRUE(fs.deletefile(t + "B.TXT"));
+         ASSERT_EQ(fs.readfile(t + "b.TXT", text), 0);
+         EXPECT_EQ(text, "mixed");
+         ASSERT_TRUE(fs.deletefile(t + "B.txt"));
+         ASSERT_EQ(fs.readfile(t + "B.TXT", text), 0);
+         EXPECT_EQ(text, "small");
+         EXPECT_EQ(folderscans() - before, 0u);
+     }},
     {"OutsideChangesAreSeen", [](const TempDir& d, Platform& fs) {
          d.file("game/Mixed.txt", "m");
          d.file("game/gone.txt", "g");
