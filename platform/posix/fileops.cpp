@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <random>
+#include <string>
 
 #include "platform/posix/attributes.h"
 #include "platform/posix/errorcodes.h"
@@ -75,7 +76,58 @@ void copydosattrib(int in, int out) {
     if (n > 0) fsetxattr(out, "user.DOSATTRIB", buf, static_cast<std::size_t>(n), 0);
 }
 
+// Content, mode bits, times and DOS attributes of `in` (whose fstat is `st`) into `out`.
+bool fill(int in, const struct stat& st, int out) {
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    bool ok = copycontent(in, out, static_cast<long long>(st.st_size)) &&
+              fchmod(out, st.st_mode & 0777) == 0 && futimens(out, times) == 0;
+    if (ok) copydosattrib(in, out);
+    return ok;
+}
+
+// A name for the open file `fd` in `folder` that nothing else uses; "" when none was made.
+std::string linktemp(int fd, const std::string& folder) {
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp = childtext(folder, tempname());
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return temp;
+        if (errno != EEXIST) break;
+    }
+    return {};
+}
+
 }  // namespace
+
+// A new target is written as a file without a name and linked in when complete: its name
+// appears with all its content, nothing is left behind if the process dies half-way, and
+// the folder changes once. Where the file system cannot, and for a replacement, which
+// must be atomic, a named temporary file is renamed over the target.
+int PosixPlatform::copynew(int in, const struct stat& st, const Located& dst, bool wasfresh) {
+    Fd out(open(dst.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (out.get() < 0)
+        return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? -1 : 0;
+    if (!fill(in, st, out.get())) return 0;
+    std::string self = "/proc/self/fd/" + std::to_string(out.get());
+    std::string path = dst.path();
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (!out.finish()) {
+            unlink(path.c_str());
+            index_.changed(dst.folder, wasfresh);
+            return 0;
+        }
+        index_.added(dst.folder, dst.name, wasfresh);
+        return 1;
+    }
+    if (errno != EEXIST) return lseek(in, 0, SEEK_SET) == 0 ? -1 : 0;
+    // The name appeared since the lookup: replaced, as a rename would have. That change
+    // came from outside, so the folder's index goes.
+    std::string temp = linktemp(out.get(), dst.folder);
+    bool ok = !temp.empty() && out.finish() && rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok && !temp.empty()) unlink(temp.c_str());
+    index_.changed(dst.folder, false);
+    return ok ? 1 : 0;
+}
 
 bool PosixPlatform::copyfile(const std::string& source, const std::string& target) {
     PathText s = resolvepath(source), t = resolvepath(target);
@@ -98,6 +150,10 @@ bool PosixPlatform::copyfile(const std::string& source, const std::string& targe
     if (in.get() < 0 || fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
 
     bool wasfresh = index_.fresh(dst.folder);
+    if (!replacing) {
+        int r = copynew(in.get(), st, dst, wasfresh);
+        if (r >= 0) return r == 1;
+    }
     std::string temp;
     Fd out;
     for (int attempt = 0; attempt < 100 && out.get() < 0; ++attempt) {
@@ -106,10 +162,7 @@ bool PosixPlatform::copyfile(const std::string& source, const std::string& targe
         if (out.get() < 0 && errno != EEXIST) return false;
     }
     if (out.get() < 0) return false;
-    const timespec times[2] = {st.st_atim, st.st_mtim};
-    bool ok = copycontent(in.get(), out.get(), static_cast<long long>(st.st_size)) && fchmod(out.get(), st.st_mode & 0777) == 0 &&
-              futimens(out.get(), times) == 0;
-    if (ok) copydosattrib(in.get(), out.get());
+    bool ok = fill(in.get(), st, out.get());
     ok = out.finish() && ok;
     if (!ok || rename(temp.c_str(), dst.path().c_str()) != 0) {
         unlink(temp.c_str());

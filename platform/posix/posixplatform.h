@@ -1,6 +1,8 @@
 // The platform on Linux: Win32 semantics over a case-sensitive POSIX file system.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,9 @@ public:
 private:
     // The entries of a search, gathered when it starts; 0 or a Win32 code.
     int gather(const std::string& mask, std::uint32_t wanted, std::vector<FindEntry>& out);
+    // Copies the open source `in` to the missing target `dst` without a temporary name:
+    // 1 done, 0 failed, -1 not possible here (nothing changed; `in` back at its start).
+    int copynew(int in, const struct stat& st, const Located& dst, bool wasfresh);
 
     std::vector<std::string> args_;
     FolderIndex index_;
