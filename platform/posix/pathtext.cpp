@@ -43,16 +43,18 @@ PathText resolvepath(std::string_view path) {
     return p;
 }
 
+// Characters are pushed, not assigned from literals: g++ 12 at -O3 warns falsely of
+// overlapping copies on the assignment.
 std::string foldertext(const PathText& p, std::size_t count) {
     std::string s;
-    if (p.absolute) s = "/";
+    if (p.absolute) s.push_back('/');
     for (int i = 0; i < p.up; ++i) s += "../";
     for (std::size_t i = 0; i < count && i < p.parts.size(); ++i) {
         s += p.parts[i];
         s += '/';
     }
     if (s.size() > 1 && s.back() == '/') s.pop_back();
-    if (s.empty()) s = ".";
+    if (s.empty()) s.push_back('.');
     return s;
 }
 

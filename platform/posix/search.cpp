@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "platform/posix/attributes.h"
@@ -30,14 +29,6 @@ struct Named {
     unsigned char type;  // d_type
 };
 
-// "." and ".." first, as Win32 reports them, then byte order.
-bool before(const Named& x, const Named& y) {
-    const std::string &a = x.name, &b = y.name;
-    auto rank = [](const std::string& s) { return s == "." ? 0 : s == ".." ? 1 : 2; };
-    int ra = rank(a), rb = rank(b);
-    return ra != rb ? ra < rb : a < b;
-}
-
 }  // namespace
 
 int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
@@ -56,14 +47,21 @@ int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
         close(fd);
         return win32error(errno);
     }
+    // In the folder's own order, as a Windows file system reports it, save that "." and
+    // ".." come first; the callers that show names sort them themselves.
     std::vector<Named> names;
+    std::size_t dots = 0;
     while (dirent* e = readdir(d)) {
         std::string_view n = e->d_name;
         // A backslash cannot be spelled in a path of ours: such a name is never reported.
-        if (n.find('\\') != std::string_view::npos) continue;
-        if (pattern.matches(n)) names.push_back(Named{std::string(n), e->d_type});
+        if (n.find('\\') != std::string_view::npos || !pattern.matches(n)) continue;
+        names.push_back(Named{std::string(n), e->d_type});
+        if (n == "." || n == "..") {
+            std::swap(names[dots], names.back());
+            ++dots;
+        }
     }
-    std::sort(names.begin(), names.end(), before);
+    if (dots == 2 && names[0].name == "..") std::swap(names[0], names[1]);
 
     const std::uint32_t excluded =
         (attr_hidden | attr_system | attr_volume | attr_directory) & ~wanted;
