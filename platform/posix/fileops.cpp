@@ -32,6 +32,13 @@ bool regular(const Located& loc) {
     return stat(loc.path().c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Targets never replaced. Explicit, because root writes through permission bits; links and
+// special files are refused rather than replaced or written through.
+bool refused(std::uint32_t targetword) {
+    return targetword &
+           (attr_readonly | attr_hidden | attr_system | attr_directory | attr_reparse);
+}
+
 const struct stat* known(const Located& loc) { return loc.entryknown ? &loc.entry : nullptr; }
 
 std::string tempname() {
@@ -85,48 +92,30 @@ bool fill(int in, const struct stat& st, int out) {
     return ok;
 }
 
-// A name for the open file `fd` in `folder` that nothing else uses; "" when none was made.
-std::string linktemp(int fd, const std::string& folder) {
-    std::string self = "/proc/self/fd/" + std::to_string(fd);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp = childtext(folder, tempname());
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            return temp;
-        if (errno != EEXIST) break;
-    }
-    return {};
-}
-
 }  // namespace
 
-// A new target is written as a file without a name and linked in when complete: its name
-// appears with all its content, nothing is left behind if the process dies half-way, and
-// the folder changes once. Where the file system cannot, and for a replacement, which
-// must be atomic, a named temporary file is renamed over the target.
+// A new target is made under its own name and filled: nothing is replaced, so there is
+// nothing to make atomic, and a temporary name or an unnamed file linked in later costs a
+// quarter more per file. A failed fill takes the new file away again. -1: the name
+// appeared since the lookup, to be replaced as any existing target.
 int PosixPlatform::copynew(int in, const struct stat& st, const Located& dst, bool wasfresh) {
-    Fd out(open(dst.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-    if (out.get() < 0)
-        return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? -1 : 0;
-    if (!fill(in, st, out.get())) return 0;
-    std::string self = "/proc/self/fd/" + std::to_string(out.get());
     std::string path = dst.path();
-    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        if (!out.finish()) {
-            unlink(path.c_str());
-            index_.changed(dst.folder, wasfresh);
-            return 0;
-        }
-        index_.added(dst.folder, dst.name, wasfresh);
-        return 1;
+    Fd out(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (out.get() < 0) {
+        if (errno != EEXIST) return 0;
+        // That change came from outside, so the folder's index goes.
+        index_.changed(dst.folder, false);
+        return -1;
     }
-    if (errno != EEXIST) return lseek(in, 0, SEEK_SET) == 0 ? -1 : 0;
-    // The name appeared since the lookup: replaced, as a rename would have. That change
-    // came from outside, so the folder's index goes.
-    std::string temp = linktemp(out.get(), dst.folder);
-    bool ok = !temp.empty() && out.finish() && rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok && !temp.empty()) unlink(temp.c_str());
-    index_.changed(dst.folder, false);
-    return ok ? 1 : 0;
+    bool ok = fill(in, st, out.get());
+    ok = out.finish() && ok;
+    if (!ok) {
+        unlink(path.c_str());
+        index_.changed(dst.folder, wasfresh);
+        return 0;
+    }
+    index_.added(dst.folder, dst.name, wasfresh);
+    return 1;
 }
 
 bool PosixPlatform::copyfile(const std::string& source, const std::string& target) {
@@ -138,13 +127,7 @@ bool PosixPlatform::copyfile(const std::string& source, const std::string& targe
     Located dst = index_.locate(t);
     if (dst.error && dst.error != ENOENT) return false;
     bool replacing = dst.error == 0;
-    if (replacing) {
-        // Explicit, because root writes through permission bits. Links and special files
-        // are refused rather than replaced or written through.
-        std::uint32_t word = attributeword(dst.path(), dst.name, known(dst));
-        if (word & (attr_readonly | attr_hidden | attr_system | attr_directory | attr_reparse))
-            return false;
-    }
+    if (replacing && refused(attributeword(dst.path(), dst.name, known(dst)))) return false;
     Fd in(open(src.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat st;
     if (in.get() < 0 || fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -153,6 +136,8 @@ bool PosixPlatform::copyfile(const std::string& source, const std::string& targe
     if (!replacing) {
         int r = copynew(in.get(), st, dst, wasfresh);
         if (r >= 0) return r == 1;
+        replacing = true;
+        if (refused(attributeword(dst.path(), dst.name))) return false;
     }
     std::string temp;
     Fd out;

@@ -36,8 +36,8 @@ public:
 private:
     // The entries of a search, gathered when it starts; 0 or a Win32 code.
     int gather(const std::string& mask, std::uint32_t wanted, std::vector<FindEntry>& out);
-    // Copies the open source `in` to the missing target `dst` without a temporary name:
-    // 1 done, 0 failed, -1 not possible here (nothing changed; `in` back at its start).
+    // Copies the open source `in` to the missing target `dst` under its own name:
+    // 1 done, 0 failed, -1 the name exists after all (nothing written; `in` at its start).
     int copynew(int in, const struct stat& st, const Located& dst, bool wasfresh);
 
     std::vector<std::string> args_;

@@ -138,6 +138,27 @@ const PlatformCase cases[] = {
          }
          (void)d;
      }},
+    {"CopyCutShortLeavesEverythingAsItWas", [](const TempDir& d, Platform& fs) {
+         const std::string big(256 << 10, 'x');
+         const Refusal rows[] = {
+             {"new target", [&](const TempDir& t) { t.file("patch/s.bin", big); t.folder("game"); },
+              "patch\\s.bin", "game\\s.bin"},
+             {"existing target", [&](const TempDir& t) {
+                  t.file("patch/s.bin", big); t.file("game/S.BIN", "old"); },
+              "patch\\s.bin", "game\\s.bin"},
+         };
+         for (const auto& r : rows) {
+             TempDir fresh;
+             r.setup(fresh);
+             auto before = snapshot(fresh.path());
+             {
+                 FileSizeLimited limit(64 << 10);
+                 EXPECT_FALSE(fs.copyfile(fresh.str() + r.source, fresh.str() + r.target)) << r.what;
+             }
+             EXPECT_EQ(snapshot(fresh.path()), before) << r.what;
+         }
+         (void)d;
+     }},
     {"CopyKeepsModeBitsAndFollowsSourceLinks", [](const TempDir& d, Platform& fs) {
          d.file("patch/tool.sh", "#!/bin/sh\n");
          setmode(d.str() + "patch/tool.sh", 0750);

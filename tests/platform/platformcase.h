@@ -153,6 +153,19 @@ public:
 private:
     unsigned long long soft_, hard_;
 };
+// While alive, a write past `bytes` into any file fails with EFBIG, as a full disk would
+// cut a copy short.
+class FileSizeLimited {
+public:
+    explicit FileSizeLimited(unsigned long long bytes);
+    ~FileSizeLimited();
+    FileSizeLimited(const FileSizeLimited&) = delete;
+    FileSizeLimited& operator=(const FileSizeLimited&) = delete;
+
+private:
+    unsigned long long soft_, hard_;
+    void (*signal_)(int);
+};
 #endif
 
 }  // namespace vantelo::testing

@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -85,6 +86,22 @@ DescriptorsExhausted::DescriptorsExhausted() {
 DescriptorsExhausted::~DescriptorsExhausted() {
     rlimit r{static_cast<rlim_t>(soft_), static_cast<rlim_t>(hard_)};
     setrlimit(RLIMIT_NOFILE, &r);
+}
+
+FileSizeLimited::FileSizeLimited(unsigned long long bytes) {
+    rlimit r;
+    getrlimit(RLIMIT_FSIZE, &r);
+    soft_ = r.rlim_cur;
+    hard_ = r.rlim_max;
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending us
+    r.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &r);
+}
+
+FileSizeLimited::~FileSizeLimited() {
+    rlimit r{static_cast<rlim_t>(soft_), static_cast<rlim_t>(hard_)};
+    setrlimit(RLIMIT_FSIZE, &r);
+    std::signal(SIGXFSZ, signal_);
 }
 
 }  // namespace vantelo::testing
