@@ -22,7 +22,8 @@ const PlatformCase cases[] = {
              {"", false},
              {"C:\\a\\b\\c.txt", false},
              {"c:" + t + "a\\b\\c.txt", false},
-             {t + std::string("a\\b\\c.txt\0junk", 14), false},
+             // Appended, not t + std::string(...): g++ 12 at -O3 warns falsely of the latter.
+             {std::string(t).append("a\\b\\c.txt\0junk", 14), false},
          };
          for (const auto& r : rows) EXPECT_EQ(fs.fileexists(r.path), r.file) << r.path;
          EXPECT_TRUE(fs.folderexists(t + "a\\b\\"));

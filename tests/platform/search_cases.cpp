@@ -62,7 +62,8 @@ const PlatformCase cases[] = {
          };
          int i = 0;
          for (const auto& r : rows) {
-             std::string name = "f" + std::to_string(i++);
+             // Appended, not "f" + ...: g++ 12 at -O3 warns falsely of the latter.
+             std::string name = std::string("f").append(std::to_string(i++));
              d.file(name);
              ASSERT_TRUE(setdosattrib(d.str() + name, r.text));
              EXPECT_EQ(wordof(fs, d.str() + name), r.word) << r.text;

@@ -288,7 +288,8 @@ TEST_F(SwitchTest, FailedDeletionsAreReportedButMissingNamesAreNot) {
 TEST_F(SwitchTest, TurningOnManyFilesIsOnePassOverTheNames) {
     constexpr int n = 20000;
     dir.folder("multi/mypatch");
-    for (int i = 0; i < n; ++i) patchfile("f" + std::to_string(i), "");
+    // Appended, not "f" + ...: g++ 12 at -O3 warns falsely of the latter.
+    for (int i = 0; i < n; ++i) patchfile(std::string("f").append(std::to_string(i)), "");
     auto report = run(Direction::on, false);
     EXPECT_TRUE(report.failed.empty());
     EXPECT_EQ(p.calls(Op::findfirst), 1);
