@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/posix/attributes.h"
@@ -26,6 +27,7 @@ int locatecode(int error) {
 
 struct Named {
     std::string name;
+    ino_t inode;
     unsigned char type;  // d_type
 };
 
@@ -47,21 +49,25 @@ int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
         close(fd);
         return win32error(errno);
     }
-    // In the folder's own order, as a Windows file system reports it, save that "." and
-    // ".." come first; the callers that show names sort them themselves.
+    // "." and ".." first, as Windows reports them, then in the order of the entries'
+    // inodes: the callers that show names sort them themselves, and a switch that meets
+    // the files in that order reads and writes the disk's tables in one sweep, where the
+    // folder's own (hash) order jumps about them.
     std::vector<Named> names;
     std::size_t dots = 0;
     while (dirent* e = readdir(d)) {
         std::string_view n = e->d_name;
         // A backslash cannot be spelled in a path of ours: such a name is never reported.
         if (n.find('\\') != std::string_view::npos || !pattern.matches(n)) continue;
-        names.push_back(Named{std::string(n), e->d_type});
+        names.push_back(Named{std::string(n), e->d_ino, e->d_type});
         if (n == "." || n == "..") {
             std::swap(names[dots], names.back());
             ++dots;
         }
     }
     if (dots == 2 && names[0].name == "..") std::swap(names[0], names[1]);
+    std::sort(names.begin() + static_cast<std::ptrdiff_t>(dots), names.end(),
+              [](const Named& a, const Named& b) { return a.inode < b.inode; });
 
     const std::uint32_t excluded =
         (attr_hidden | attr_system | attr_volume | attr_directory) & ~wanted;
