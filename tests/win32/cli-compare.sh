@@ -56,7 +56,13 @@ tree() {
     done)
 }
 
-runboth() {  # runboth LABEL ARGS...
+# runboth [--any-order] LABEL ARGS...
+# --any-order: the lines are compared as a set. Whole-folder mode meets the files in the
+# file system's order, which is not the same on the two (the emulator's own; inode order
+# on the host), and so is the order of the messages it prints.
+runboth() {
+    local anyorder=0
+    if [ "$1" = --any-order ]; then anyorder=1; shift; fi
     local label=$1
     shift
     (cd "$work/host/multi" && "$hostcli" "$@") >"$work/host.out" 2>"$work/host.err"
@@ -65,8 +71,13 @@ runboth() {  # runboth LABEL ARGS...
     local winrc=$?
     [ "$hostrc" = "$winrc" ] || fail "$label: exit status $hostrc on the host, $winrc on Windows"
     tr -d '\r' <"$work/win.out" >"$work/win.lines"
-    cmp -s "$work/host.out" "$work/win.lines" ||
-        fail "$label: printed lines differ: $(diff "$work/host.out" "$work/win.lines" | head -20)"
+    cp "$work/host.out" "$work/host.lines"
+    if [ "$anyorder" = 1 ]; then
+        LC_ALL=C sort -o "$work/win.lines" "$work/win.lines"
+        LC_ALL=C sort -o "$work/host.lines" "$work/host.lines"
+    fi
+    cmp -s "$work/host.lines" "$work/win.lines" ||
+        fail "$label: printed lines differ: $(diff "$work/host.lines" "$work/win.lines" | head -20)"
     tree "$work/host" >"$work/host.tree"
     tree "$work/win" >"$work/win.tree"
     cmp -s "$work/host.tree" "$work/win.tree" ||
@@ -85,13 +96,13 @@ markershape() {  # markershape MARKER PATCH
 makegame "$work/host"
 makegame "$work/win"
 
-runboth "on mypatch" on mypatch
+runboth --any-order "on mypatch" on mypatch
 markershape mypatch.act mypatch
 runboth "on listed" on listed
 markershape listed.act listed
 runboth "list markers" list '*.act'
 runboth "off listed" off listed
-runboth "off mypatch, not cautious" off mypatch --no-cautious
+runboth --any-order "off mypatch, not cautious" off mypatch --no-cautious
 runboth "usage" frobnicate
 
 if [ "$failures" -ne 0 ]; then
