@@ -8,6 +8,7 @@
 
 #include "bench/bench.h"
 #include "store/patchstore.h"
+#include "windows/folderscan.h"
 
 namespace vantelo::bench {
 
@@ -29,17 +30,9 @@ void printall(const std::vector<std::string>& names) {
 
 // What the main window does to fill its list of patch folders.
 store::StringList scanfolders(platform::Platform& platform) {
-    std::vector<std::string> names;
-    for (store::FolderSearch search(platform, "*", platform::attr_directory); search.more();
-         search.next()) {
-        const platform::FindEntry& entry = search.entry();
-        if (entry.attributes == platform::attr_directory && !entry.name.empty() &&
-            entry.name.front() != '.')
-            names.push_back(store::lowername(entry.name));
-    }
     store::StringList list(platform);
     store::makesorted(list);
-    list.addall(std::move(names));
+    list.addall(windows::scanfolders(platform));
     return list;
 }
 

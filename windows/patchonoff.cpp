@@ -8,11 +8,11 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <functional>
-#include <vector>
 
 #include "store/patchstore.h"
 #include "windows/activation.h"
 #include "windows/displaytext.h"
+#include "windows/folderscan.h"
 #include "windows/guard.h"
 #include "windows/listitems.h"
 #include "windows/outersize.h"
@@ -147,15 +147,7 @@ void Tvantelo::refresh() {
         }
         setWindowTitle("Vantelo " + displaytext(program));
     } else {
-        std::vector<std::string> folders;
-        for (store::FolderSearch search(platform_, "*", platform::attr_directory); search.more();
-             search.next()) {
-            const platform::FindEntry& entry = search.entry();
-            if (entry.attributes == platform::attr_directory && !entry.name.empty() &&
-                entry.name.front() != '.')
-                folders.push_back(store::lowername(entry.name));
-        }
-        names.addall(std::move(folders));
+        names.addall(scanfolders(platform_));
     }
     setitems(patchav, names);
     rebuildactive();
