@@ -5,7 +5,6 @@
 #include <exception>
 #include <utility>
 
-#include "platform/errors.h"
 #include "windows/messages.h"
 
 namespace vantelo::windows {
@@ -14,9 +13,7 @@ template <class Body>
 void guarded(MessageBoxes& boxes, Body&& body) {
     try {
         std::forward<Body>(body)();
-    } catch (const platform::Error& e) {
-        boxes.error(e.what());
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) {  // platform::Error and the library's own
         boxes.error(e.what());
     }
 }

@@ -119,9 +119,23 @@ bool tocp1252(const QString& text, std::string& out) {
     return true;
 }
 
+namespace {
+
+// Characters that the editor's document takes for the end of a line whatever the file
+// meant (the paragraph separator U+2029 and Qt's frame marks U+FDD0 and U+FDD1): a list
+// holding one is shown as Windows-1252, where no byte becomes one, so that saving it
+// unchanged keeps its bytes.
+bool breaksblocks(std::string_view utf8) {
+    for (std::string_view c : {"\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"})
+        if (utf8.find(c) != std::string_view::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 QString listtotext(std::string_view bytes, ListEncoding& encoding) {
     std::string lines = crlflines(bytes);
-    encoding = isutf8(lines) ? ListEncoding::utf8 : ListEncoding::cp1252;
+    encoding = isutf8(lines) && !breaksblocks(lines) ? ListEncoding::utf8 : ListEncoding::cp1252;
     QString text = encoding == ListEncoding::utf8 ? fromutf8(lines) : fromcp1252(lines);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;

@@ -18,7 +18,8 @@ public:
             (event->type() == QEvent::Show || event->type() == QEvent::Move ||
              event->type() == QEvent::Resize)) {
             QSize frame = window_.frameGeometry().size() - window_.geometry().size();
-            if (!frame.isEmpty()) {
+            // A frame of a title bar alone counts; none at all means no window manager yet.
+            if (!frame.isNull()) {
                 window_.removeEventFilter(this);
                 window_.resize(outer_ - frame);
                 deleteLater();

@@ -310,6 +310,9 @@ private slots:
             << QByteArray("\x80\x81\x8D\x8F\x90\x9D\x9F\r\n") << false;
         QTest::newRow("overlong UTF-8 is not UTF-8") << QByteArray("\xC0\xAF\r\n") << false;
         QTest::newRow("encoded surrogate is not UTF-8") << QByteArray("\xED\xA0\x80") << false;
+        // Valid UTF-8, but the editor would take each of these for a line break.
+        QTest::newRow("paragraph separator") << QByteArray("a\xE2\x80\xA9" "b\r\n") << false;
+        QTest::newRow("frame marks") << QByteArray("a\xEF\xB7\x90" "b\xEF\xB7\x91\r\n") << false;
         QByteArray all;
         for (int b = 0; b < 256; ++b)
             if (b != '\r' && b != '\n') all += char(b);
