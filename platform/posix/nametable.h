@@ -20,6 +20,8 @@ public:
     // Valid until the table changes.
     std::string_view first(std::string_view folded) const;
     std::size_t size() const { return used_; }
+    // Bytes the buffer holds, those of removed names not yet swept out included.
+    std::size_t bytes() const { return names_.size(); }
 
 private:
     struct Slot {
