@@ -5,7 +5,7 @@
 #include <sys/xattr.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cctype>
 
 #include "platform/platform.h"
 #include "platform/posix/pathtext.h"
@@ -14,19 +14,40 @@ namespace vantelo::platform::posix {
 
 namespace {
 
-// Hidden and system bits that a file server stored in the text form "0x..". `kept` turns
-// false when the file system keeps no such attributes, so that a caller stops asking.
+// Hidden and system bits that a file server stored in the text form "0x..", which may
+// be followed by a NUL and a binary record of its own (so the value can be long).
+// `kept` turns false when the file system keeps no such attributes, so that a caller
+// stops asking.
 std::uint32_t dosbits(const std::string& path, bool follow, bool* kept = nullptr) {
-    char buf[32];
-    ssize_t n = follow ? getxattr(path.c_str(), "user.DOSATTRIB", buf, sizeof buf - 1)
-                       : lgetxattr(path.c_str(), "user.DOSATTRIB", buf, sizeof buf - 1);
+    auto read = [&](char* buf, std::size_t size) {
+        return follow ? getxattr(path.c_str(), "user.DOSATTRIB", buf, size)
+                      : lgetxattr(path.c_str(), "user.DOSATTRIB", buf, size);
+    };
+    char small[256];
+    std::string big;
+    const char* data = small;
+    ssize_t n = read(small, sizeof small);
+    if (n < 0 && errno == ERANGE) {
+        ssize_t need = read(nullptr, 0);
+        if (need > 0) {
+            big.assign(static_cast<std::size_t>(need), '\0');
+            n = read(big.data(), big.size());
+            data = big.data();
+        }
+    }
     if (n < 0 && kept && (errno == ENOTSUP || errno == EOPNOTSUPP)) *kept = false;
-    if (n < 3 || buf[0] != '0' || (buf[1] != 'x' && buf[1] != 'X')) return 0;
-    buf[n] = '\0';
-    char* end = nullptr;
-    unsigned long v = std::strtoul(buf + 2, &end, 16);
-    if (end == buf + 2) return 0;
-    return static_cast<std::uint32_t>(v) & (attr_hidden | attr_system);
+    if (n < 0) return 0;
+    std::string_view text(data, static_cast<std::size_t>(n));
+    text = text.substr(0, text.find('\0'));
+    if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return 0;
+    std::uint32_t v = 0;
+    std::size_t i = 2;
+    for (; i < text.size() && i < 10 && std::isxdigit(static_cast<unsigned char>(text[i])); ++i) {
+        char c = text[i];
+        v = v * 16 + static_cast<std::uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    if (i == 2) return 0;
+    return v & (attr_hidden | attr_system);
 }
 
 // The word from an entry's lstat (and, for a link, what it points to); no extended

@@ -77,10 +77,17 @@ private:
     int fd_;
 };
 
+// Whole, however long: a file server may keep a binary record after the text.
 void copydosattrib(int in, int out) {
-    char buf[64];
-    ssize_t n = fgetxattr(in, "user.DOSATTRIB", buf, sizeof buf);
-    if (n > 0) fsetxattr(out, "user.DOSATTRIB", buf, static_cast<std::size_t>(n), 0);
+    std::string value(256, '\0');
+    ssize_t n = fgetxattr(in, "user.DOSATTRIB", value.data(), value.size());
+    if (n < 0 && errno == ERANGE) {
+        ssize_t need = fgetxattr(in, "user.DOSATTRIB", nullptr, 0);
+        if (need <= 0) return;
+        value.assign(static_cast<std::size_t>(need), '\0');
+        n = fgetxattr(in, "user.DOSATTRIB", value.data(), value.size());
+    }
+    if (n > 0) fsetxattr(out, "user.DOSATTRIB", value.data(), static_cast<std::size_t>(n), 0);
 }
 
 // Content, mode bits, times and DOS attributes of `in` (whose fstat is `st`) into `out`.

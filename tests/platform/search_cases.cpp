@@ -71,6 +71,14 @@ const PlatformCase cases[] = {
          d.folder("dir");
          ASSERT_TRUE(setdosattrib(d.str() + "dir", "0x12"));
          EXPECT_EQ(wordof(fs, d.str() + "dir"), 18u);
+         // As a file server writes it: the text, a NUL, then a long binary record; a copy
+         // carries the whole value.
+         d.file("long");
+         ASSERT_TRUE(setdosattrib(d.str() + "long",
+                                  std::string("0x22\0", 5).append(400, '\x04')));
+         EXPECT_EQ(wordof(fs, d.str() + "long"), 34u);
+         ASSERT_TRUE(fs.copyfile(d.str() + "long", d.str() + "copy"));
+         EXPECT_EQ(wordof(fs, d.str() + "copy"), 34u);
      }},
 #endif
 #ifdef _WIN32
