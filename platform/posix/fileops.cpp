@@ -114,14 +114,15 @@ int PosixPlatform::copynew(int in, const struct stat& st, const Located& dst, bo
         index_.changed(dst.folder, false);
         return -1;
     }
+    index_.added(dst.folder, dst.name, wasfresh);
     bool ok = fill(in, st, out.get());
     ok = out.finish() && ok;
     if (!ok) {
+        bool fresh = index_.fresh(dst.folder);
         unlink(path.c_str());
-        index_.changed(dst.folder, wasfresh);
+        index_.removed(dst.folder, dst.name, fresh);
         return 0;
     }
-    index_.added(dst.folder, dst.name, wasfresh);
     return 1;
 }
 
@@ -139,11 +140,13 @@ bool PosixPlatform::copyfile(const std::string& source, const std::string& targe
     struct stat st;
     if (in.get() < 0 || fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
 
+    // The folder's index is checked right before each change of ours and its stamps taken
+    // right after, never across a fill, so that a change from outside during a long copy
+    // is not taken for one of ours.
     bool wasfresh = index_.fresh(dst.folder);
     if (!replacing) {
         int r = copynew(in.get(), st, dst, wasfresh);
         if (r >= 0) return r == 1;
-        replacing = true;
         if (refused(attributeword(dst.path(), dst.name))) return false;
     }
     std::string temp;
@@ -154,17 +157,16 @@ bool PosixPlatform::copyfile(const std::string& source, const std::string& targe
         if (out.get() < 0 && errno != EEXIST) return false;
     }
     if (out.get() < 0) return false;
+    index_.changed(dst.folder, wasfresh);
     bool ok = fill(in.get(), st, out.get());
     ok = out.finish() && ok;
+    wasfresh = index_.fresh(dst.folder);
     if (!ok || rename(temp.c_str(), dst.path().c_str()) != 0) {
         unlink(temp.c_str());
         index_.changed(dst.folder, wasfresh);
         return false;
     }
-    if (replacing)
-        index_.changed(dst.folder, wasfresh);
-    else
-        index_.added(dst.folder, dst.name, wasfresh);
+    index_.changed(dst.folder, wasfresh);
     return true;
 }
 

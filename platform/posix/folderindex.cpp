@@ -15,7 +15,8 @@ namespace {
 
 std::atomic<std::uint64_t> scans{0};
 
-// Folders whose index is kept at once; past this the oldest knowledge is simply dropped.
+// Folders whose index is kept at once; past this all of them are dropped, each to be read
+// again on its next miss.
 constexpr std::size_t maxfolders = 256;
 
 bool same(const timespec& a, const timespec& b) {
