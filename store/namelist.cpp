@@ -8,7 +8,12 @@
 namespace vantelo::store {
 
 void makesorted(StringList& list) {
+    if (list.sorted_) return;
     list.sorted_ = true;
+    // Items already there are ordered as adding them one by one would have.
+    std::vector<std::string> items = std::move(list.items_);
+    list.items_.clear();
+    list.addall(std::move(items));
 }
 
 int StringList::lowerbound(std::string_view key) const {

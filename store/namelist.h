@@ -41,7 +41,7 @@ private:
     std::vector<std::string> keys_;  // collation keys, parallel to items_ when sorted
 };
 
-// Switches sorting on and duplicates off; applied to a list while it is still empty.
+// Switches sorting on and duplicates off; normally while the list is still empty.
 void makesorted(StringList& list);
 
 }  // namespace vantelo::store

@@ -51,6 +51,11 @@ TEST(NameList, PlainListAppendsAndKeepsDuplicates) {
     EXPECT_EQ(l.add("B"), 2);
     EXPECT_EQ(itemsof(l), (std::vector<std::string>{"b", "a", "B"}));
     EXPECT_EQ(l.indexof("A"), 1);
+    // Made a name list late, it orders what it holds and keeps the first of equal names.
+    makesorted(l);
+    EXPECT_EQ(itemsof(l), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(l.add("c"), 2);
+    EXPECT_EQ(l.indexof("B"), 1);
 }
 
 TEST(NameList, ItemOutsideTheListIsAnError) {
