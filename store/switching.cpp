@@ -13,8 +13,32 @@ namespace {
 
 bool isseparator(char c) { return c == '\\' || c == '/'; }
 
-bool critical(const std::string& name, const char* list) {
+bool contains(const char* list, const std::string& name) {
     return !name.empty() && std::string_view(list).find(lowername(name)) != std::string_view::npos;
+}
+
+// The name as the file system will take it: "." and empty parts gone, and each part
+// without the trailing dots and spaces that Windows drops. So ".\rb.vol", "/rb.vol" or
+// "rb.vol." name the file rb.vol itself.
+std::string resolvedname(std::string_view name) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && !isseparator(name[i])) continue;
+        std::string_view part = name.substr(start, i - start);
+        start = i + 1;
+        while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.remove_suffix(1);
+        if (part.empty()) continue;
+        if (!out.empty()) out += '\\';
+        out += part;
+    }
+    return out;
+}
+
+// The name as written is tested as the critical test has it; what it resolves to is
+// tested too, so that no other spelling of a critical name gets past cautious mode.
+bool critical(const std::string& name, const char* list) {
+    return contains(list, name) || contains(list, resolvedname(name));
 }
 
 std::string skipmessage(const std::string& name) {

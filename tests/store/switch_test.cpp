@@ -169,6 +169,24 @@ TEST_F(SwitchTest, ListedModeCriticalTestComesFirstInBothDirections) {
     }
 }
 
+TEST_F(SwitchTest, OtherSpellingsOfACriticalNameAreSkippedToo) {
+    patchfile("rb.vol", "patched");
+    targetfile("rb.vol", "game");
+    dir.folder("multi/sub");
+    patchfile("sub/rb.vol", "in sub");
+    const std::vector<std::string> entries = {".\\rb.vol", "/rb.vol", ".//rb.vol", "rb.vol.",
+                                              "rb.vol .", "sub\\.\\rb.vol"};
+    std::string bytes;
+    for (const auto& e : entries) bytes += e + "\r\n";
+    list(bytes);
+    run(Direction::on);
+    EXPECT_EQ(dir.read("multi/rb.vol"), "game");
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) expected.push_back(skiptext(entries[i]));
+    EXPECT_EQ(shown.texts, expected);
+    EXPECT_EQ(dir.read("multi/sub/rb.vol"), "in sub");  // another folder's rb.vol is no game file
+}
+
 TEST_F(SwitchTest, EntriesThatClimbOutTakeNoPart) {
     dir.file("outside.txt", "keep");
     dir.file("multi/mypatch/sub/x.dll", "new");
