@@ -17,9 +17,9 @@ bool contains(const char* list, const std::string& name) {
     return !name.empty() && std::string_view(list).find(lowername(name)) != std::string_view::npos;
 }
 
-// The name as the file system will take it: "." and empty parts gone, and each part
-// without the trailing dots and spaces that Windows drops. So ".\rb.vol", "/rb.vol" or
-// "rb.vol." name the file rb.vol itself.
+// The name as the file system will take it: "." and empty parts gone, and each part but
+// ".." without the trailing dots and spaces that Windows drops. So ".\rb.vol", "/rb.vol"
+// or "rb.vol." name the file rb.vol itself; "..\rb.vol" still climbs out.
 std::string resolvedname(std::string_view name) {
     std::string out;
     std::size_t start = 0;
@@ -27,7 +27,8 @@ std::string resolvedname(std::string_view name) {
         if (i < name.size() && !isseparator(name[i])) continue;
         std::string_view part = name.substr(start, i - start);
         start = i + 1;
-        while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.remove_suffix(1);
+        while (part != ".." && !part.empty() && (part.back() == '.' || part.back() == ' '))
+            part.remove_suffix(1);
         if (part.empty()) continue;
         if (!out.empty()) out += '\\';
         out += part;

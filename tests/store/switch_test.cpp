@@ -192,7 +192,7 @@ TEST_F(SwitchTest, EntriesThatClimbOutTakeNoPart) {
     dir.file("multi/mypatch/sub/x.dll", "new");
     dir.folder("multi/sub");
     list("..\\outside.txt\r\n../outside.txt\r\nsub\\..\\..\\outside.txt\r\nsub/../../outside.txt\r\n"
-         "sub\\x.dll\r\n");
+         "..\\rb.vol\r\nsub\\x.dll\r\n");
     dir.file("multi/outside.txt", "target");
     for (Direction d : {Direction::on, Direction::off}) {
         run(d);
