@@ -16,11 +16,26 @@ struct Refusal {
     std::string source, target;
 };
 
+// `During` is alive around the copy alone (a fault set up for it).
+struct NoFault {};
+template <class During = NoFault>
 void expectrefused(const TempDir& d, Platform& fs, const Refusal& r) {
     r.setup(d);
     auto before = snapshot(d.path());
-    EXPECT_FALSE(fs.copyfile(d.str() + r.source, d.str() + r.target)) << r.what;
+    {
+        [[maybe_unused]] During fault;
+        EXPECT_FALSE(fs.copyfile(d.str() + r.source, d.str() + r.target)) << r.what;
+    }
     EXPECT_EQ(snapshot(d.path()), before) << r.what;
+}
+
+// Each row in a folder of its own.
+template <class During = NoFault, std::size_t N>
+void expecteachrefused(Platform& fs, const Refusal (&rows)[N]) {
+    for (const auto& r : rows) {
+        TempDir fresh;
+        expectrefused<During>(fresh, fs, r);
+    }
 }
 
 const PlatformCase cases[] = {
@@ -78,10 +93,7 @@ const PlatformCase cases[] = {
                   t.file("patch/s.txt", "new"); t.folder("game"); },
               "patch\\s.txt\\", "game\\s.txt"},
          };
-         for (const auto& r : rows) {
-             TempDir fresh;
-             expectrefused(fresh, fs, r);
-         }
+         expecteachrefused(fs, rows);
          (void)d;
      }},
     {"CopyOntoAReadOnlyTargetIsRefused", [](const TempDir& d, Platform& fs) {
@@ -132,13 +144,13 @@ const PlatformCase cases[] = {
                   t.file("patch/s", "new"); t.file("game/s", "old"); setmode(t.str() + "game/s", 0444); },
               "patch\\s", "game\\s"},
          };
-         for (const auto& r : rows) {
-             TempDir fresh;
-             expectrefused(fresh, fs, r);
-         }
+         expecteachrefused(fs, rows);
          (void)d;
      }},
     {"CopyCutShortLeavesEverythingAsItWas", [](const TempDir& d, Platform& fs) {
+         struct CopyLimit : FileSizeLimited {
+             CopyLimit() : FileSizeLimited(64 << 10) {}
+         };
          const std::string big(256 << 10, 'x');
          const Refusal rows[] = {
              {"new target", [&](const TempDir& t) { t.file("patch/s.bin", big); t.folder("game"); },
@@ -147,16 +159,7 @@ const PlatformCase cases[] = {
                   t.file("patch/s.bin", big); t.file("game/S.BIN", "old"); },
               "patch\\s.bin", "game\\s.bin"},
          };
-         for (const auto& r : rows) {
-             TempDir fresh;
-             r.setup(fresh);
-             auto before = snapshot(fresh.path());
-             {
-                 FileSizeLimited limit(64 << 10);
-                 EXPECT_FALSE(fs.copyfile(fresh.str() + r.source, fresh.str() + r.target)) << r.what;
-             }
-             EXPECT_EQ(snapshot(fresh.path()), before) << r.what;
-         }
+         expecteachrefused<CopyLimit>(fs, rows);
          (void)d;
      }},
     {"CopyKeepsModeBitsAndFollowsSourceLinks", [](const TempDir& d, Platform& fs) {
