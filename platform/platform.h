@@ -65,6 +65,14 @@ public:
     virtual int findnext(SearchHandle search, FindEntry& entry) = 0;
     // Ends a search that findfirst opened; exactly once per opened search.
     virtual void findclose(SearchHandle search) = 0;
+    // Entries of the mask's folder matching its last component that the search passes
+    // over because no path could name them (a backslash in the name, a trailing dot or
+    // space), so that a caller can say they were not handled. None where names cannot be
+    // so (Windows).
+    virtual std::vector<FindEntry> unreachable(const std::string& mask) {
+        (void)mask;
+        return {};
+    }
 
     // Copies content and attributes, replacing an existing target; false leaves the target
     // as it was.

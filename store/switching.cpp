@@ -119,6 +119,13 @@ void wholefoldermode(platform::Platform& platform, const std::string& patchfolde
         if (direction == Direction::on && (entry.attributes & platform::attr_directory)) continue;
         handle(platform, patchfolder, entry.name, direction, report);
     }
+    // Files that no path can name cannot be copied: named as failed, not dropped.
+    if (direction == Direction::off) return;
+    for (const platform::FindEntry& entry : platform.unreachable(patchfolder + "\\*.*")) {
+        if (entry.name[0] == '.') continue;
+        if (cautious && critical(entry.name, criticalwholefolder)) show(skipmessage(entry.name));
+        else if (!(entry.attributes & platform::attr_directory)) report.failed.push_back(entry.name);
+    }
 }
 
 }  // namespace

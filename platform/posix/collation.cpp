@@ -1,117 +1,224 @@
 #include "platform/posix/collation.h"
 
 #include <unicode/coll.h>
-#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
 
 #include "platform/errors.h"
+#include "platform/posix/collationtable.h"
 #include "platform/posix/pathtext.h"
+
+// A key has Windows' sections: primary weights, 1, diacritic weights, 1, case weights, 1,
+// 1, then one entry per character that counts only between names otherwise alike (its
+// place, counted from the end so that an earlier one sorts later, and its weight). For
+// names of code page 1252 that is the system's own key byte for byte; characters beyond
+// it take the weights of what they decompose into, and the rest ICU's primary order after
+// the letters (symbols before the digits), with their folded text as a last tie-break.
 
 namespace vantelo::platform::posix {
 
 namespace {
 
-icu::Locale userlocale() {
-    icu::Locale loc = icu::Locale::getDefault();
-    // The C locale maps to en_US_POSIX, whose tailoring is code point order and would
-    // put every capital before every small letter; such a user gets the root order.
-    std::string name = loc.getName();
-    if (loc.getLanguage()[0] == '\0' || name == "en_US_POSIX") return icu::Locale::getRoot();
-    return loc;
+// Code points 0x80 to 0x9F of the code page's table, sorted, with their bytes.
+struct Upper {
+    char32_t codepoint;
+    unsigned char byte;
+};
+
+const Upper* uppertable(std::size_t& n) {
+    static Upper table[32];
+    static std::size_t count = [] {
+        std::size_t k = 0;
+        for (int b = 0x80; b < 0xA0; ++b) table[k++] = Upper{cp1252weights[b].codepoint,
+                                                             static_cast<unsigned char>(b)};
+        std::sort(table, table + k,
+                  [](const Upper& x, const Upper& y) { return x.codepoint < y.codepoint; });
+        return k;
+    }();
+    n = count;
+    return table;
 }
 
-icu::UnicodeString utf16(std::string_view s) {
-    // Bytes that are not UTF-8 become U+FFFD; the folded bytes then tell such names apart.
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+const CharWeight* weightof(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return &cp1252weights[c];
+    std::size_t n;
+    const Upper* t = uppertable(n);
+    const Upper* it = std::lower_bound(t, t + n, c, [](const Upper& u, char32_t v) {
+        return u.codepoint < v;
+    });
+    return it != t + n && it->codepoint == c ? &cp1252weights[it->byte] : nullptr;
 }
 
-bool ignorable(char16_t c) { return c == u'-' || c == u'\''; }
-
-// The name with hyphen and apostrophe ignored, as a tailoring "&[last tertiary ignorable]
-// = '-' = ''" would: each run becomes one combining grapheme joiner, which weighs nothing
-// but, like the ignorable characters, keeps the letters on either side from forming a
-// contraction (Catalan "l·", Slovak "ch", Thai vowels) that plain removal would create.
-// The same sort keys, without compiling rules on every start. False: nothing to ignore.
-bool loosetext(const icu::UnicodeString& u, icu::UnicodeString& out) {
-    int32_t n = u.length(), i = 0;
-    while (i < n && !ignorable(u[i])) ++i;
-    if (i == n) return false;
-    out.remove();
-    out.append(u, 0, i);
-    bool run = false;
-    for (; i < n; ++i) {
-        char16_t c = u[i];
-        if (ignorable(c)) {
-            if (!run) out.append(static_cast<char16_t>(0x034F));
-            run = true;
-        } else {
-            run = false;
-            out.append(c);
-        }
+// What a combining mark adds to the diacritic weight of the letter before it, as the
+// system's weights for the precomposed letters show; marks it has no letter for in the
+// code page get values of their own above those.
+std::uint8_t markweight(char32_t m) {
+    switch (m) {
+        case 0x0300: return 0x0d;  // grave
+        case 0x0301: return 0x0c;  // acute
+        case 0x0302: return 0x10;  // circumflex
+        case 0x0303: return 0x17;  // tilde
+        case 0x0304: return 0x15;  // macron
+        case 0x0306: return 0x13;  // breve
+        case 0x0307: return 0x0e;  // dot above
+        case 0x0308: return 0x11;  // diaeresis
+        case 0x0309: return 0x3f;  // hook above
+        case 0x030A: return 0x18;  // ring
+        case 0x030B: return 0x1b;  // double acute
+        case 0x030C: return 0x12;  // caron
+        case 0x031B: return 0x4e;  // horn
+        case 0x0323: return 0x56;  // dot below
+        case 0x0327: return 0x1a;  // cedilla
+        case 0x0328: return 0x19;  // ogonek
+        default: return static_cast<std::uint8_t>(0x60 + (m & 0x3f));
     }
-    return true;
 }
 
-int sign(UCollationResult r) { return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0; }
+void appendutf8(std::string& out, char32_t c) {
+    char buf[U8_MAX_LENGTH];
+    int32_t len = 0;
+    UBool error = false;
+    U8_APPEND(reinterpret_cast<uint8_t*>(buf), len, U8_MAX_LENGTH, static_cast<UChar32>(c), error);
+    if (!error) out.append(buf, static_cast<std::size_t>(len));
+}
 
-void appendkey(const icu::Collator& c, const icu::UnicodeString& u, std::string& out) {
-    uint8_t small[256];
-    int32_t n = c.getSortKey(u, small, sizeof small);
-    if (n <= static_cast<int32_t>(sizeof small)) {
-        out.append(reinterpret_cast<const char*>(small), static_cast<std::size_t>(n));
-        return;
-    }
-    std::string big(static_cast<std::size_t>(n), '\0');
-    c.getSortKey(u, reinterpret_cast<uint8_t*>(big.data()), n);
-    out += big;
+const icu::Normalizer2* nfd() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* n = icu::Normalizer2::getNFDInstance(status);
+    if (U_FAILURE(status)) throw Error("Cannot open the collation");
+    return n;
 }
 
 }  // namespace
+
+struct Collation::Builder {
+    std::string primary, diacritic, casew, special, tie;
+    unsigned place = 0;  // primaries so far
+};
 
 Collation::Collation() = default;
 
 Collation::~Collation() = default;
 
-const icu::Collator& Collation::collator() const {
-    std::call_once(opened_, [this] {
+std::string Collation::foreign(char32_t c) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (auto it = foreign_.find(c); it != foreign_.end()) return it->second;
+    if (!collator_) {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(userlocale(), status));
-        if (U_FAILURE(status) || !c) throw Error("Cannot open the collation");
-        c->setStrength(icu::Collator::SECONDARY);
-        c->setAttribute(UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, status);
+        std::unique_ptr<icu::Collator> coll(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status) || !coll) throw Error("Cannot open the collation");
+        coll->setStrength(icu::Collator::PRIMARY);
+        coll->setAttribute(UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, status);
         if (U_FAILURE(status)) throw Error("Cannot set up the collation");
-        collator_ = std::move(c);
-    });
-    return *collator_;
+        collator_ = std::move(coll);
+    }
+    icu::UnicodeString u(static_cast<UChar32>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)));
+    uint8_t buf[64];
+    int32_t n = collator_->getSortKey(u, buf, sizeof buf);
+    std::string out;
+    // The key ends in a 0 byte; its weight bytes are all above 2.
+    if (n > 1 && n <= static_cast<int32_t>(sizeof buf)) {
+        // Symbols among the system's symbols, after those of the code page; letters and
+        // digits after its letters.
+        if (u_isalnum(static_cast<UChar32>(c))) {
+            out = "\xf8";
+        } else {
+            out = "\x0c\xfc";
+        }
+        out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n - 1));
+        out += '\x02';
+    }
+    foreign_.emplace(c, out);
+    return out;
 }
 
-int Collation::compare(std::string_view a, std::string_view b) const {
-    const icu::Collator& c = collator();
-    icu::UnicodeString ua = utf16(a), ub = utf16(b), la, lb;
-    bool ha = loosetext(ua, la), hb = loosetext(ub, lb);
-    UErrorCode status = U_ZERO_ERROR;
-    // Names that tie with hyphen and apostrophe ignored are ordered with them kept.
-    int r = sign(c.compare(ha ? la : ua, hb ? lb : ub, status));
-    if (r == 0 && (ha || hb)) r = sign(c.compare(ua, ub, status));
-    if (r != 0) return r;
-    int f = foldname(a).compare(foldname(b));
-    return f < 0 ? -1 : f > 0 ? 1 : 0;
+void Collation::add(Builder& b, char32_t c, int depth) const {
+    if (const CharWeight* w = weightof(c)) {
+        if (w->primaries == 0) {
+            if (w->special[0] == 0 && w->special[1] == 0) return;  // ignored
+            unsigned place = 0xffffu - std::min(b.place, 0xffffu);
+            b.special += static_cast<char>(place >> 8);
+            b.special += static_cast<char>(place & 0xff);
+            b.special += static_cast<char>(w->special[0]);
+            b.special += static_cast<char>(w->special[1]);
+            return;
+        }
+        for (int i = 0; i < w->primaries; ++i) {
+            b.primary += static_cast<char>(w->primary[2 * i]);
+            b.primary += static_cast<char>(w->primary[2 * i + 1]);
+            b.diacritic += static_cast<char>(i == 0 ? w->diacritic : 2);
+            b.casew += static_cast<char>(i == 0 ? w->casew : 2);
+            ++b.place;
+        }
+        return;
+    }
+    UChar32 u = static_cast<UChar32>(c);
+    if (u_getCombiningClass(u) > 0 || u_charType(u) == U_NON_SPACING_MARK) {
+        // A mark weighs on the letter before it; with none before, it is ignored.
+        if (!b.diacritic.empty()) {
+            unsigned v = static_cast<unsigned char>(b.diacritic.back()) + markweight(c);
+            b.diacritic.back() = static_cast<char>(std::min(v, 0xffu));
+        }
+        return;
+    }
+    if (depth < 4) {
+        icu::UnicodeString parts;
+        if (nfd()->getDecomposition(u, parts)) {
+            for (int32_t i = 0; i < parts.length();) {
+                UChar32 p = parts.char32At(i);
+                add(b, static_cast<char32_t>(p), depth + 1);
+                i += U16_LENGTH(p);
+            }
+            return;
+        }
+    }
+    std::string weight = foreign(c);
+    if (weight.empty()) return;
+    b.primary += weight;
+    b.diacritic += '\x02';
+    b.casew += '\x02';
+    ++b.place;
+    appendutf8(b.tie, static_cast<char32_t>(u_foldCase(u, U_FOLD_CASE_DEFAULT)));
 }
 
 std::string Collation::key(std::string_view name) const {
-    // Each sort key ends in its only 0 byte, so the parts never run into each other.
-    const icu::Collator& c = collator();
-    icu::UnicodeString u = utf16(name), loose;
-    std::string out;
-    if (loosetext(u, loose)) {
-        appendkey(c, loose, out);
-        appendkey(c, u, out);
+    Builder b;
+    b.primary.reserve(name.size() * 2);
+    if (!validutf8(name)) {
+        for (char ch : name) add(b, cp1252weights[static_cast<unsigned char>(ch)].codepoint, 0);
     } else {
-        appendkey(c, u, out);
-        out += out;  // nothing to ignore: both parts are the same key
+        const auto* s = reinterpret_cast<const uint8_t*>(name.data());
+        int32_t n = static_cast<int32_t>(name.size());
+        for (int32_t i = 0; i < n;) {
+            UChar32 c;
+            U8_NEXT(s, i, n, c);
+            add(b, static_cast<char32_t>(c), 0);
+        }
     }
-    out += foldname(name);
+    // Weights of 2 at the end say nothing and are left out, as the system does.
+    while (!b.diacritic.empty() && b.diacritic.back() == '\x02') b.diacritic.pop_back();
+    while (!b.casew.empty() && b.casew.back() == '\x02') b.casew.pop_back();
+    std::string out = std::move(b.primary);
+    out += '\x01';
+    out += b.diacritic;
+    out += '\x01';
+    out += b.casew;
+    out += "\x01\x01";
+    out += b.special;
+    if (!b.tie.empty()) {
+        out += '\x01';
+        out += b.tie;
+    }
     return out;
+}
+
+int Collation::compare(std::string_view a, std::string_view b) const {
+    int r = key(a).compare(key(b));
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
 }  // namespace vantelo::platform::posix

@@ -3,6 +3,8 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "platform/posix/mask.h"
+
 namespace vantelo::platform::posix {
 
 namespace {
@@ -38,6 +40,18 @@ PathText resolvepath(std::string_view path) {
                 ++p.up;  // the real parent of the current folder; "/.." is "/"
             continue;
         }
+        // Names Windows takes for another: the last part loses all its trailing dots and
+        // spaces ("dot." is "dot", "..." the folder itself), a part before it one trailing
+        // dot. A mask keeps them, as they mean something to its matching.
+        if (i == path.size() && !haswildcard(part)) {
+            while (!part.empty() && (part.back() == '.' || part.back() == ' '))
+                part.remove_suffix(1);
+            if (part.empty()) continue;
+        } else if (i < path.size() && part.back() == '.') {
+            part.remove_suffix(1);
+            // "..." is neither a name nor the parent to Windows.
+            if (part == "..") return PathText{};
+        }
         p.parts.emplace_back(part);
     }
     return p;
@@ -65,6 +79,20 @@ std::string childtext(const std::string& folder, std::string_view name) {
     return s;
 }
 
+namespace {
+
+// Lower case of code page 1252 text: the capitals A-Z, 0xC0 to 0xDE but the sign 0xD7,
+// and the four of 0x8A to 0x9F (Š Œ Ž Ÿ).
+char cp1252lower(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<char>(c + 32);
+    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<char>(c + 16);
+    if (c == 0x9F) return static_cast<char>(0xFF);
+    return static_cast<char>(c);
+}
+
+}  // namespace
+
 bool validutf8(std::string_view s) {
     const auto* b = reinterpret_cast<const uint8_t*>(s.data());
     int32_t n = static_cast<int32_t>(s.size());
@@ -80,7 +108,7 @@ std::string foldname(std::string_view name) {
     std::string out;
     out.reserve(name.size());
     if (!validutf8(name)) {
-        for (char c : name) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+        for (char c : name) out += cp1252lower(static_cast<unsigned char>(c));
         return out;
     }
     const auto* b = reinterpret_cast<const uint8_t*>(name.data());

@@ -26,7 +26,8 @@ std::string foldertext(const PathText& p, std::size_t count);
 std::string childtext(const std::string& folder, std::string_view name);
 
 bool validutf8(std::string_view s);
-// Unicode simple case folding for valid UTF-8, A-Z only for anything else.
+// Unicode simple case folding for valid UTF-8; anything else is code page 1252 text,
+// lowered as that code page lowers it.
 std::string foldname(std::string_view name);
 
 }  // namespace vantelo::platform::posix

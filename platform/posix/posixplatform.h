@@ -22,6 +22,7 @@ public:
                   FindEntry& entry) override;
     int findnext(SearchHandle search, FindEntry& entry) override;
     void findclose(SearchHandle search) override;
+    std::vector<FindEntry> unreachable(const std::string& mask) override;
     bool copyfile(const std::string& source, const std::string& target) override;
     bool deletefile(const std::string& path) override;
     int readfile(const std::string& path, std::string& content) override;
@@ -34,8 +35,10 @@ public:
     LocalTime now() override;
 
 private:
-    // The entries of a search, gathered when it starts; 0 or a Win32 code.
-    int gather(const std::string& mask, std::uint32_t wanted, std::vector<FindEntry>& out);
+    // The entries of a search, gathered when it starts; 0 or a Win32 code. `unreachable`:
+    // instead the entries that no path can name, which the search passes over.
+    int gather(const std::string& mask, std::uint32_t wanted, std::vector<FindEntry>& out,
+               bool unreachable = false);
     // Copies the open source `in` to the missing target `dst` under its own name:
     // 1 done, 0 failed, -1 the name exists after all (nothing written; `in` at its start).
     int copynew(int in, const struct stat& st, const Located& dst, bool wasfresh);

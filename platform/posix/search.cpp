@@ -25,6 +25,13 @@ int locatecode(int error) {
     return win32error(error);
 }
 
+// A backslash separates in our paths; a trailing dot or space is dropped from them.
+bool spellable(std::string_view n) {
+    if (n == "." || n == "..") return true;
+    return n.find('\\') == std::string_view::npos && !n.empty() && n.back() != '.' &&
+           n.back() != ' ';
+}
+
 struct Named {
     std::string name;
     ino_t inode;
@@ -34,7 +41,7 @@ struct Named {
 }  // namespace
 
 int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
-                          std::vector<FindEntry>& out) {
+                          std::vector<FindEntry>& out, bool unreachable) {
     PathText p = resolvepath(mask);
     if (!p.valid) return error_path_not_found;
     if (p.parts.empty() || p.trailing) return error_file_not_found;
@@ -57,8 +64,8 @@ int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
     std::size_t dots = 0;
     while (dirent* e = readdir(d)) {
         std::string_view n = e->d_name;
-        // A backslash cannot be spelled in a path of ours: such a name is never reported.
-        if (n.find('\\') != std::string_view::npos || !pattern.matches(n)) continue;
+        // A name no path of ours can spell is never reported: it would name another file.
+        if (!spellable(n) != unreachable || !pattern.matches(n)) continue;
         names.push_back(Named{std::string(n), e->d_ino, e->d_type});
         if (n == "." || n == "..") {
             std::swap(names[dots], names.back());
@@ -101,6 +108,12 @@ int PosixPlatform::findnext(SearchHandle search, FindEntry& entry) {
 }
 
 void PosixPlatform::findclose(SearchHandle search) { delete static_cast<Search*>(search.state); }
+
+std::vector<FindEntry> PosixPlatform::unreachable(const std::string& mask) {
+    std::vector<FindEntry> out;
+    gather(mask, 0xffffffffu, out, true);
+    return out;
+}
 
 bool PosixPlatform::fileexists(const std::string& path) {
     PathText p = resolvepath(path);

@@ -8,14 +8,6 @@ namespace {
 
 int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
-// Names alike but for a hyphen: the system's word sort puts the one with the hyphen last,
-// the ICU tailoring first (the hyphen sorts before letters in its tie-break).
-#ifdef _WIN32
-constexpr int hyphenorder = 1;
-#else
-constexpr int hyphenorder = -1;
-#endif
-
 // compare() both ways and the keys' byte order must all tell the same.
 void expectorder(Platform& fs, const std::string& a, const std::string& b, int want) {
     EXPECT_EQ(sign(fs.compare(a, b)), want) << a << " vs " << b;
@@ -33,7 +25,7 @@ const PlatformCase cases[] = {
              {"b10", "b2", -1}, {"ab", "abc", -1}, {"", "a", -1},
              {"abc", "ABC", 0}, {"ReadMe.TXT", "readme.txt", 0}, {"x", "x", 0},
              // hyphen and apostrophe count only between names otherwise alike
-             {"ab", "a-c", -1}, {"a-c", "abd", 1}, {"ab", "a'c", -1}, {"co-op", "coop", hyphenorder},
+             {"ab", "a-c", -1}, {"a-c", "abd", 1}, {"ab", "a'c", -1}, {"co-op", "coop", 1},
              {"a!b", "ab", -1},
          };
          for (const auto& r : rows) expectorder(fs, r.a, r.b, r.order);
@@ -84,9 +76,9 @@ const PlatformCase cases[] = {
              {"l-\xC2\xB7", "l.a", 1}, {"L-\xC2\xB7l", "LL", -1},
          };
          for (const auto& r : rows) expectorder(fs, r.a, r.b, r.order);
-         // Not UTF-8: the substitution ties them, so the bytes decide and never "equal".
-         EXPECT_NE(fs.compare("\xC9", "\xE9"), 0);
-         EXPECT_EQ(sign(fs.compare("\xC9", "\xE9")), -sign(fs.compare("\xE9", "\xC9")));
+         // Not UTF-8: code page 1252 text, so these are É and é.
+         EXPECT_EQ(fs.compare("\xC9", "\xE9"), 0);
+         EXPECT_EQ(fs.compare("caf\xE9", "caf\xC3\xA9"), 0);
          EXPECT_NE(fs.compare(std::string("a\0b", 3), "a"), 0);
      }},
 #endif

@@ -117,18 +117,27 @@ const PlatformCase cases[] = {
          EXPECT_FALSE(d.exists("FOO.txt"));
          EXPECT_EQ(listing(d.path()), (std::set<std::string>{"foo.txt", "Foo.txt"}));
      }},
-    {"UnicodeFoldingForUtf8ByteCaseOtherwise", [](const TempDir& d, Platform& fs) {
+    {"UnicodeFoldingForUtf8Cp1252Otherwise", [](const TempDir& d, Platform& fs) {
          d.file("\xC3\x84rger.txt", "utf8");   // Ärger
-         d.file("\xC9t\xE9.txt", "latin1");     // not UTF-8: only A-Z fold
+         d.file("caf\xE9.txt", "cp1252");       // not UTF-8: folds as code page 1252 text
+         d.file("\x8A\x9F.txt", "cp1252");      // ŠŸ
          struct { std::string asked; bool found; } rows[] = {
              {"\xC3\xA4RGER.TXT", true},          // äRGER
              {"\xC3\x84rger.txt", true},
              {"Arger.txt", false},
-             {"\xC9T\xE9.TXT", true},
-             {"\xE9t\xE9.txt", false},
-             {"\xC9t\xC9.txt", false},
+             {"CAF\xC9.TXT", true},
+             {"caf\xE9.TXT", true},
+             {"cafe.txt", false},
+             {"caf\xC3\xA9.txt", false},           // the same letter in UTF-8 is another name
+             {"\x9A\xFF.TXT", true},               // šÿ
+             {"\x9A\x9F.txt", true},
+             {"\x8A\x8A.txt", false},
          };
          for (const auto& r : rows) EXPECT_EQ(fs.fileexists(d.str() + r.asked), r.found) << r.asked;
+         // Writing the other spelling replaces the file; no second name appears.
+         ASSERT_EQ(fs.writefile(d.str() + "CAF\xC9.TXT", "new"), 0);
+         EXPECT_EQ(listing(d.path()),
+                   (std::set<std::string>{"\xC3\x84rger.txt", "caf\xE9.txt", "\x8A\x9F.txt"}));
      }},
 #endif
 };
