@@ -1,0 +1,221 @@
+// The collation on a generated corpus of names, so that the host build's order can be
+// compared line for line with the Windows build's under Wine. Names travel as code page
+// 1252 text, one a line; the host build reads them as UTF-8 (--utf8), as its file
+// system holds them.
+//   namesort generate           the corpus
+//   namesort sort [--utf8]      sorted by compare(): "<" before a name greater than the one
+//                               before it, "=" before one equal to it; fails when the keys
+//                               do not order the names as compare() does
+//   namesort files DIR          one empty file in DIR per "<" line that a file can be named
+//   namesort utf8               code page 1252 lines as UTF-8
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+// Code points of 0x80 to 0x9F in code page 1252 (the five it leaves free stand for
+// themselves, as the system's conversion has them).
+const char32_t upper[32] = {
+    0x20AC, 0x81,   0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021, 0x2C6,  0x2030, 0x160,
+    0x2039, 0x152,  0x8D,   0x17D,  0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0x9D,   0x17E,  0x178,
+};
+
+char32_t codepoint(unsigned char b) { return b >= 0x80 && b < 0xA0 ? upper[b - 0x80] : b; }
+
+std::string toutf8(const std::string& s) {
+    std::string out;
+    for (unsigned char b : s) {
+        char32_t c = codepoint(b);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> readlines() {
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Every character of the code page but NUL, CR and LF, which a line cannot hold.
+std::vector<unsigned char> everycharacter() {
+    std::vector<unsigned char> all;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\n' && b != '\r') all.push_back(static_cast<unsigned char>(b));
+    return all;
+}
+
+bool isalnum1252(unsigned char b) {
+    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+           b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A || b == 0x9C || b == 0x9E ||
+           b == 0x9F || (b >= 0xC0 && b != 0xD7 && b != 0xF7);
+}
+
+std::vector<std::string> generate() {
+    std::vector<std::string> out;
+    const auto all = everycharacter();
+    std::vector<unsigned char> marks;  // punctuation and symbols
+    for (unsigned char b : all)
+        if (!isalnum1252(b)) marks.push_back(b);
+    // Each mark alone, first, last, inside, doubled and against each of a few others.
+    for (unsigned char m : marks) {
+        std::string c(1, static_cast<char>(m));
+        for (const std::string& s : {c, c + "a", "a" + c, "a" + c + "b", "ab" + c, c + c + "a",
+                                     "b" + c + "1", c + "0", "A" + c + "B"})
+            out.push_back(s);
+        for (unsigned char o : {'_', '-', '\'', '!', '~', '.', ' '}) {
+            out.push_back(c + std::string(1, static_cast<char>(o)) + "x");
+            out.push_back("x" + std::string(1, static_cast<char>(o)) + c);
+        }
+    }
+    // Hyphens and apostrophes among letters: every word of up to four of "a-'b".
+    const std::string few = "a-'b";
+    std::vector<std::string> words = {""};
+    for (int len = 1; len <= 4; ++len) {
+        std::vector<std::string> next;
+        for (const auto& w : words)
+            if (w.size() == static_cast<std::size_t>(len - 1))
+                for (char c : few) next.push_back(w + c);
+        words.insert(words.end(), next.begin(), next.end());
+    }
+    for (const auto& w : words)
+        if (!w.empty()) out.push_back(w);
+    for (const char* s : {"coop", "co'op", "co-op", "c-o-o-p", "Co-Op", "patch1", "patch-1",
+                          "patch'1", "patch--1", "-patch1", "patch1-"})
+        out.push_back(s);
+    // Letters that expand, and letters of the code page with and without their accents.
+    for (const char* s : {"\xE6", "ae", "AE", "\xC6", "a\xE6", "aae", "\xDF", "ss", "SS", "s\xDF",
+                          "\x9C", "oe", "\x8C", "\xFE", "th", "\xDE", "\xE6z", "aez", "afz",
+                          "\xDF" "a", "ssa", "sta", "\xE9t\xE9", "ete", "\xC9T\xC9", "\xE8te"})
+        out.push_back(s);
+    // Random names over the whole code page, letters weighed up, in both cases.
+    std::mt19937 rng(20241222u);
+    const std::string letters = "aAbBeEoOsSzZ09\xE9\xC9\xE8\xE0\xC0\xF6\xD6\xFC\xDC\xF1\xD1\xE7\xC7"
+                                "\xE6\xC6\xDF\xF8\xD8\xE5\xC5\x9A\x8A\xFF\x9F--''";
+    for (int i = 0; i < 2500; ++i) {
+        std::size_t len = 1 + rng() % 8;
+        std::string s;
+        for (std::size_t k = 0; k < len; ++k) {
+            if (rng() % 3 == 0)
+                s += static_cast<char>(all[rng() % all.size()]);
+            else
+                s += letters[rng() % letters.size()];
+        }
+        out.push_back(s);
+    }
+    // Case variants of some of the above.
+    std::size_t n = out.size();
+    for (std::size_t i = 0; i < n; i += 7) {
+        std::string s = out[i];
+        for (char& c : s) {
+            auto b = static_cast<unsigned char>(c);
+            if (b >= 'a' && b <= 'z') c = static_cast<char>(b - 32);
+            else if (b >= 0xE0 && b <= 0xFE && b != 0xF7) c = static_cast<char>(b - 32);
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+
+int sortnames(bool utf8) {
+    auto platform = vantelo::platform::makeplatform(0, nullptr);
+    struct Name {
+        std::string shown, text, key;
+    };
+    std::vector<Name> names;
+    for (auto& line : readlines()) {
+        Name n{line, utf8 ? toutf8(line) : line, {}};
+        n.key = platform->collationkey(n.text);
+        names.push_back(std::move(n));
+    }
+    std::stable_sort(names.begin(), names.end(), [&](const Name& a, const Name& b) {
+        return platform->compare(a.text, b.text) < 0;
+    });
+    int faults = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        int c = i == 0 ? 1 : sign(platform->compare(names[i - 1].text, names[i].text));
+        int k = i == 0 ? 1 : sign(names[i - 1].key.compare(names[i].key));
+        if (c != k && faults++ < 20)
+            std::cerr << "keys order " << names[i - 1].text << " / " << names[i].text << " as "
+                      << k << ", compare() as " << c << "\n";
+        std::cout << (c == 0 ? '=' : '<') << names[i].shown << "\n";
+    }
+    return faults == 0 ? 0 : 1;
+}
+
+// What a file of both systems can be named: none of the characters Windows refuses, no
+// control character, no trailing dot or space, not only dots.
+bool filename(const std::string& s) {
+    if (s.empty() || s.back() == '.' || s.back() == ' ' || s.size() > 80) return false;
+    for (unsigned char b : s)
+        if (b < 0x20 || b == 0x7F || std::string_view("\\/:*?\"<>|").find(static_cast<char>(b)) !=
+                                         std::string_view::npos)
+            return false;
+    return true;
+}
+
+int makefiles(const std::string& dir) {
+    for (const auto& line : readlines()) {
+        if (line.size() < 2 || line[0] != '<' || !filename(line.substr(1))) continue;
+        std::ofstream f(dir + "/" + toutf8(line.substr(1)));
+        if (!f) {
+            std::cerr << "cannot create " << line.substr(1) << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef _WIN32
+    // Bytes as they are: text mode would end the input at a Ctrl-Z and add CRs.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    std::ios::sync_with_stdio(false);
+    if (args.size() == 1 && args[0] == "generate") {
+        for (const auto& s : generate()) std::cout << s << "\n";
+        return 0;
+    }
+    if (!args.empty() && args[0] == "sort" && args.size() <= 2)
+        return sortnames(args.size() == 2 && args[1] == "--utf8");
+    if (args.size() == 2 && args[0] == "files") return makefiles(args[1]);
+    if (args.size() == 1 && args[0] == "utf8") {
+        for (const auto& line : readlines()) std::cout << toutf8(line) << "\n";
+        return 0;
+    }
+    std::cerr << "usage: namesort generate | sort [--utf8] | files DIR | utf8\n";
+    return 64;
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Wine as the judge of the collation: a generated corpus of names is sorted by the Windows
+# build under the emulator (CompareStringA) and by the host build, and both must give the
+# same lines, equal names marked alike; then the corpus's distinct names, made into files,
+# are listed by both builds of vantelo-cli and compared line for line.
+# usage: corpus-compare.sh WINDOWS_NAMESORT.exe HOST_NAMESORT WINDOWS_CLI.exe HOST_CLI EMULATOR...
+set -u
+abs() { [ -z "$1" ] || [[ $1 == /* ]] && echo "$1" || echo "$PWD/$1"; }
+winsort=$(abs "$1") hostsort=$(abs "$2") wincli=$(abs "$3") hostcli=$(abs "$4")
+shift 4
+emulator=("$@")
+
+for tool in "$hostsort" "$hostcli"; do
+    if [ ! -x "$tool" ]; then
+        echo "SKIPPED: no host build at '$tool' to compare with"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+"$hostsort" generate >"$work/corpus"
+echo "corpus: $(wc -l <"$work/corpus") names"
+"${emulator[@]}" "$winsort" sort <"$work/corpus" | tr -d '\r' >"$work/win.sorted" ||
+    fail "the Windows build's keys disagree with its compare()"
+"$hostsort" sort --utf8 <"$work/corpus" >"$work/host.sorted" ||
+    fail "the host build's keys disagree with its compare()"
+[ "$(wc -l <"$work/win.sorted")" = "$(wc -l <"$work/corpus")" ] ||
+    fail "the Windows build sorted $(wc -l <"$work/win.sorted") names"
+if ! cmp -s "$work/win.sorted" "$work/host.sorted"; then
+    fail "the orders differ ('<' before a greater name, '=' before an equal one; host left, Windows right):"
+    diff "$work/host.sorted" "$work/win.sorted" | "$hostsort" utf8 | head -40
+fi
+
+# The distinct names as files: one folder, listed by both builds.
+mkdir "$work/names"
+"$hostsort" files "$work/names" <"$work/win.sorted" || fail "cannot make the files"
+echo "listing: $(ls -f "$work/names" | grep -vc '^\.\.\?$') files"
+(cd "$work" && "$hostcli" list 'names/*') >"$work/host.list"
+(cd "$work" && "${emulator[@]}" "$wincli" list 'names/*') | tr -d '\r' | "$hostsort" utf8 >"$work/win.list"
+[ -s "$work/win.list" ] || fail "the Windows build listed nothing"
+if ! cmp -s "$work/host.list" "$work/win.list"; then
+    fail "the listings differ (host left, Windows right):"
+    diff "$work/host.list" "$work/win.list" | head -40
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures difference(s) between the host's collation and Windows'"
+    exit 1
+fi
+echo "host and Windows builds order the corpus alike"
