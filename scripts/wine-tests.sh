@@ -29,14 +29,15 @@ fi
 
 # The host's vantelo-cli, which the Windows one is compared with.
 cmake -S "$root" -B "$build/host" -DVANTELO_WINDOWS=OFF >/dev/null
-cmake --build "$build/host" -j "$jobs" --target vantelo-cli
+cmake --build "$build/host" -j "$jobs" --target vantelo-cli namesort
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DVANTELO_WINDOWS=OFF -DVANTELO_HOST_CLI="$build/host/store/vantelo-cli" >/dev/null
+    -DVANTELO_WINDOWS=OFF -DVANTELO_HOST_CLI="$build/host/store/vantelo-cli" \
+    -DVANTELO_HOST_NAMESORT="$build/host/tests/namesort" >/dev/null
 # Test executables exist once their folders hold sources.
 known=$(cmake --build "$build" --target help)
 targets=(vantelo-cli)
-for t in platform_tests store_tests win32_tests; do
+for t in platform_tests store_tests win32_tests namesort; do
     if grep -qw "$t" <<<"$known"; then targets+=("$t"); fi
 done
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
