@@ -99,7 +99,7 @@ bool Win32Platform::deletefile(const std::string& path) {
 int Win32Platform::readfile(const std::string& path, std::string& content) {
     content.clear();
     if (!named(path)) return ERROR_INVALID_NAME;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return lasterror();
     std::string bytes;

@@ -96,6 +96,35 @@ const PlatformCase cases[] = {
          EXPECT_TRUE(fs.deletefile(t + "GAME\\new.copy"));
          EXPECT_FALSE(d.exists("game/New.Copy"));
      }},
+    {"TrailingDotsAndSpacesAsWindowsDropsThem", [](const TempDir& d, Platform& fs) {
+         d.file("sub/f.txt", "f");
+         d.file("dot", "game");
+         // The last part loses every trailing dot and space, a part before it one dot.
+         struct { std::string rel; bool file, folder; } rows[] = {
+             {"sub\\f.txt.", true, false},   {"sub\\f.txt . .", true, false},
+             {"sub.\\f.txt", true, false},   {"sub\\..\\sub.\\f.txt", true, false},
+             {"sub \\f.txt", false, false},  {"sub. .\\f.txt", false, false},
+             {"sub\\...\\f.txt", false, false}, {"sub\\...", false, true},
+             {"sub.", false, true},          {"sub..", false, true},
+             {"sub\\ ", false, true},        {"dot.", true, false},
+         };
+         for (const auto& r : rows) {
+             EXPECT_EQ(fs.fileexists(d.str() + r.rel), r.file) << r.rel;
+             EXPECT_EQ(fs.folderexists(d.str() + r.rel), r.folder) << r.rel;
+         }
+         EXPECT_EQ(names(search(fs, d.str() + "sub\\f.txt.")), (std::set<std::string>{"f.txt"}));
+         std::string text;
+         EXPECT_EQ(fs.readfile(d.str() + "dot .", text), 0);
+         EXPECT_EQ(text, "game");
+         // Writing, copying and deleting reach the same names: no second name appears.
+         EXPECT_EQ(fs.writefile(d.str() + "new. ", "w"), 0);
+         EXPECT_TRUE(fs.copyfile(d.str() + "sub\\f.txt.", d.str() + "dot.."));
+         EXPECT_TRUE(fs.copyfile(d.str() + "new", d.str() + "copy ."));
+         EXPECT_EQ(listing(d.path()), (std::set<std::string>{"sub", "dot", "new", "copy"}));
+         EXPECT_EQ(d.read("dot"), "f");
+         EXPECT_TRUE(fs.deletefile(d.str() + "copy."));
+         EXPECT_EQ(listing(d.path()), (std::set<std::string>{"sub", "dot", "new"}));
+     }},
 #ifndef _WIN32
     {"ExactSpellingWinsElseFirstInByteOrder", [](const TempDir& d, Platform& fs) {
          d.file("foo.txt", "lower");
@@ -116,6 +145,15 @@ const PlatformCase cases[] = {
          EXPECT_TRUE(fs.deletefile(d.str() + "FoO.TxT"));
          EXPECT_FALSE(d.exists("FOO.txt"));
          EXPECT_EQ(listing(d.path()), (std::set<std::string>{"foo.txt", "Foo.txt"}));
+     }},
+    {"NamesNoPathCanSpellArePassedOverAndTold", [](const TempDir& d, Platform& fs) {
+         for (const char* n : {"plain", "dot.", "space ", "a\\b", ".hidden."}) d.file(n);
+         d.folder("sub.");
+         EXPECT_EQ(names(search(fs, d.str() + "*")), (std::set<std::string>{".", "..", "plain"}));
+         EXPECT_EQ(names(fs.unreachable(d.str() + "*")),
+                   (std::set<std::string>{"dot.", "space ", "a\\b", ".hidden.", "sub."}));
+         EXPECT_EQ(names(fs.unreachable(d.str() + "s*")), (std::set<std::string>{"space ", "sub."}));
+         EXPECT_TRUE(fs.unreachable(d.str() + "missing\\*").empty());
      }},
     {"UnicodeFoldingForUtf8Cp1252Otherwise", [](const TempDir& d, Platform& fs) {
          d.file("\xC3\x84rger.txt", "utf8");   // Ärger

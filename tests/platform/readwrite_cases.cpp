@@ -1,6 +1,10 @@
 // Whole-file read and write, and the Win32 codes their failures give.
 #include "tests/platform/platformcase.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace vantelo::testing {
 namespace {
 
@@ -44,6 +48,19 @@ const PlatformCase cases[] = {
          EXPECT_EQ(snapshot(d.path()), before);
      }},
 #ifdef _WIN32
+    {"ReadDeniesOthersWriteAccess", [](const TempDir& d, Platform& fs) {
+         d.file("list.txt", "entry");
+         // Another program has the list open for writing: reading it must not share that.
+         HANDLE writer = CreateFileA((d.str() + "list.txt").c_str(), GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+         ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+         std::string text;
+         EXPECT_EQ(fs.readfile(d.str() + "list.txt", text), ERROR_SHARING_VIOLATION);
+         CloseHandle(writer);
+         EXPECT_EQ(fs.readfile(d.str() + "list.txt", text), 0);
+         EXPECT_EQ(text, "entry");
+     }},
     {"WriteOntoAHiddenFile", [](const TempDir& d, Platform& fs) {
          d.file("hidden.act", "old");
          setattributes(d.str() + "hidden.act", 2);

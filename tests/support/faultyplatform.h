@@ -53,6 +53,9 @@ public:
         ++closes_;
         inner_.findclose(search);
     }
+    std::vector<platform::FindEntry> unreachable(const std::string& mask) override {
+        return inner_.unreachable(mask);
+    }
     bool copyfile(const std::string& source, const std::string& target) override {
         if (trip(Op::copyfile, source)) return false;
         return inner_.copyfile(source, target);
