@@ -2,7 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
+
+#include <atomic>
 
 #include <cerrno>
 #include <cctype>
@@ -18,11 +22,8 @@ namespace {
 // be followed by a NUL and a binary record of its own (so the value can be long).
 // `kept` turns false when the file system keeps no such attributes, so that a caller
 // stops asking.
-std::uint32_t dosbits(const std::string& path, bool follow, bool* kept = nullptr) {
-    auto read = [&](char* buf, std::size_t size) {
-        return follow ? getxattr(path.c_str(), "user.DOSATTRIB", buf, size)
-                      : lgetxattr(path.c_str(), "user.DOSATTRIB", buf, size);
-    };
+template <typename Read>
+std::uint32_t dosbitswith(const Read& read, bool* kept) {
     char small[256];
     std::string big;
     const char* data = small;
@@ -48,6 +49,54 @@ std::uint32_t dosbits(const std::string& path, bool follow, bool* kept = nullptr
     }
     if (i == 2) return 0;
     return v & (attr_hidden | attr_system);
+}
+
+std::uint32_t dosbits(const std::string& path, bool follow, bool* kept = nullptr) {
+    return dosbitswith(
+        [&](char* buf, std::size_t size) {
+            return follow ? getxattr(path.c_str(), "user.DOSATTRIB", buf, size)
+                          : lgetxattr(path.c_str(), "user.DOSATTRIB", buf, size);
+        },
+        kept);
+}
+
+// The attribute of `name` in the folder `dirfd` without walking the folder's path again
+// for every entry (getxattrat, Linux 6.13); false once the kernel turned out not to have it.
+std::atomic<bool> haveat{true};
+
+struct XattrArgs {
+    std::uint64_t value;
+    std::uint32_t size;
+    std::uint32_t flags;
+};
+
+ssize_t getxattrat(int dirfd, const char* name, bool follow, char* buf, std::size_t size) {
+#ifdef __linux__
+    constexpr long nr = 464;  // the same on every architecture
+    XattrArgs args{reinterpret_cast<std::uintptr_t>(buf), static_cast<std::uint32_t>(size), 0};
+    return syscall(nr, dirfd, name, follow ? 0 : AT_SYMLINK_NOFOLLOW, "user.DOSATTRIB", &args,
+                   sizeof args);
+#else
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+std::uint32_t dosbitsat(int dirfd, const std::string& folder, const std::string& name,
+                        bool follow, bool* kept) {
+    if (haveat.load(std::memory_order_relaxed)) {
+        bool missing = false;
+        std::uint32_t bits = dosbitswith(
+            [&](char* buf, std::size_t size) {
+                ssize_t n = getxattrat(dirfd, name.c_str(), follow, buf, size);
+                if (n < 0 && (errno == ENOSYS || errno == EPERM)) missing = true;
+                return n;
+            },
+            kept);
+        if (!missing) return bits;
+        haveat.store(false, std::memory_order_relaxed);
+    }
+    return dosbits(childtext(folder, name), follow, kept);
 }
 
 // The word from an entry's lstat (and, for a link, what it points to); no extended
@@ -101,17 +150,23 @@ std::uint32_t entryword(int dirfd, const std::string& folder, const std::string&
         // A folder's word needs nothing of its mode: the directory entry said enough.
         st = {};
         st.st_mode = S_IFDIR;
-    } else if (fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        return 0;
+    } else {
+        // Only the kind and the mode bits count, and nothing need be asked of a server.
+        struct statx sx;
+        if (statx(dirfd, name.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
+                  STATX_TYPE | STATX_MODE, &sx) != 0)
+            return 0;
+        st = {};
+        st.st_mode = sx.stx_mode;
     }
     bool link = S_ISLNK(st.st_mode), resolved = true;
     std::uint32_t word = kindword(st, name, resolved, [&](struct stat& s) {
         return fstatat(dirfd, name.c_str(), &s, 0) == 0;
     });
     // The attribute can only add bits that pass an entry over; one passed over already
-    // needs no look. No call takes a folder descriptor for it, so the full path it is.
+    // needs no look.
     if (resolved && xattrs && !(word & excluded))
-        word |= dosbits(childtext(folder, name), link, &xattrs);
+        word |= dosbitsat(dirfd, folder, name, link, &xattrs);
     return word;
 }
 

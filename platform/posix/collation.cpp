@@ -7,6 +7,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/errors.h"
 #include "platform/posix/collationtable.h"
@@ -124,10 +125,12 @@ std::string Collation::foreign(char32_t c) const {
     if (n > 1 && n <= static_cast<int32_t>(sizeof buf)) {
         // Symbols among the system's symbols, after those of the code page; letters and
         // digits after its letters.
+        // (Pushed, not assigned from literals: g++ 12 warns falsely of overlapping copies.)
         if (u_isalnum(static_cast<UChar32>(c))) {
-            out = "\xf8";
+            out.push_back('\xf8');
         } else {
-            out = "\x0c\xfc";
+            out.push_back('\x0c');
+            out.push_back('\xfc');
         }
         out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n - 1));
         out += '\x02';
@@ -185,7 +188,30 @@ void Collation::add(Builder& b, char32_t c, int depth) const {
     appendutf8(b.tie, static_cast<char32_t>(u_foldCase(u, U_FOLD_CASE_DEFAULT)));
 }
 
+namespace {
+
+// The common name: every character a plain letter, digit or symbol of one primary weight
+// and no other. Its key is those weights and the four section ends, built in one go.
+bool plainkey(std::string_view name, std::string& out) {
+    out.resize(name.size() * 2 + 4);
+    char* p = out.data();
+    for (char ch : name) {
+        const CharWeight& w = cp1252weights[static_cast<unsigned char>(ch)];
+        if (static_cast<unsigned char>(ch) >= 0x80 || w.primaries != 1 || w.diacritic != 2 ||
+            w.casew != 2)
+            return false;
+        *p++ = static_cast<char>(w.primary[0]);
+        *p++ = static_cast<char>(w.primary[1]);
+    }
+    std::memset(p, 1, 4);
+    return true;
+}
+
+}  // namespace
+
 std::string Collation::key(std::string_view name) const {
+    std::string fast;
+    if (plainkey(name, fast)) return fast;
     Builder b;
     b.primary.reserve(name.size() * 2);
     if (!validutf8(name)) {

@@ -3,8 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
+#include <thread>
 
 #include "platform/posix/attributes.h"
 #include "platform/posix/errorcodes.h"
@@ -37,6 +41,44 @@ struct Named {
     ino_t inode;
     unsigned char type;  // d_type
 };
+
+// Below this many entries a thread costs more than it saves.
+constexpr std::size_t perthread = 512;
+
+unsigned processors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The attribute words of the entries, in their order. Each entry costs the kernel a
+// lookup or two; with many entries they are read on several processors at once, each
+// thread a stretch of its own, so the order of the result is the entries' order.
+void readwords(int dirfd, const std::string& folder, const std::vector<Named>& names,
+               std::uint32_t excluded, std::vector<std::uint32_t>& words) {
+    auto stretch = [&](std::size_t from, std::size_t to) {
+        bool xattrs = true;
+        for (std::size_t i = from; i < to; ++i)
+            words[i] = entryword(dirfd, folder, names[i].name, names[i].type, excluded, xattrs);
+    };
+    std::size_t threads = std::min<std::size_t>({processors(), 8, names.size() / perthread});
+    if (threads < 2) {
+        stretch(0, names.size());
+        return;
+    }
+    std::vector<std::thread> pool;
+    std::size_t step = (names.size() + threads - 1) / threads;
+    try {
+        for (std::size_t t = 1; t < threads; ++t)
+            pool.emplace_back(stretch, t * step, std::min(names.size(), (t + 1) * step));
+    } catch (const std::system_error&) {
+        // No thread to be had: what the pool does not take, this thread reads.
+        for (std::size_t t = pool.size() + 1; t < threads; ++t)
+            stretch(t * step, std::min(names.size(), (t + 1) * step));
+    }
+    stretch(0, std::min(names.size(), step));
+    for (auto& t : pool) t.join();
+}
 
 }  // namespace
 
@@ -78,12 +120,12 @@ int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
 
     const std::uint32_t excluded =
         (attr_hidden | attr_system | attr_volume | attr_directory) & ~wanted;
-    bool xattrs = true;
+    std::vector<std::uint32_t> words(names.size());
+    readwords(dirfd(d), dir.folder, names, excluded, words);
     out.reserve(names.size());
-    for (auto& n : names) {
-        std::uint32_t word = entryword(dirfd(d), dir.folder, n.name, n.type, excluded, xattrs);
-        if (word == 0 || (word & excluded)) continue;
-        out.push_back(FindEntry{std::move(n.name), word});
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (words[i] == 0 || (words[i] & excluded)) continue;
+        out.push_back(FindEntry{std::move(names[i].name), words[i]});
     }
     closedir(d);
     return out.empty() ? error_file_not_found : 0;
