@@ -6,6 +6,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 #include <thread>
@@ -53,30 +54,32 @@ unsigned processors() {
 
 // The attribute words of the entries, in their order. Each entry costs the kernel a
 // lookup or two; with many entries they are read on several processors at once, each
-// thread a stretch of its own, so the order of the result is the entries' order.
+// thread taking the next stretch not yet taken, so that a thread that runs slower (the
+// processor is shared) takes fewer; every word lands at its entry's place.
 void readwords(int dirfd, const std::string& folder, const std::vector<Named>& names,
                std::uint32_t excluded, std::vector<std::uint32_t>& words) {
-    auto stretch = [&](std::size_t from, std::size_t to) {
+    constexpr std::size_t stretch = 256;
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
         bool xattrs = true;
-        for (std::size_t i = from; i < to; ++i)
-            words[i] = entryword(dirfd, folder, names[i].name, names[i].type, excluded, xattrs);
+        for (;;) {
+            std::size_t from = next.fetch_add(stretch, std::memory_order_relaxed);
+            if (from >= names.size()) return;
+            std::size_t to = std::min(names.size(), from + stretch);
+            for (std::size_t i = from; i < to; ++i)
+                words[i] = entryword(dirfd, folder, names[i].name, names[i].type, excluded, xattrs);
+        }
     };
     std::size_t threads = std::min<std::size_t>({processors(), 8, names.size() / perthread});
-    if (threads < 2) {
-        stretch(0, names.size());
-        return;
-    }
     std::vector<std::thread> pool;
-    std::size_t step = (names.size() + threads - 1) / threads;
-    try {
-        for (std::size_t t = 1; t < threads; ++t)
-            pool.emplace_back(stretch, t * step, std::min(names.size(), (t + 1) * step));
-    } catch (const std::system_error&) {
-        // No thread to be had: what the pool does not take, this thread reads.
-        for (std::size_t t = pool.size() + 1; t < threads; ++t)
-            stretch(t * step, std::min(names.size(), (t + 1) * step));
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: those there are do it all
+        }
     }
-    stretch(0, std::min(names.size(), step));
+    work();
     for (auto& t : pool) t.join();
 }
 

@@ -1,4 +1,8 @@
 // Attribute words, masks, the excluded bits, the end of a search, and the existence tests.
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "tests/platform/platformcase.h"
 
 namespace vantelo::testing {
@@ -79,6 +83,38 @@ const PlatformCase cases[] = {
          EXPECT_EQ(wordof(fs, d.str() + "long"), 34u);
          ASSERT_TRUE(fs.copyfile(d.str() + "long", d.str() + "copy"));
          EXPECT_EQ(wordof(fs, d.str() + "copy"), 34u);
+     }},
+    {"ManyEntriesKeepTheirOrderAndWords", [](const TempDir& d, Platform& fs) {
+         // Enough entries to be read on several processors: each keeps its own word, and
+         // the search reports them in the order of their inodes, as a small folder does.
+         bool xattrs = true;
+         std::map<std::string, std::uint32_t> want;
+         for (int i = 0; i < 3000; ++i) {
+             std::string n = "f" + std::to_string(i);
+             d.file(n);
+             std::uint32_t w = 32;
+             if (i % 97 == 0) {
+                 setmode(d.str() + n, 0444);
+                 w |= 1;
+             }
+             if (i % 101 == 0 && xattrs && setdosattrib(d.str() + n, "0x2")) w |= 2;
+             else if (i % 101 == 0) xattrs = false;
+             want[n] = w;
+         }
+         for (int i = 0; i < 40; ++i) {
+             d.folder("d" + std::to_string(i));
+             want["d" + std::to_string(i)] = 16;
+         }
+         auto found = search(fs, d.str() + "*");
+         ASSERT_EQ(found.size(), want.size() + 2);
+         ino_t last = 0;
+         for (std::size_t i = 2; i < found.size(); ++i) {
+             EXPECT_EQ(found[i].attributes, want[found[i].name]) << found[i].name;
+             struct stat st;
+             ASSERT_EQ(lstat((d.str() + found[i].name).c_str(), &st), 0);
+             EXPECT_GT(st.st_ino, last) << found[i].name;
+             last = st.st_ino;
+         }
      }},
 #endif
 #ifdef _WIN32
