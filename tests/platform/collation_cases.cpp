@@ -33,6 +33,28 @@ const PlatformCase cases[] = {
          EXPECT_NE(fs.compare("a'b", "a-b"), 0);
          EXPECT_EQ(fs.compare("a-b", "A-B"), 0);
      }},
+    {"WindowsWordSort", [](const TempDir&, Platform& fs) {
+         // Chains in ascending order; bytes of code page 1252, which the POSIX backend
+         // reads as such where they are not UTF-8.
+         const std::vector<std::vector<std::string>> chains = {
+             // hyphen and apostrophe: the name without them first, then by where they stand
+             {"a", "a'", "a-", "'a", "-a"},
+             {"coop", "co'op", "co-op", "c-o-o-p"},
+             {"patch1", "patch-1", "patch2"},
+             // punctuation in the system's own sequence
+             {"!a", "#a", "$a", "(a)", "[a]", "_a", "~a", "0a"},
+             {"ab&c", "ab,c", "ab.c", "ab;c", "ab@c", "ab_c", "abc"},
+             {"a", "\x96" "a", "\xE9"},  // the en dash counts as the hyphen does
+         };
+         for (const auto& chain : chains)
+             for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+                 expectorder(fs, chain[i], chain[i + 1], -1);
+         // Letters that expand are equal to their expansion, case ignored.
+         for (const Pair& r : {Pair{"\xE6", "ae", 0}, Pair{"\xC6sop", "AESOP", 0},
+                               Pair{"\xDF", "ss", 0}, Pair{"stra\xDF" "e", "STRASSE", 0},
+                               Pair{"\x9C" "uvre", "oeuvre", 0}, Pair{"\xE6", "af", -1}})
+             expectorder(fs, r.a, r.b, r.order);
+     }},
     {"SortByKeyEqualsSortByCompare", [](const TempDir&, Platform& fs) {
          std::vector<std::string> names = {
              "b2", "B10", "a", "A", "a-b", "ab", "a'b", "AB", "co-op", "coop", "Coop", "1",

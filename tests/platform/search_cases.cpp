@@ -90,7 +90,8 @@ const PlatformCase cases[] = {
          bool xattrs = true;
          std::map<std::string, std::uint32_t> want;
          for (int i = 0; i < 3000; ++i) {
-             std::string n = "f" + std::to_string(i);
+             std::string n(1, 'f');  // appended: "f" + ... warns falsely at -O3 (g++ 12)
+             n += std::to_string(i);
              d.file(n);
              std::uint32_t w = 32;
              if (i % 97 == 0) {
@@ -102,8 +103,10 @@ const PlatformCase cases[] = {
              want[n] = w;
          }
          for (int i = 0; i < 40; ++i) {
-             d.folder("d" + std::to_string(i));
-             want["d" + std::to_string(i)] = 16;
+             std::string n(1, 'd');
+             n += std::to_string(i);
+             d.folder(n);
+             want[n] = 16;
          }
          auto found = search(fs, d.str() + "*");
          ASSERT_EQ(found.size(), want.size() + 2);
