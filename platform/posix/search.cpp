@@ -6,8 +6,10 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -43,8 +45,10 @@ struct Named {
     unsigned char type;  // d_type
 };
 
-// Below this many entries a thread costs more than it saves.
-constexpr std::size_t perthread = 512;
+struct Read {
+    Named entry;
+    std::uint32_t word;
+};
 
 unsigned processors() {
     cpu_set_t set;
@@ -52,36 +56,113 @@ unsigned processors() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// The attribute words of the entries, in their order. Each entry costs the kernel a
-// lookup or two; with many entries they are read on several processors at once, each
-// thread taking the next stretch not yet taken, so that a thread that runs slower (the
-// processor is shared) takes fewer; every word lands at its entry's place.
-void readwords(int dirfd, const std::string& folder, const std::vector<Named>& names,
-               std::uint32_t excluded, std::vector<std::uint32_t>& words) {
-    constexpr std::size_t stretch = 256;
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        bool xattrs = true;
-        for (;;) {
-            std::size_t from = next.fetch_add(stretch, std::memory_order_relaxed);
-            if (from >= names.size()) return;
-            std::size_t to = std::min(names.size(), from + stretch);
-            for (std::size_t i = from; i < to; ++i)
-                words[i] = entryword(dirfd, folder, names[i].name, names[i].type, excluded, xattrs);
-        }
+// The attribute words of a folder's entries, read while the folder itself is still being
+// read. Each entry costs the kernel a lookup or two, so once a folder turns out to be big
+// (two batches are full) other threads read the words of the batches handed over so
+// far, each taking the next one not yet taken (a thread that runs slower, the processor
+// being shared, takes fewer), and the reading thread joins them at the end. Every word
+// stays with its entry, so the result is in the order the entries were added.
+class WordReader {
+public:
+    WordReader(int dirfd, const std::string& folder, std::uint32_t excluded)
+        : dirfd_(dirfd), folder_(folder), excluded_(excluded) {}
+    WordReader(const WordReader&) = delete;
+    WordReader& operator=(const WordReader&) = delete;
+    ~WordReader() { stop(); }
+
+    void add(Named n) {
+        current_.push_back(std::move(n));
+        if (current_.size() == batchsize) handover();
+    }
+
+    std::vector<Read> finish() {
+        if (!current_.empty()) handover(started_);
+        stop();
+        std::vector<Read> out;
+        std::size_t n = 0;
+        for (const auto& b : all_) n += b->names.size();
+        out.reserve(n);
+        for (auto& b : all_)
+            for (std::size_t i = 0; i < b->names.size(); ++i)
+                out.push_back(Read{std::move(b->names[i]), b->words[i]});
+        return out;
+    }
+
+private:
+    static constexpr std::size_t batchsize = 256;
+    struct Batch {
+        std::vector<Named> names;
+        std::vector<std::uint32_t> words;
     };
-    std::size_t threads = std::min<std::size_t>({processors(), 8, names.size() / perthread});
-    std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t) {
-        try {
-            pool.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: those there are do it all
+
+    // `threads`: start the other threads if they are not running yet (a small folder,
+    // read in full before its second batch was handed over, needs none).
+    void handover(bool threads = true) {
+        auto b = std::make_unique<Batch>();
+        b->names = std::move(current_);
+        current_ = {};
+        current_.reserve(batchsize);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            all_.push_back(std::move(b));
+        }
+        if (!started_ && threads && all_.size() >= 2) start();
+        wake_.notify_one();
+    }
+
+    void start() {
+        started_ = true;
+        std::size_t threads = std::min(processors(), 8u);
+        for (std::size_t t = 1; t < threads; ++t) {
+            try {
+                pool_.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                break;  // no more threads to be had: those there are do it all
+            }
         }
     }
-    work();
-    for (auto& t : pool) t.join();
-}
+
+    // Reads the words of batches not yet taken until there are none and reading is over.
+    void work() {
+        bool xattrs = true;
+        for (;;) {
+            Batch* b;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return taken_ < all_.size() || done_; });
+                if (taken_ == all_.size()) return;
+                b = all_[taken_++].get();
+            }
+            b->words.resize(b->names.size());
+            for (std::size_t i = 0; i < b->names.size(); ++i)
+                b->words[i] = entryword(dirfd_, folder_, b->names[i].name, b->names[i].type,
+                                        excluded_, xattrs);
+        }
+    }
+
+    void stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (done_) return;
+            done_ = true;
+        }
+        wake_.notify_all();
+        work();
+        for (auto& t : pool_) t.join();
+        pool_.clear();
+    }
+
+    int dirfd_;
+    const std::string& folder_;
+    std::uint32_t excluded_;
+    std::vector<Named> current_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<std::unique_ptr<Batch>> all_;  // every batch, in order
+    std::size_t taken_ = 0;                    // all_[taken_..] wait for a thread
+    bool done_ = false, started_ = false;
+    std::vector<std::thread> pool_;
+};
 
 }  // namespace
 
@@ -105,30 +186,36 @@ int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
     // inodes: the callers that show names sort them themselves, and a switch that meets
     // the files in that order reads and writes the disk's tables in one sweep, where the
     // folder's own (hash) order jumps about them.
-    std::vector<Named> names;
-    std::size_t dots = 0;
-    while (dirent* e = readdir(d)) {
-        std::string_view n = e->d_name;
-        // A name no path of ours can spell is never reported: it would name another file.
-        if (!spellable(n) != unreachable || !pattern.matches(n)) continue;
-        names.push_back(Named{std::string(n), e->d_ino, e->d_type});
-        if (n == "." || n == "..") {
-            std::swap(names[dots], names.back());
-            ++dots;
-        }
-    }
-    if (dots == 2 && names[0].name == "..") std::swap(names[0], names[1]);
-    std::sort(names.begin() + static_cast<std::ptrdiff_t>(dots), names.end(),
-              [](const Named& a, const Named& b) { return a.inode < b.inode; });
-
     const std::uint32_t excluded =
         (attr_hidden | attr_system | attr_volume | attr_directory) & ~wanted;
-    std::vector<std::uint32_t> words(names.size());
-    readwords(dirfd(d), dir.folder, names, excluded, words);
-    out.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (words[i] == 0 || (words[i] & excluded)) continue;
-        out.push_back(FindEntry{std::move(names[i].name), words[i]});
+    std::vector<Read> dots, read;
+    {
+        WordReader words(dirfd(d), dir.folder, excluded);
+        while (dirent* e = readdir(d)) {
+            std::string_view n = e->d_name;
+            // A name no path of ours can spell is never reported: it would name another file.
+            if (!spellable(n) != unreachable || !pattern.matches(n)) continue;
+            Named entry{std::string(n), e->d_ino, e->d_type};
+            if (n == "." || n == "..")
+                dots.push_back(Read{std::move(entry), 0});
+            else
+                words.add(std::move(entry));
+        }
+        read = words.finish();
+    }
+    bool xattrs = true;
+    for (Read& r : dots)
+        r.word = entryword(dirfd(d), dir.folder, r.entry.name, r.entry.type, excluded, xattrs);
+    if (dots.size() == 2 && dots[0].entry.name == "..") std::swap(dots[0], dots[1]);
+    std::sort(read.begin(), read.end(),
+              [](const Read& a, const Read& b) { return a.entry.inode < b.entry.inode; });
+
+    out.reserve(dots.size() + read.size());
+    for (auto* part : {&dots, &read}) {
+        for (Read& r : *part) {
+            if (r.word == 0 || (r.word & excluded)) continue;
+            out.push_back(FindEntry{std::move(r.entry.name), r.word});
+        }
     }
     closedir(d);
     return out.empty() ? error_file_not_found : 0;
