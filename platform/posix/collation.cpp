@@ -16,7 +16,7 @@
 // A key has Windows' sections: primary weights, 1, diacritic weights, 1, case weights, 1,
 // 1, then one entry per character that counts only between names otherwise alike (its
 // place, counted from the end so that an earlier one sorts later, and its weight). For
-// names of code page 1252 that is the system's own key byte for byte; characters beyond
+// names of code page 1252 that is the system's own key (without its closing 0); characters beyond
 // it take the weights of what they decompose into, and the rest ICU's primary order after
 // the letters (symbols before the digits), with their folded text as a last tie-break.
 

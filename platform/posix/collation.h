@@ -12,7 +12,6 @@
 
 U_NAMESPACE_BEGIN
 class Collator;
-class Normalizer2;
 U_NAMESPACE_END
 
 namespace vantelo::platform::posix {
