@@ -26,16 +26,39 @@ game() {  # a fresh game folder; the current folder becomes multi/
     cd "$root/game/multi" || exit 1
 }
 
-# Usage errors and help.
-for args in "" "on" "sideways mypatch" "on a b" "off mypatch --cautious" "list"; do
+# Usage errors and help: one line naming the fault on stderr, nothing on stdout, and no
+# file made from a word that was not meant as a folder.
+game
+for args in "" "on" "sideways mypatch" "on a b" "off mypatch --cautious" "list" \
+    "on --no-cautious" "off --no-cautious" "on -x mypatch" "plan mypatch" "plan on" \
+    "status extra" "on mypatch --json"; do
     # shellcheck disable=SC2086
     run $args
     check "usage status for '$args'" 64 "$status"
-    check "usage text for '$args'" "usage:" "${err:0:6}"
+    check "usage text for '$args'" "vantelo-cli: " "${err:0:13}"
+    check "usage leaves stdout empty for '$args'" "" "$out"
+    check "usage writes nothing for '$args'" mypatch "$(ls -A)"
 done
-run --help
-check "help status" 0 "$status"
-check "help on stdout" "usage:" "${out:0:6}"
+for args in --help "on --help" "plan --help" "status --help" "conflicts --help"; do
+    # shellcheck disable=SC2086
+    run $args
+    check "help status for '$args'" 0 "$status"
+    check "help on stdout for '$args'" "Usage:" "$(grep -o -m1 '^Usage:' <<<"$out")"
+done
+run --version
+check "version status" 0 "$status"
+[[ $out =~ ^[0-9]+\.[0-9]+(\.[0-9]+)*$ ]] || check "version" "a version number" "$out"
+
+# "--" ends the options: a patch folder whose name begins with "-".
+game
+mkdir -- -dash
+printf 'd' > ./-dash/d.dat
+run on -- -dash
+check "dash folder status" 0 "$status"
+check "dash folder copied" d "$(cat d.dat)"
+check "dash folder marker" yes "$([ -f ./-dash.act ] && echo yes || echo no)"
+run off --no-cautious -- -dash
+check "dash folder off" "-dash mypatch" "$(ls | tr '\n' ' ' | sed 's/ $//')"
 
 # On and off, cautious by default; the marker and the skip message.
 game
