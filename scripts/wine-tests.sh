@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-win
 jobs=$(nproc 2>/dev/null || echo 4)
 
-packages=(cmake g++-mingw-w64-x86-64-posix wine wine64)
+packages=(cmake g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
