@@ -6,4 +6,5 @@
 #include "store/listing.h"
 #include "store/namelist.h"
 #include "store/patchfilelist.h"
+#include "store/samecopy.h"
 #include "store/switching.h"
