@@ -3,6 +3,7 @@
 
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "store/decision.h"
 #include "store/listing.h"
 #include "store/namelist.h"
 #include "store/patchfilelist.h"
