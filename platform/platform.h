@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,18 @@ struct SearchHandle {
     void* state = nullptr;
 };
 
+// What kind of entry a path names; a link is told apart from what it points to.
+enum class FileKind { none, file, folder, link, device };
+
+// One entry as the disk has it. Size and time are those of what a link points to.
+struct FileFacts {
+    FileKind kind = FileKind::none;
+    std::string name;              // the entry's real spelling, found whatever the case asked
+    std::uint32_t attributes = 0;  // the attribute word
+    std::uint64_t size = 0;
+    std::int64_t writetime = 0;    // last write, in nanoseconds since 1970 (UTC)
+};
+
 struct LocalTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
@@ -71,6 +84,13 @@ public:
     virtual bool copyfile(const std::string& source, const std::string& target) = 0;
     // Removes one file; no wildcards. False for folders, missing and read-only files.
     virtual bool deletefile(const std::string& path) = 0;
+
+    // The Win32 code of the last copyfile or deletefile that failed (0 if none did).
+    virtual int lasterror() = 0;
+
+    // The entry at `path`: 0 with its facts, 2 when only its last part is missing, 3 when a
+    // folder on the way is missing, else another Win32 code.
+    virtual int filefacts(const std::string& path, FileFacts& facts) = 0;
 
     // Reads the whole file; 0 on success, else a Win32 error code.
     virtual int readfile(const std::string& path, std::string& content) = 0;

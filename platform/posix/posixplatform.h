@@ -24,6 +24,8 @@ public:
     void findclose(SearchHandle search) override;
     bool copyfile(const std::string& source, const std::string& target) override;
     bool deletefile(const std::string& path) override;
+    int lasterror() override;
+    int filefacts(const std::string& path, FileFacts& facts) override;
     int readfile(const std::string& path, std::string& content) override;
     int writefile(const std::string& path, std::string_view content) override;
     std::string programpath() override;
@@ -36,11 +38,15 @@ public:
 private:
     // The entries of a search, gathered when it starts; 0 or a Win32 code.
     int gather(const std::string& mask, std::uint32_t wanted, std::vector<FindEntry>& out);
-    // Copies the open source `in` to the missing target `dst` under its own name:
-    // 1 done, 0 failed, -1 the name exists after all (nothing written; `in` at its start).
+    // copyfile and deletefile: 0 or a Win32 code.
+    int copy(const std::string& source, const std::string& target);
+    int remove(const std::string& path);
+    // Copies the open source `in` to the missing target `dst`: 0 done, a Win32 code when
+    // it failed, -1 the name exists after all (nothing written; `in` at its start).
     int copynew(int in, const struct stat& st, const Located& dst, bool wasfresh);
 
     std::vector<std::string> args_;
+    int lasterror_ = 0;
     FolderIndex index_;
     Collation collation_;
 };

@@ -19,6 +19,8 @@ public:
     void findclose(SearchHandle search) override;
     bool copyfile(const std::string& source, const std::string& target) override;
     bool deletefile(const std::string& path) override;
+    int lasterror() override;
+    int filefacts(const std::string& path, FileFacts& facts) override;
     int readfile(const std::string& path, std::string& content) override;
     int writefile(const std::string& path, std::string_view content) override;
     std::string programpath() override;
@@ -27,6 +29,10 @@ public:
     int compare(std::string_view a, std::string_view b) override;
     std::string collationkey(std::string_view name) override;
     LocalTime now() override;
+
+private:
+    bool result(bool ok);
+    int lasterror_ = 0;
 };
 
 // The words of a command line: blanks (space, tab) separate words; a stretch in double

@@ -1,0 +1,60 @@
+// What a switch will do with each name of a patch, decided before anything is touched, so
+// that a switch and a plan of it can never disagree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace vantelo::store {
+
+enum class Direction { on, off };
+
+// Which names take part: those of the patch file list, or every entry of the folder.
+enum class Mode { listed, wholefolder };
+
+enum class Fate {
+    copy,      // on: the source is copied onto the target
+    remove,    // off: the target is deleted
+    critical,  // cautious mode: skipped, with the skip message
+    climbs,    // a ".." part: passed over without a word
+    nosource,  // on: nothing to copy (no such file, or a subfolder); passed over silently
+    notarget,  // off: no file of that name in the target folder; nothing to do
+};
+
+struct Planned {
+    std::string name;      // as the list has it, or as the folder search spelled it
+    std::string source;    // the patch folder's file: P + "\" + name
+    std::string target;    // the target folder's: P + "\..\" + name
+    std::string realname;  // the target's last part as the disk spells it, where it exists
+    Fate fate = Fate::copy;
+};
+
+struct Decision {
+    std::string patchfolder;  // as the switch uses it
+    Direction direction = Direction::on;
+    bool cautious = true;
+    Mode mode = Mode::wholefolder;
+    std::string listpath;      // P + "\patchfilelist.txt"
+    std::string targetfolder;  // P + "\..\"
+    std::string marker;        // P + "\..\" + base name + ".act"
+    std::vector<Planned> entries;  // in the order the switch handles them
+};
+
+inline const char* const criticallisted =
+    "rbmulti.vol rbmmulti.vol 3dpatch.vol 3dspring.vol 3dwinter.vol 3dfall.vol 3dspring.vol "
+    "lowres.vol rb.vol rbshell.vol mpstring2.dat wait.pal cursors.pba action.bmp";
+inline const char* const criticalwholefolder =
+    "rbmulti.vol rbmmulti.vol 3dpatch.vol 3dspring.vol 3dwinter.vol 3dfall.vol rb.vol "
+    "rbshell.vol mpstring2.dat wait.pal cursors.pba";
+
+// Looks at both folders and touches nothing. Raises FileOpenError when the patch file list
+// exists but cannot be read.
+Decision decide(platform::Platform& platform, const std::string& patchfolder,
+                Direction direction, bool cautious);
+
+// The text after the last separator or colon.
+std::string basename(const std::string& path);
+
+}  // namespace vantelo::store
