@@ -5,16 +5,23 @@
 namespace vantelo::store {
 
 std::string namekey(platform::Platform& platform, const std::string& name) {
-    std::string key;
+    std::vector<std::string> parts;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= name.size(); ++i) {
         if (i < name.size() && name[i] != '\\' && name[i] != '/') continue;
         std::string_view part(name.data() + start, i - start);
         start = i + 1;
         if (part.empty() || part == ".") continue;
-        // Each part's collation key with its length before it, so that no two ways of
-        // cutting a path give one key.
-        std::string k = platform.collationkey(part);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(platform.collationkey(part));
+    }
+    // Each part's key with its length before it, so that no two ways of cutting a path
+    // give one key.
+    std::string key;
+    for (const std::string& k : parts) {
         key += std::to_string(k.size());
         key += ':';
         key += k;

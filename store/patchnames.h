@@ -12,7 +12,8 @@
 namespace vantelo::store {
 
 // A key equal for two names exactly when the target folder takes them for one file:
-// "\" and "/" alike, "." and empty parts dropped, case ignored as the collation ignores it.
+// "\" and "/" alike, "." and empty parts dropped, ".." taking the part before it away, case
+// ignored as the collation ignores it.
 std::string namekey(platform::Platform& platform, const std::string& name);
 
 struct ActivePatch {
