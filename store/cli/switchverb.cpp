@@ -16,8 +16,12 @@ int switchverb(platform::Platform& platform, const Command& command) {
         printline(text);
         std::fflush(stdout);
     };
-    store::SwitchReport report =
-        store::switchpatch(platform, command.folder, command.direction, command.cautious, show);
+    store::SwitchOptions options;
+    options.progress = [&progress](std::size_t done, std::size_t total) {
+        progress.update(done, total);
+    };
+    store::SwitchReport report = store::switchpatch(platform, command.folder, command.direction,
+                                                    command.cautious, show, options);
     progress.clear();
     return report.failed.empty() ? exit_ok : exit_failed;
 }
