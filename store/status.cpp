@@ -8,8 +8,9 @@
 
 namespace vantelo::store {
 
-std::vector<PatchStatus> patchstatus(platform::Platform& platform, bool cautious) {
-    std::vector<ActivePatch> active = activepatches(platform, "");
+std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::string& folder,
+                                     bool cautious) {
+    std::vector<ActivePatch> active = activepatches(platform, folder);
 
     // Every active patch's decision first: a changed name may hold another one's copy.
     struct Known {
@@ -32,7 +33,7 @@ std::vector<PatchStatus> patchstatus(platform::Platform& platform, bool cautious
         PatchStatus s;
         s.patch = active[i];
         std::string bytes;
-        s.markercode = platform.readfile(active[i].marker, bytes);
+        s.markercode = platform.readfile(folder + active[i].marker, bytes);
         if (s.markercode == 0) s.marker = readmarkerline(bytes);
         s.folderexists = platform.folderexists(active[i].patchfolder);
         s.error = known[i].error;

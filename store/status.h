@@ -33,9 +33,10 @@ struct PatchStatus {
     }
 };
 
-// Every marker of the current folder, in the order the main window lists them. The names
-// are those a switch on would copy, cautious or not; "intact" is the copy rule that Turn
-// OFF goes by. Reads, never writes.
-std::vector<PatchStatus> patchstatus(platform::Platform& platform, bool cautious);
+// Every marker of the folder ("" for the current one, else ending in a separator), in the
+// order the main window lists them. The names are those a switch on would copy, cautious
+// or not; "intact" is the copy rule that Turn OFF goes by. Reads, never writes.
+std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::string& folder,
+                                     bool cautious);
 
 }  // namespace vantelo::store

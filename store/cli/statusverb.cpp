@@ -83,7 +83,7 @@ void printjsonstatus(const std::vector<store::PatchStatus>& all) {
 }  // namespace
 
 int statusverb(platform::Platform& platform, const Command& command) {
-    std::vector<store::PatchStatus> all = store::patchstatus(platform, command.cautious);
+    std::vector<store::PatchStatus> all = store::patchstatus(platform, "", command.cautious);
     if (command.json)
         printjsonstatus(all);
     else
