@@ -88,7 +88,7 @@ PlanRow row(platform::Platform& platform, const Decision& d, const Planned& e,
         r.outcome = !r.reason.empty() ? Outcome::fails
                     : code == 0       ? Outcome::replaced
                                       : Outcome::created;
-        if (r.outcome == Outcome::replaced) r.alsoactive = neighbours.holding(e.name);
+        if (code == 0) r.alsoactive = neighbours.holding(e.name);
         break;
     }
     case Fate::remove: {
@@ -99,8 +99,8 @@ PlanRow row(platform::Platform& platform, const Decision& d, const Planned& e,
             r.reason = "read-only";
         } else {
             r.outcome = Outcome::deleted;
-            r.alsoactive = neighbours.holding(e.name);
         }
+        r.alsoactive = neighbours.holding(e.name);
         break;
     }
     }

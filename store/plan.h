@@ -26,7 +26,7 @@ struct PlanRow {
     Planned entry;                        // as decide() has it
     Outcome outcome = Outcome::created;
     std::string reason;                   // fails: in a few words
-    std::vector<std::string> alsoactive;  // replaced, deleted: other active patches holding it
+    std::vector<std::string> alsoactive;  // where the target is there: other active patches holding it
 };
 
 enum class MarkerOutcome { written, rewritten, deleted, notthere, fails };

@@ -105,6 +105,75 @@ else
     check "unreadable list text" 'Cannot open file mypatch\patchfilelist.txt.' "$err"
 fi
 
+# plan, status and conflicts: read-only, with the switch's own rules.
+game
+mkdir night dusk
+printf 'night' > night/sky.cfg
+printf 'stars' > night/stars.dat
+printf 'dusk sky' > dusk/SKY.CFG  # of another size: the copy rule goes by size and time
+printf 'rb' > dusk/rb.vol
+printf 'old' > Sky.Cfg
+run plan on dusk
+check "plan status" 0 "$status"
+# Whole-folder mode meets the names in the file system's order.
+check "plan lines" "$(printf '%s\n' 'replaces  SKY.CFG  (target Sky.Cfg)' 'critical  rb.vol' | sort)" \
+    "$(head -2 <<<"$out" | sort)"
+check "plan marker and summary" "$(printf '%s\n' 'marker    writes dusk.act' \
+    'summary: 2 names: new 0, replaces 1, critical 1, fails 0, climbs 0, folder 0; marker writes')" \
+    "$(tail -2 <<<"$out")"
+check "plan changes nothing" old "$(cat Sky.Cfg)"
+check "plan writes no marker" no "$([ -e dusk.act ] && echo yes || echo no)"
+run plan on night --json
+check "plan json status" 0 "$status"
+check "plan json fates" 2 "$(grep -c '"fate": "\(new\|replaces\)"' <<<"$out")"
+check "plan json would_fail" 1 "$(grep -c '"would_fail": false' <<<"$out")"
+run on night
+run plan on dusk
+check "plan names the active patch holding a name" 1 \
+    "$(grep -c '^replaces  SKY.CFG  (target Sky.Cfg; also in active night)$' <<<"$out")"
+chmod 444 Sky.Cfg
+run status
+check "status of an intact patch" 0 "$status"
+[[ $out =~ ^night\.act\ \ turned\ on\ [0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}:[0-9]{2}:[0-9]{2}\;\ folder\ night\ present\;\ 2\ names:\ 2\ intact,\ 0\ changed,\ 0\ missing ]] ||
+    check "status line" "night.act  turned on ...; folder night present; 2 names: 2 intact, ..." "$out"
+run plan on dusk
+check "plan of a read-only target" 1 "$status"
+check "plan says why" 1 "$(grep -c '^fails     SKY.CFG  (read-only; also in active night)$' <<<"$out")"
+chmod 644 Sky.Cfg
+run on dusk
+run status
+check "status after another patch overwrote a name" 1 "$status"
+check "status names the holder" 1 "$(grep -c "^    changed  sky.cfg  (holds dusk's copy)$" <<<"$out")"
+run status --json
+check "status json" 1 "$(grep -c '"holder": "dusk"' <<<"$out")"
+run conflicts
+check "conflicts status" 1 "$status"
+check "conflicts line" "SKY.CFG  dusk (active), night (active) as sky.cfg" "$(head -1 <<<"$out")"
+run conflicts night mypatch
+check "no conflicts" 0 "$status"
+run conflicts night nothere
+check "conflicts of a missing folder" 2 "$status"
+check "conflicts of a missing folder says so" "vantelo-cli: no patch folder nothere" "$err"
+printf 'two\r\nlines\r\n' > bad.act
+run status
+check "a marker that is not one line" 2 "$status"
+check "a marker that is not one line, said" "vantelo-cli: bad.act is not one line" "$err"
+rm bad.act
+
+# Names that are not UTF-8: bytes kept in lines, every byte kept in JSON.
+game
+printf 'x' > "mypatch/$(printf 'caf\351.dat')"
+run plan on mypatch
+check "plan keeps the bytes" "$(printf 'new       caf\351.dat')" "$(head -1 <<<"$out")"
+run plan on mypatch --json
+check "plan json keeps every byte" 1 "$(grep -c '"hex": "636166e92e646174"' <<<"$out")"
+
+# Progress goes to a terminal only: a script's stderr stays empty.
+game
+for i in $(seq 1 300); do printf 'x' > "mypatch/f$i.dat"; done
+run on mypatch
+check "no progress when stderr is not a terminal" "" "$err"
+
 if [ "$failures" -eq 0 ]; then echo "cli: all checks passed"; exit 0; fi
 echo "cli: $failures checks failed"
 exit 1

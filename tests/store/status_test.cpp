@@ -1,4 +1,5 @@
 // status and conflicts: what they read back from a game folder after real switches.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,12 @@ using store::Direction;
 class ReadBackTest : public ::testing::Test {
 protected:
     std::string multi() const { return dir.str() + "multi/"; }
+    // A patch file's last-write time, which its copies keep: set apart from every other
+    // file's, since files written within one tick of the clock share a time.
+    void stamp(const std::string& relative, long seconds) {
+        struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (dir.str() + relative).c_str(), times, 0), 0);
+    }
     void turnon(const std::string& patch) {
         store::switchpatch(p, multi() + patch, Direction::on, true, shown.sink());
     }
@@ -38,11 +45,16 @@ TEST_F(ReadBackTest, StatusTellsIntactChangedWithItsHolderAndMissing) {
     dir.file("multi/night/rb.vol", "skipped by cautious mode, so not counted");
     dir.file("multi/dusk/SKY.CFG", "dusk sky!");  // same size as night's, other bytes
     dir.file("multi/calm/calm.dat", "calm");
+    long t = 1000000000;
+    for (const char* f : {"night/sky.cfg", "night/stars.dat", "night/moon.dat", "dusk/SKY.CFG",
+                          "calm/calm.dat"})
+        stamp(std::string("multi/") + f, t += 100);
     turnon("night");
     p.clock = {2026, 12, 22, 10, 20, 41};
     turnon("dusk");
     turnon("calm");
     dir.file("multi/moon.dat", "mooN");  // edited by the player: same size, other bytes
+    stamp("multi/moon.dat", t + 100);
     std::filesystem::remove(dir.path() / "multi/stars.dat");
     dir.file("multi/gone.act", "patch activated from path:x at time:2004-03-21--14-05-09\r\n");
     dir.file("multi/twolines.act", "a\r\nb\r\n");
