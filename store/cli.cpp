@@ -53,7 +53,7 @@ int run(platform::Platform& platform) {
         };
         store::SwitchReport report =
             store::switchpatch(platform, args[1], direction, args.size() == 2, show);
-        return report.failed.empty() ? exit_ok : exit_failed;
+        return report.failed.empty() && report.left.empty() ? exit_ok : exit_failed;
     }
     return usageerror();
 }

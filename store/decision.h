@@ -21,6 +21,8 @@ enum class Fate {
     climbs,    // a ".." part: passed over without a word
     nosource,  // on: nothing to copy (no such file, or a subfolder); passed over silently
     notarget,  // off: no file of that name in the target folder; nothing to do
+    changed,   // off: the target is no longer the patch's copy; left in place and named
+    wouldfail, // the copy or deletion cannot succeed, for `reason`; named as a failure
 };
 
 struct Planned {
@@ -29,6 +31,7 @@ struct Planned {
     std::string target;    // the target folder's: P + "\..\" + name
     std::string realname;  // the target's last part as the disk spells it, where it exists
     Fate fate = Fate::copy;
+    std::string reason;    // why it would fail (wouldfail), in a few words
 };
 
 struct Decision {
@@ -39,6 +42,8 @@ struct Decision {
     std::string listpath;      // P + "\patchfilelist.txt"
     std::string targetfolder;  // P + "\..\"
     std::string marker;        // P + "\..\" + base name + ".act"
+    bool markerthere = false;  // off: a marker file to delete
+    std::string markerreason;  // off: why deleting it would fail, empty when it would not
     std::vector<Planned> entries;  // in the order the switch handles them
 };
 
@@ -53,6 +58,9 @@ inline const char* const criticalwholefolder =
 // exists but cannot be read.
 Decision decide(platform::Platform& platform, const std::string& patchfolder,
                 Direction direction, bool cautious);
+
+// A Win32 code of a failed copy or deletion in a few words, for the failure summaries.
+std::string failurereason(int code);
 
 // The text after the last separator or colon.
 std::string basename(const std::string& path);

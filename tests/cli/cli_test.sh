@@ -65,7 +65,17 @@ printf 'x' > mypatch/sounds/a.wav
 printf 'sounds/a.wav\r\n' > mypatch/patchfilelist.txt
 run on mypatch
 check "failed copy status" 1 "$status"
-check "failed copy summary" $'Some files could not be copied:\nsounds/a.wav' "$out"
+check "failed copy summary" $'Some files could not be copied:\nsounds/a.wav (target folder missing)' "$out"
+
+# Turn OFF leaves what is no longer the patch's copy: status 1, the names on stdout.
+game
+printf 'new' > mypatch/tex.dat
+run on mypatch
+printf 'edited by the player' > tex.dat
+run off mypatch
+check "left status" 1 "$status"
+check "left message" $'Some files were changed since the patch was turned on and were left in place:\ntex.dat' "$out"
+check "left in place" "edited by the player" "$(cat tex.dat)"
 
 # An error ends the operation: status 2, the error box's text on stderr.
 game

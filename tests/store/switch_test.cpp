@@ -54,7 +54,6 @@ TEST_F(SwitchTest, WholeFolderOnCopiesEveryFileAndWritesTheMarker) {
     EXPECT_EQ(dir.read("multi/mypatch.act"),
               "patch activated from path:" + marker + " at time:2004-21-03--14-05-09\r\n");
 
-    ::chmod((dir.str() + "multi/readonly.txt").c_str(), 0644);  // so that off can delete it
     report = run(Direction::off);
     EXPECT_TRUE(report.failed.empty());
     for (const char* name : {"textures.dat", "HIGH.wav", "readonly.txt", "mypatch.act"})
@@ -135,7 +134,8 @@ TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
     // A missing source is no failure; a file that could not go where its folder is missing is.
     auto report = run(Direction::on);
     EXPECT_EQ(report.failed, (std::vector<std::string>{"sounds/x.wav"}));
-    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Some files could not be copied:\nsounds/x.wav"}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{
+                               "Some files could not be copied:\nsounds/x.wav (target folder missing)"}));
     EXPECT_TRUE(intarget("one.dat"));
     EXPECT_TRUE(intarget("two.dat"));
     EXPECT_FALSE(intarget("unlisted.dat"));
@@ -144,13 +144,16 @@ TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
     EXPECT_FALSE(intarget("sounds"));
     EXPECT_TRUE(intarget("mypatch.act"));
 
-    // Off deletes a listed name even when the patch folder lacks it.
+    // Off deletes the listed copies; a listed name the patch folder lacks is no copy of it.
     targetfile("missing.dat");
     targetfile("unlisted.dat");
+    shown.texts.clear();
     report = run(Direction::off);
     EXPECT_TRUE(report.failed.empty());
-    for (const char* name : {"one.dat", "two.dat", "missing.dat", "textures/rb.vol", "mypatch.act"})
+    EXPECT_EQ(report.left, (std::vector<std::string>{"missing.dat"}));
+    for (const char* name : {"one.dat", "two.dat", "textures/rb.vol", "mypatch.act"})
         EXPECT_FALSE(intarget(name)) << name;
+    EXPECT_TRUE(intarget("missing.dat"));
     EXPECT_TRUE(intarget("unlisted.dat"));
     EXPECT_TRUE(intarget("textures"));
 }
@@ -218,14 +221,15 @@ TEST_F(SwitchTest, EmptyOrBlankListSelectsListedModeWithNoEntries) {
     }
 }
 
-TEST_F(SwitchTest, WholeFolderOffLeavesFoldersAloneAndDeletesFilesOfTheirName) {
+TEST_F(SwitchTest, WholeFolderOffLeavesFoldersAndFilesOfASubfolderName) {
     dir.folder("multi/mypatch/maps");
     dir.folder("multi/mypatch/skins");
     targetfile("maps");
     dir.folder("multi/skins");
-    run(Direction::off);
-    EXPECT_FALSE(intarget("maps"));
+    auto report = run(Direction::off);
+    EXPECT_TRUE(intarget("maps"));  // no copy of a folder
     EXPECT_TRUE(intarget("skins"));
+    EXPECT_EQ(report.left, (std::vector<std::string>{"maps"}));
 }
 
 TEST_F(SwitchTest, MissingPatchFolder) {
@@ -296,11 +300,12 @@ TEST_F(SwitchTest, FailedCopiesAreReportedOnceAfterAllNames) {
 
 TEST_F(SwitchTest, FailedDeletionsAreReportedButMissingNamesAreNot) {
     list("present.dat\r\nabsent.dat\r\n");
-    targetfile("present.dat");
-    p.fail(Op::deletefile, platform::error_access_denied);
+    patchfile("present.dat");
+    run(Direction::on);
+    p.fail(Op::deletefile, 32, 1, 1);
     auto report = run(Direction::off);
     EXPECT_EQ(report.failed, (std::vector<std::string>{"present.dat"}));
-    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Some files could not be deleted:\npresent.dat"}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Some files could not be deleted:\npresent.dat (in use)"}));
 }
 
 TEST_F(SwitchTest, TurningOnManyFilesIsOnePassOverTheNames) {
