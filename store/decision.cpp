@@ -42,6 +42,10 @@ bool critical(const std::string& name, const char* list) {
     return contains(list, name) || contains(list, resolvedname(name));
 }
 
+bool haspath(std::string_view name) {
+    return resolvedname(name).find('\\') != std::string::npos;
+}
+
 // "/" separates on every platform the program runs on, so it counts here as "\" does:
 // otherwise "../../x" would reach outside the target folder.
 bool climbs(std::string_view entry) {
@@ -93,6 +97,15 @@ public:
             FileFacts target;
             int targetcode = platform_.filefacts(e.target, target);
             if (targetcode == 0) e.realname = target.name;
+            // The lookup folds more than A to Z (U+017F finds "s"): the name it found is
+            // tested too, so that no spelling reaches a critical file. Only a name without
+            // folders can be critical, as the lists hold none.
+            if (d_.cautious && targetcode == 0 && !haspath(name) &&
+                critical(target.name, criticallist)) {
+                e.fate = Fate::critical;
+                d_.entries.push_back(std::move(e));
+                return;
+            }
             if (d_.direction == Direction::off)
                 decideoff(e, targetcode, target);
             else

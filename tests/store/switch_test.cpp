@@ -175,19 +175,30 @@ TEST_F(SwitchTest, ListedModeCriticalTestComesFirstInBothDirections) {
 TEST_F(SwitchTest, OtherSpellingsOfACriticalNameAreSkippedToo) {
     patchfile("rb.vol", "patched");
     targetfile("rb.vol", "game");
+    targetfile("rbshell.vol", "game");
     dir.folder("multi/sub");
     patchfile("sub/rb.vol", "in sub");
-    const std::vector<std::string> entries = {".\\rb.vol", "/rb.vol", ".//rb.vol", "rb.vol.",
-                                              "rb.vol .", "sub\\.\\rb.vol"};
+    patchfile("rb\xc5\xbfhell.vol", "patched");  // U+017F, which the lookup folds to "s"
+    std::vector<std::string> entries = {".\\rb.vol", "/rb.vol", ".//rb.vol", "rb.vol.",
+                                        "rb.vol ."};
+#ifndef _WIN32
+    entries.push_back("rb\xc5\xbfhell.vol");
+#endif
+    const std::string notcritical = "sub\\.\\rb.vol";
     std::string bytes;
     for (const auto& e : entries) bytes += e + "\r\n";
-    list(bytes);
-    run(Direction::on);
-    EXPECT_EQ(dir.read("multi/rb.vol"), "game");
+    list(bytes + notcritical + "\r\n");
     std::vector<std::string> expected;
-    for (std::size_t i = 0; i + 1 < entries.size(); ++i) expected.push_back(skiptext(entries[i]));
-    EXPECT_EQ(shown.texts, expected);
-    EXPECT_EQ(dir.read("multi/sub/rb.vol"), "in sub");  // another folder's rb.vol is no game file
+    for (const auto& e : entries) expected.push_back(skiptext(e));
+    for (Direction d : {Direction::on, Direction::off}) {
+        shown.texts.clear();
+        run(d);
+        EXPECT_EQ(dir.read("multi/rb.vol"), "game");
+        EXPECT_EQ(dir.read("multi/rbshell.vol"), "game");
+        EXPECT_EQ(shown.texts, expected);
+    }
+    // Another folder's rb.vol is no game file: copied on, deleted off.
+    EXPECT_FALSE(intarget("sub/rb.vol"));
 }
 
 TEST_F(SwitchTest, EntriesThatClimbOutTakeNoPart) {
