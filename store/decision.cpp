@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "store/listing.h"
 #include "store/patchfilelist.h"
+#include "store/patchfolder.h"
 #include "store/samecopy.h"
 
 namespace vantelo::store {
@@ -186,13 +187,19 @@ std::string basename(const std::string& path) {
 
 Decision decide(platform::Platform& platform, const std::string& patchfolder,
                 Direction direction, bool cautious) {
+    // Everything below is formed from the trimmed text.
     Decision d;
-    d.patchfolder = patchfolder;
+    d.patchfolder = trimpatchfolder(patchfolder);
     d.direction = direction;
     d.cautious = cautious;
-    d.listpath = patchfolder + "\\" + patchfilelistname;
-    d.targetfolder = patchfolder + "\\..\\";
-    d.marker = d.targetfolder + basename(patchfolder) + ".act";
+    d.refusal = patchfolderrefusal(d.patchfolder);
+    if (d.refusal.empty() && direction == Direction::on && !platform.folderexists(d.patchfolder))
+        d.refusal = "Patch folder not found: " + d.patchfolder;
+    if (!d.refusal.empty()) return d;
+    const std::string& folder = d.patchfolder;
+    d.listpath = folder + "\\" + patchfilelistname;
+    d.targetfolder = folder + "\\..\\";
+    d.marker = d.targetfolder + basename(folder) + ".act";
     d.mode = platform.fileexists(d.listpath) ? Mode::listed : Mode::wholefolder;
 
     Decider decider(platform, d);
@@ -202,7 +209,7 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder,
         for (const std::string& name : parsefilelist(bytes))
             decider.add(name, criticallisted, false, 0);
     } else {
-        for (FolderSearch search(platform, patchfolder + "\\*.*", 63); search.more();
+        for (FolderSearch search(platform, folder + "\\*.*", 63); search.more();
              search.next()) {
             const platform::FindEntry& entry = search.entry();
             if (entry.name.empty() || entry.name[0] == '.') continue;

@@ -35,7 +35,10 @@ struct Planned {
 };
 
 struct Decision {
-    std::string patchfolder;  // as the switch uses it
+    // Why the switch is refused before anything is looked at (a message naming the
+    // folder), empty when it goes ahead; a refused decision has no entries.
+    std::string refusal;
+    std::string patchfolder;  // as the switch uses it: trailing separators dropped
     Direction direction = Direction::on;
     bool cautious = true;
     Mode mode = Mode::wholefolder;
@@ -54,7 +57,8 @@ inline const char* const criticalwholefolder =
     "rbmulti.vol rbmmulti.vol 3dpatch.vol 3dspring.vol 3dwinter.vol 3dfall.vol rb.vol "
     "rbshell.vol mpstring2.dat wait.pal cursors.pba";
 
-// Looks at both folders and touches nothing. Raises FileOpenError when the patch file list
+// Looks at both folders and touches nothing. Turning on a patch folder that does not
+// exist is refused, as are the texts patchfolderrefusal() refuses. Raises FileOpenError when the patch file list
 // exists but cannot be read.
 Decision decide(platform::Platform& platform, const std::string& patchfolder,
                 Direction direction, bool cautious);

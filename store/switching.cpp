@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/errors.h"
+#include "store/patchfolder.h"
 
 namespace vantelo::store {
 
@@ -111,6 +112,7 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
                          Direction direction, bool cautious, const MessageSink& show,
                          const SwitchOptions& options) {
     const Decision plan = decide(platform, patchfolder, direction, cautious);
+    if (!plan.refusal.empty()) throw PatchFolderError(plan.refusal);
     SwitchReport report;
     const std::size_t total = plan.entries.size();
     if (options.progress) options.progress(0, total);

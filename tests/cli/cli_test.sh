@@ -80,8 +80,14 @@ check "left in place" "edited by the player" "$(cat tex.dat)"
 # An error ends the operation: status 2, the error box's text on stderr.
 game
 run on ../missing/mypatch
+check "missing folder status" 2 "$status"
+check "missing folder text" "Patch folder not found: ../missing/mypatch." "$err"
+check "missing folder: no marker" "" "$(ls ../missing 2>/dev/null; ls ./*.act 2>/dev/null)"
+mkdir mypatch.act
+run on mypatch
 check "marker error status" 2 "$status"
-check "marker error text" "Invalid filename." "$err"
+check "marker error text" "File access denied." "$err"
+rmdir mypatch.act
 printf 'a\r\n' > mypatch/patchfilelist.txt
 chmod 000 mypatch/patchfilelist.txt
 if [ "$(id -u)" -eq 0 ]; then

@@ -81,8 +81,9 @@ TEST_F(SwitchTest, MarkerNameFollowsTheBaseName) {
         // relative to the patch folder's parent: sub\mypatch's target is sub
         {"multi/mypatch", "multi/mypatch.act", "multi/mypatch\\..\\mypatch.act"},
         {"multi\\mypatch", "multi/mypatch.act", "multi\\mypatch\\..\\mypatch.act"},
-        {"multi/mypatch\\", "multi/.act", "multi/mypatch\\\\..\\.act"},
-        {"multi/missing", "multi/missing.act", "multi/missing\\..\\missing.act"},
+        // trailing separators are dropped: P\ is P
+        {"multi/mypatch\\", "multi/mypatch.act", "multi/mypatch\\..\\mypatch.act"},
+        {"multi/mypatch//", "multi/mypatch.act", "multi/mypatch\\..\\mypatch.act"},
     };
     patchfile("a.dat");
     for (const auto& c : cases) {
@@ -243,11 +244,9 @@ TEST_F(SwitchTest, WholeFolderOffLeavesFoldersAndFilesOfASubfolderName) {
     EXPECT_EQ(report.left, (std::vector<std::string>{"maps"}));
 }
 
-TEST_F(SwitchTest, MissingPatchFolder) {
+TEST_F(SwitchTest, MissingPatchFolderIsNotTurnedOn) {
     dir.folder("multi");
-    run(Direction::on);
-    EXPECT_TRUE(intarget("mypatch.act"));
-    run(Direction::off);
+    EXPECT_THROW(run(Direction::on), store::PatchFolderError);
     EXPECT_FALSE(intarget("mypatch.act"));
     run(Direction::off);  // a missing marker is no error
     EXPECT_TRUE(shown.texts.empty());
