@@ -5,6 +5,8 @@
 #include "platform/errors.h"
 #include "store/listing.h"
 #include "store/patchfilelist.h"
+#include "store/patchfolder.h"
+#include "store/samecopy.h"
 
 namespace vantelo::store {
 
@@ -41,6 +43,10 @@ bool critical(const std::string& name, const char* list) {
     return contains(list, name) || contains(list, resolvedname(name));
 }
 
+bool haspath(std::string_view name) {
+    return resolvedname(name).find('\\') != std::string::npos;
+}
+
 // "/" separates on every platform the program runs on, so it counts here as "\" does:
 // otherwise "../../x" would reach outside the target folder.
 bool climbs(std::string_view entry) {
@@ -54,12 +60,30 @@ bool climbs(std::string_view entry) {
     return false;
 }
 
+using platform::FileFacts;
+using platform::FileKind;
+
+// Why an existing target cannot be replaced or deleted; empty when it can. Hidden and
+// system files are never replaced, as Windows refuses to; read-only ones never touched.
+std::string targetproblem(const FileFacts& t, Direction direction) {
+    switch (t.kind) {
+    case FileKind::folder: return "not a file: folder";
+    case FileKind::link: return "not a file: link";
+    case FileKind::device: return "not a file: device";
+    default: break;
+    }
+    if (t.attributes & platform::attr_readonly) return "read-only";
+    if (direction == Direction::on && (t.attributes & platform::attr_hidden)) return "hidden";
+    if (direction == Direction::on && (t.attributes & platform::attr_system)) return "system file";
+    return {};
+}
+
 class Decider {
 public:
     Decider(platform::Platform& platform, Decision& d) : platform_(platform), d_(d) {}
 
-    // One name of either mode. `sourcekind` is what the folder search saw (whole-folder
-    // mode), or none when the source is still to be looked at.
+    // One name of either mode. `searched`: the folder search reported the source, with
+    // the attribute word `sourceword`; otherwise the source is still to be looked at.
     void add(const std::string& name, const char* criticallist, bool searched,
              std::uint32_t sourceword) {
         Planned e;
@@ -71,30 +95,90 @@ public:
         } else if (d_.mode == Mode::listed && climbs(name)) {
             e.fate = Fate::climbs;
         } else {
-            platform::FileFacts target;
-            bool there = platform_.filefacts(e.target, target) == 0;
-            if (there) e.realname = target.name;
-            if (d_.direction == Direction::off) {
-                e.fate = there && target.kind != platform::FileKind::folder ? Fate::remove
-                                                                            : Fate::notarget;
-            } else if (searched) {
-                e.fate = sourceword & platform::attr_directory ? Fate::nosource : Fate::copy;
-            } else {
-                platform::FileFacts source;
-                bool file = platform_.filefacts(e.source, source) == 0 &&
-                            source.kind != platform::FileKind::folder;
-                e.fate = file ? Fate::copy : Fate::nosource;
+            FileFacts target;
+            int targetcode = platform_.filefacts(e.target, target);
+            if (targetcode == 0) e.realname = target.name;
+            // The lookup folds more than A to Z (U+017F finds "s"): the name it found is
+            // tested too, so that no spelling reaches a critical file. Only a name without
+            // folders can be critical, as the lists hold none.
+            if (d_.cautious && targetcode == 0 && !haspath(name) &&
+                critical(target.name, criticallist)) {
+                e.fate = Fate::critical;
+                d_.entries.push_back(std::move(e));
+                return;
             }
+            if (d_.direction == Direction::off)
+                decideoff(e, targetcode, target);
+            else
+                decideon(e, targetcode, target, searched, sourceword);
         }
         d_.entries.push_back(std::move(e));
     }
 
 private:
+    // Off: only a target that is still the patch's copy goes.
+    void decideoff(Planned& e, int targetcode, const FileFacts& target) {
+        if (targetcode != 0 || target.kind == FileKind::folder) {
+            e.fate = Fate::notarget;
+            return;
+        }
+        FileFacts source;
+        if (platform_.filefacts(e.source, source) != 0 ||
+            !stillthecopy(platform_, e.source, source, e.target, target)) {
+            e.fate = Fate::changed;
+            return;
+        }
+        fail(e, targetproblem(target, Direction::off), Fate::remove);
+    }
+
+    void decideon(Planned& e, int targetcode, const FileFacts& target, bool searched,
+                  std::uint32_t sourceword) {
+        FileKind kind = FileKind::file;
+        // The search's word tells a plain file and a folder; anything else is looked at.
+        if (!searched || (sourceword & (platform::attr_system | platform::attr_reparse))) {
+            FileFacts source;
+            kind = platform_.filefacts(e.source, source) == 0 ? source.kind : FileKind::none;
+            if (kind == FileKind::link && (source.attributes & platform::attr_directory))
+                kind = FileKind::folder;
+        } else if (sourceword & platform::attr_directory) {
+            kind = FileKind::folder;
+        }
+        if (kind == FileKind::none || kind == FileKind::folder) {
+            e.fate = Fate::nosource;
+        } else if (kind == FileKind::device) {
+            fail(e, "not a file: device", Fate::copy);
+        } else if (targetcode == platform::error_path_not_found) {
+            fail(e, "target folder missing", Fate::copy);
+        } else {
+            fail(e, targetcode == 0 ? targetproblem(target, Direction::on) : std::string(),
+                 Fate::copy);
+        }
+    }
+
+    static void fail(Planned& e, std::string reason, Fate otherwise) {
+        e.fate = reason.empty() ? otherwise : Fate::wouldfail;
+        e.reason = std::move(reason);
+    }
+
     platform::Platform& platform_;
     Decision& d_;
 };
 
 }  // namespace
+
+std::string failurereason(int code) {
+    switch (code) {
+    case platform::error_file_not_found: return "no such file";
+    case platform::error_path_not_found: return "target folder missing";
+    case platform::error_access_denied: return "access denied";
+    case 32:  // sharing violation
+    case 33: return "in use";  // lock violation
+    case 39:  // handle disk full
+    case 112: return "disk full";
+    case 223: return "too large";
+    default: return "error " + std::to_string(code);
+    }
+}
 
 std::string basename(const std::string& path) {
     std::size_t at = path.find_last_of("\\/:");
@@ -103,13 +187,19 @@ std::string basename(const std::string& path) {
 
 Decision decide(platform::Platform& platform, const std::string& patchfolder,
                 Direction direction, bool cautious) {
+    // Everything below is formed from the trimmed text.
     Decision d;
-    d.patchfolder = patchfolder;
+    d.patchfolder = trimpatchfolder(patchfolder);
     d.direction = direction;
     d.cautious = cautious;
-    d.listpath = patchfolder + "\\" + patchfilelistname;
-    d.targetfolder = patchfolder + "\\..\\";
-    d.marker = d.targetfolder + basename(patchfolder) + ".act";
+    d.refusal = patchfolderrefusal(d.patchfolder);
+    if (d.refusal.empty() && direction == Direction::on && !platform.folderexists(d.patchfolder))
+        d.refusal = "Patch folder not found: " + d.patchfolder;
+    if (!d.refusal.empty()) return d;
+    const std::string& folder = d.patchfolder;
+    d.listpath = folder + "\\" + patchfilelistname;
+    d.targetfolder = folder + "\\..\\";
+    d.marker = d.targetfolder + basename(folder) + ".act";
     d.mode = platform.fileexists(d.listpath) ? Mode::listed : Mode::wholefolder;
 
     Decider decider(platform, d);
@@ -119,12 +209,17 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder,
         for (const std::string& name : parsefilelist(bytes))
             decider.add(name, criticallisted, false, 0);
     } else {
-        for (FolderSearch search(platform, patchfolder + "\\*.*", 63); search.more();
+        for (FolderSearch search(platform, folder + "\\*.*", 63); search.more();
              search.next()) {
             const platform::FindEntry& entry = search.entry();
             if (entry.name.empty() || entry.name[0] == '.') continue;
             decider.add(entry.name, criticalwholefolder, true, entry.attributes);
         }
+    }
+    if (direction == Direction::off) {
+        FileFacts marker;
+        d.markerthere = platform.filefacts(d.marker, marker) == 0 && marker.kind != FileKind::folder;
+        if (d.markerthere) d.markerreason = targetproblem(marker, Direction::off);
     }
     return d;
 }

@@ -21,6 +21,8 @@ enum class Fate {
     climbs,    // a ".." part: passed over without a word
     nosource,  // on: nothing to copy (no such file, or a subfolder); passed over silently
     notarget,  // off: no file of that name in the target folder; nothing to do
+    changed,   // off: the target is no longer the patch's copy; left in place and named
+    wouldfail, // the copy or deletion cannot succeed, for `reason`; named as a failure
 };
 
 struct Planned {
@@ -29,16 +31,22 @@ struct Planned {
     std::string target;    // the target folder's: P + "\..\" + name
     std::string realname;  // the target's last part as the disk spells it, where it exists
     Fate fate = Fate::copy;
+    std::string reason;    // why it would fail (wouldfail), in a few words
 };
 
 struct Decision {
-    std::string patchfolder;  // as the switch uses it
+    // Why the switch is refused before anything is looked at (a message naming the
+    // folder), empty when it goes ahead; a refused decision has no entries.
+    std::string refusal;
+    std::string patchfolder;  // as the switch uses it: trailing separators dropped
     Direction direction = Direction::on;
     bool cautious = true;
     Mode mode = Mode::wholefolder;
     std::string listpath;      // P + "\patchfilelist.txt"
     std::string targetfolder;  // P + "\..\"
     std::string marker;        // P + "\..\" + base name + ".act"
+    bool markerthere = false;  // off: a marker file to delete
+    std::string markerreason;  // off: why deleting it would fail, empty when it would not
     std::vector<Planned> entries;  // in the order the switch handles them
 };
 
@@ -49,10 +57,14 @@ inline const char* const criticalwholefolder =
     "rbmulti.vol rbmmulti.vol 3dpatch.vol 3dspring.vol 3dwinter.vol 3dfall.vol rb.vol "
     "rbshell.vol mpstring2.dat wait.pal cursors.pba";
 
-// Looks at both folders and touches nothing. Raises FileOpenError when the patch file list
+// Looks at both folders and touches nothing. Turning on a patch folder that does not
+// exist is refused, as are the texts patchfolderrefusal() refuses. Raises FileOpenError when the patch file list
 // exists but cannot be read.
 Decision decide(platform::Platform& platform, const std::string& patchfolder,
                 Direction direction, bool cautious);
+
+// A Win32 code of a failed copy or deletion in a few words, for the failure summaries.
+std::string failurereason(int code);
 
 // The text after the last separator or colon.
 std::string basename(const std::string& path);

@@ -27,8 +27,9 @@ struct ActivePatch {
 std::vector<ActivePatch> activepatches(platform::Platform& platform,
                                        const std::string& targetfolder);
 
-// The names a patch would copy when turned on (the decision's own), by namekey: where more
-// than one entry lands on one target, the first.
+// The names a patch means to write when turned on (the decision's copies, and those that
+// the target's state would make fail), by namekey: where more than one entry lands on one
+// target, the first.
 std::map<std::string, const Planned*> wouldcopy(platform::Platform& platform,
                                                 const Decision& decision);
 

@@ -7,5 +7,6 @@
 #include "store/listing.h"
 #include "store/namelist.h"
 #include "store/patchfilelist.h"
+#include "store/patchfolder.h"
 #include "store/samecopy.h"
 #include "store/switching.h"

@@ -1,6 +1,7 @@
 #include "store/plan.h"
 
 #include <map>
+#include <utility>
 
 #include "store/patchnames.h"
 
@@ -10,27 +11,6 @@ namespace {
 
 using platform::FileFacts;
 using platform::FileKind;
-
-// Why the platform's copy would refuse this target, or "" where it would not. The rules are
-// the platform's own: a target that is read-only, hidden, a folder or a link is never
-// replaced, and nothing is copied into a folder that is not there.
-std::string copyrefusal(int code, const FileFacts& target) {
-    if (code == platform::error_path_not_found) return "target folder missing";
-    if (code != 0) return "";
-    if (target.kind == FileKind::folder) return "not a file (folder)";
-    if (target.kind == FileKind::link) return "not a file (link)";
-    if (target.kind == FileKind::device) return "not a file (device)";
-    if (target.attributes & platform::attr_readonly) return "read-only";
-    if (target.attributes & platform::attr_hidden) return "hidden";
-    return "";
-}
-
-std::string sourcerefusal(const FileFacts& source) {
-    if (source.kind == FileKind::device) return "not a file in the patch (device)";
-    if (source.kind == FileKind::link && (source.attributes & platform::attr_directory))
-        return "not a file in the patch (link to a folder)";
-    return "";
-}
 
 // The other active patches of the target folder, with the names each would copy.
 class Neighbours {
@@ -69,7 +49,14 @@ PlanRow row(platform::Platform& platform, const Decision& d, const Planned& e,
     case Fate::critical: r.outcome = Outcome::critical; break;
     case Fate::climbs: r.outcome = Outcome::climbs; break;
     case Fate::notarget: r.outcome = Outcome::notthere; break;
+    case Fate::changed: r.outcome = Outcome::changed; break;
+    case Fate::wouldfail:
+        r.outcome = Outcome::fails;
+        r.reason = e.reason;
+        break;
     case Fate::nosource: {
+        // The switch passes over both; a listed name that the patch lacks is the author's
+        // slip, and worth a word before the switch.
         FileFacts source;
         if (d.mode == Mode::listed && platform.filefacts(e.source, source) != 0) {
             r.outcome = Outcome::fails;
@@ -79,31 +66,10 @@ PlanRow row(platform::Platform& platform, const Decision& d, const Planned& e,
         }
         break;
     }
-    case Fate::copy: {
-        FileFacts source, target;
-        platform.filefacts(e.source, source);
-        int code = platform.filefacts(e.target, target);
-        r.reason = sourcerefusal(source);
-        if (r.reason.empty()) r.reason = copyrefusal(code, target);
-        r.outcome = !r.reason.empty() ? Outcome::fails
-                    : code == 0       ? Outcome::replaced
-                                      : Outcome::created;
-        if (code == 0) r.alsoactive = neighbours.holding(e.name);
-        break;
+    case Fate::copy: r.outcome = e.realname.empty() ? Outcome::created : Outcome::replaced; break;
+    case Fate::remove: r.outcome = Outcome::deleted; break;
     }
-    case Fate::remove: {
-        FileFacts target;
-        platform.filefacts(e.target, target);
-        if (target.attributes & platform::attr_readonly) {
-            r.outcome = Outcome::fails;
-            r.reason = "read-only";
-        } else {
-            r.outcome = Outcome::deleted;
-        }
-        r.alsoactive = neighbours.holding(e.name);
-        break;
-    }
-    }
+    if (!e.realname.empty()) r.alsoactive = neighbours.holding(e.name);
     return r;
 }
 
@@ -118,6 +84,7 @@ Plan makeplan(platform::Platform& platform, const std::string& patchfolder,
     Plan plan;
     plan.decision = decide(platform, patchfolder, direction, cautious);
     const Decision& d = plan.decision;
+    if (!d.refusal.empty()) return plan;
     Neighbours neighbours(platform, d);
     plan.rows.reserve(d.entries.size());
     for (const Planned& e : d.entries) {
@@ -125,9 +92,11 @@ Plan makeplan(platform::Platform& platform, const std::string& patchfolder,
         ++plan.counts[static_cast<int>(plan.rows.back().outcome)];
     }
 
-    FileFacts marker;
-    int code = platform.filefacts(d.marker, marker);
     if (direction == Direction::on) {
+        // The marker is written whatever became of the names; the write fails where the
+        // platform's would (InOutError).
+        FileFacts marker;
+        int code = platform.filefacts(d.marker, marker);
         if (code == platform::error_path_not_found) {
             plan.marker = MarkerOutcome::fails;
             plan.markerreason = "target folder missing";
@@ -140,15 +109,13 @@ Plan makeplan(platform::Platform& platform, const std::string& patchfolder,
         } else {
             plan.marker = code == 0 ? MarkerOutcome::rewritten : MarkerOutcome::written;
         }
+    } else if (!d.markerthere) {
+        plan.marker = MarkerOutcome::notthere;
+    } else if (!d.markerreason.empty()) {
+        plan.marker = MarkerOutcome::fails;
+        plan.markerreason = d.markerreason;
     } else {
-        if (code != 0 || marker.kind == FileKind::folder) {
-            plan.marker = MarkerOutcome::notthere;
-        } else if (marker.attributes & platform::attr_readonly) {
-            plan.marker = MarkerOutcome::fails;
-            plan.markerreason = "read-only";
-        } else {
-            plan.marker = MarkerOutcome::deleted;
-        }
+        plan.marker = MarkerOutcome::deleted;
     }
     return plan;
 }
@@ -163,6 +130,7 @@ const char* outcomename(Outcome outcome) {
     case Outcome::passed: return "folder";
     case Outcome::deleted: return "deletes";
     case Outcome::notthere: return "absent";
+    case Outcome::changed: return "changed";
     }
     return "";
 }

@@ -19,20 +19,21 @@ enum class Outcome {
     passed,     // on: a subfolder of the patch; nothing to copy
     deleted,    // off: the file is deleted
     notthere,   // off: no file of that name in the target folder
+    changed,    // off: no longer the patch's copy; left in place and named
 };
-inline constexpr int outcomecount = 8;
+inline constexpr int outcomecount = 9;
 
 struct PlanRow {
     Planned entry;                        // as decide() has it
     Outcome outcome = Outcome::created;
-    std::string reason;                   // fails: in a few words
+    std::string reason;                   // fails: in a few words, as the switch gives it
     std::vector<std::string> alsoactive;  // where the target is there: other active patches holding it
 };
 
 enum class MarkerOutcome { written, rewritten, deleted, notthere, fails };
 
 struct Plan {
-    Decision decision;
+    Decision decision;          // a refused one (decision.refusal) has no rows
     std::vector<PlanRow> rows;  // one per entry of the decision, in its order
     MarkerOutcome marker = MarkerOutcome::written;
     std::string markerreason;   // fails
@@ -44,7 +45,8 @@ struct Plan {
 Plan makeplan(platform::Platform& platform, const std::string& patchfolder,
               Direction direction, bool cautious);
 
-// "new", "replaces", "critical", "fails", "climbs", "folder", "deletes", "absent".
+// "new", "replaces", "critical", "fails", "climbs", "folder", "deletes", "absent",
+// "changed".
 const char* outcomename(Outcome outcome);
 // "writes", "rewrites", "deletes", "absent", "fails".
 const char* markeroutcomename(MarkerOutcome outcome);

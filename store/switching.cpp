@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/errors.h"
+#include "store/patchfolder.h"
 
 namespace vantelo::store {
 
@@ -14,14 +15,22 @@ std::string skipmessage(const std::string& name) {
            "It may render your game unusable...";
 }
 
-std::string failuresummary(Direction direction, const std::vector<std::string>& failed) {
+// A heading and the first 20 lines, then how many more there are.
+std::string summary(std::string text, const std::vector<std::string>& lines) {
     constexpr std::size_t shown = 20;
-    std::string text = direction == Direction::on ? "Some files could not be copied:"
-                                                  : "Some files could not be deleted:";
-    for (std::size_t i = 0; i < failed.size() && i < shown; ++i) text += "\n" + failed[i];
-    if (failed.size() > shown)
-        text += "\n... and " + std::to_string(failed.size() - shown) + " more";
+    for (std::size_t i = 0; i < lines.size() && i < shown; ++i) text += "\n" + lines[i];
+    if (lines.size() > shown)
+        text += "\n... and " + std::to_string(lines.size() - shown) + " more";
     return text;
+}
+
+std::string failuresummary(Direction direction, const SwitchReport& report) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < report.failed.size(); ++i)
+        lines.push_back(report.failed[i] + " (" + report.reasons[i] + ")");
+    return summary(direction == Direction::on ? "Some files could not be copied:"
+                                              : "Some files could not be deleted:",
+                   lines);
 }
 
 // One planned name. A failure counts only where the file was there to copy or delete.
@@ -32,16 +41,39 @@ void carryout(platform::Platform& platform, const Planned& e, const MessageSink&
         show(skipmessage(e.name));
         break;
     case Fate::copy:
-        if (!copyover(platform, e.source, e.target)) report.failed.push_back(e.name);
+        if (!platform.copyfile(e.source, e.target)) {
+            int code = platform.lasterror();
+            if (platform.fileexists(e.source)) report.fail(e.name, failurereason(code));
+        }
         break;
     case Fate::remove:
-        if (!platform.deletefile(e.target) && platform.fileexists(e.target))
-            report.failed.push_back(e.name);
+        if (!platform.deletefile(e.target)) {
+            int code = platform.lasterror();
+            if (platform.fileexists(e.target)) report.fail(e.name, failurereason(code));
+        }
+        break;
+    case Fate::wouldfail:
+        report.fail(e.name, e.reason);
+        break;
+    case Fate::changed:
+        report.left.push_back(e.name);
         break;
     case Fate::climbs:
     case Fate::nosource:
     case Fate::notarget:
         break;
+    }
+}
+
+// Off: the marker goes whatever became of the names; one that stays is a failure.
+void deletemarker(platform::Platform& platform, const Decision& plan, SwitchReport& report) {
+    if (!plan.markerthere) return;
+    std::string name = basename(plan.patchfolder) + ".act";
+    if (!plan.markerreason.empty()) {
+        report.fail(name, plan.markerreason);
+    } else if (!platform.deletefile(plan.marker)) {
+        int code = platform.lasterror();
+        if (platform.fileexists(plan.marker)) report.fail(name, failurereason(code));
     }
 }
 
@@ -62,15 +94,25 @@ std::string nowstamp(platform::Platform& platform) {
 }
 
 void markactive(platform::Platform& platform, const std::string& markerpath) {
-    std::string line = "patch activated from path:" + markerpath + " at time:" +
-                       nowstamp(platform) + "\r\n";
-    if (int code = platform.writefile(markerpath, line)) throw platform::InOutError(code);
+    const std::string head = "patch activated from path:" + markerpath + " at time:";
+    std::string line = head + nowstamp(platform) + "\r\n";
+    if (int code = platform.writefile(markerpath, line)) {
+        // A marker cut short (a full disk) would list the patch as on: it goes. A whole
+        // one that the write never reached stays.
+        std::string there;
+        if (platform.readfile(markerpath, there) == 0 &&
+            !(there.size() == line.size() && there.compare(0, head.size(), head) == 0 &&
+              there.compare(there.size() - 2, 2, "\r\n") == 0))
+            platform.deletefile(markerpath);
+        throw platform::InOutError(code);
+    }
 }
 
 SwitchReport switchpatch(platform::Platform& platform, const std::string& patchfolder,
                          Direction direction, bool cautious, const MessageSink& show,
                          const SwitchOptions& options) {
     const Decision plan = decide(platform, patchfolder, direction, cautious);
+    if (!plan.refusal.empty()) throw PatchFolderError(plan.refusal);
     SwitchReport report;
     const std::size_t total = plan.entries.size();
     if (options.progress) options.progress(0, total);
@@ -79,12 +121,14 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
         if (options.progress) options.progress(i + 1, total);
     }
 
-    if (!report.failed.empty()) show(failuresummary(direction, report.failed));
+    if (direction == Direction::off) deletemarker(platform, plan, report);
+    if (!report.failed.empty()) show(failuresummary(direction, report));
+    if (!report.left.empty())
+        show(summary("Some files were changed since the patch was turned on and were left in "
+                     "place:",
+                     report.left));
 
-    if (direction == Direction::on)
-        markactive(platform, plan.marker);
-    else if (platform.fileexists(plan.marker))
-        platform.deletefile(plan.marker);
+    if (direction == Direction::on) markactive(platform, plan.marker);
     return report;
 }
 

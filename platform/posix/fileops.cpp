@@ -91,11 +91,13 @@ void copydosattrib(int in, int out) {
 }
 
 // Content, mode bits, times and DOS attributes of `in` (whose fstat is `st`) into `out`;
-// 0 or the Win32 code of what failed.
+// 0 or the Win32 code of what failed. The copy is the game's file, not the medium's: it
+// stays writable for its owner even where the source was read-only, so that it can be
+// replaced and deleted again.
 int fill(int in, const struct stat& st, int out) {
     const timespec times[2] = {st.st_atim, st.st_mtim};
     if (!copycontent(in, out, static_cast<long long>(st.st_size)) ||
-        fchmod(out, st.st_mode & 0777) != 0 || futimens(out, times) != 0)
+        fchmod(out, (st.st_mode & 0777) | S_IWUSR) != 0 || futimens(out, times) != 0)
         return win32error(errno);
     copydosattrib(in, out);
     return 0;

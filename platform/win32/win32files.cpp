@@ -97,7 +97,13 @@ bool Win32Platform::copyfile(const std::string& source, const std::string& targe
         lasterror_ = ERROR_INVALID_NAME;
         return false;
     }
-    return result(CopyFileA(source.c_str(), target.c_str(), FALSE) != 0);
+    if (!result(CopyFileA(source.c_str(), target.c_str(), FALSE) != 0)) return false;
+    // The copy is the game's file, not the medium's: a read-only source (a CD) must not
+    // leave a target that can be neither replaced nor deleted again.
+    DWORD word = GetFileAttributesA(target.c_str());
+    if (word != INVALID_FILE_ATTRIBUTES && (word & FILE_ATTRIBUTE_READONLY))
+        SetFileAttributesA(target.c_str(), word & ~FILE_ATTRIBUTE_READONLY);
+    return true;
 }
 
 bool Win32Platform::deletefile(const std::string& path) {

@@ -1,5 +1,7 @@
+#include <cstdio>
 #include <string>
 
+#include "platform/errors.h"
 #include "store/cli/exitcodes.h"
 #include "store/cli/output.h"
 #include "store/cli/verbs.h"
@@ -13,8 +15,8 @@ using store::Outcome;
 
 const Outcome shownon[] = {Outcome::created, Outcome::replaced, Outcome::critical,
                            Outcome::fails,   Outcome::climbs,   Outcome::passed};
-const Outcome shownoff[] = {Outcome::deleted, Outcome::notthere, Outcome::critical,
-                            Outcome::fails, Outcome::climbs};
+const Outcome shownoff[] = {Outcome::deleted, Outcome::changed, Outcome::notthere,
+                            Outcome::critical, Outcome::fails, Outcome::climbs};
 
 // The target's spelling, where the disk spells its last part otherwise than the entry.
 std::string otherspelling(const store::PlanRow& r) {
@@ -99,11 +101,18 @@ void printjsonplan(const store::Plan& plan) {
 
 int planverb(platform::Platform& platform, const Command& command) {
     store::Plan plan = store::makeplan(platform, command.folder, command.direction, command.cautious);
+    if (!plan.decision.refusal.empty()) {
+        // The switch would refuse it: an error, as there.
+        std::fprintf(stderr, "%s\n", platform::errorboxtext(plan.decision.refusal).c_str());
+        return exit_error;
+    }
     if (command.json)
         printjsonplan(plan);
     else
         printtext(plan);
-    return plan.wouldfail() ? exit_failed : exit_ok;
+    // As the switch's own status: 1 where it would name failures or names left in place.
+    bool left = plan.counts[static_cast<int>(Outcome::changed)] > 0;
+    return plan.wouldfail() || left ? exit_failed : exit_ok;
 }
 
 }  // namespace vantelo::cli

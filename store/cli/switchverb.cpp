@@ -23,7 +23,7 @@ int switchverb(platform::Platform& platform, const Command& command) {
     store::SwitchReport report = store::switchpatch(platform, command.folder, command.direction,
                                                     command.cautious, show, options);
     progress.clear();
-    return report.failed.empty() ? exit_ok : exit_failed;
+    return report.failed.empty() && report.left.empty() ? exit_ok : exit_failed;
 }
 
 }  // namespace vantelo::cli

@@ -88,13 +88,29 @@ printf 'x' > mypatch/sounds/a.wav
 printf 'sounds/a.wav\r\n' > mypatch/patchfilelist.txt
 run on mypatch
 check "failed copy status" 1 "$status"
-check "failed copy summary" $'Some files could not be copied:\nsounds/a.wav' "$out"
+check "failed copy summary" $'Some files could not be copied:\nsounds/a.wav (target folder missing)' "$out"
+
+# Turn OFF leaves what is no longer the patch's copy: status 1, the names on stdout.
+game
+printf 'new' > mypatch/tex.dat
+run on mypatch
+printf 'edited by the player' > tex.dat
+run off mypatch
+check "left status" 1 "$status"
+check "left message" $'Some files were changed since the patch was turned on and were left in place:\ntex.dat' "$out"
+check "left in place" "edited by the player" "$(cat tex.dat)"
 
 # An error ends the operation: status 2, the error box's text on stderr.
 game
 run on ../missing/mypatch
+check "missing folder status" 2 "$status"
+check "missing folder text" "Patch folder not found: ../missing/mypatch." "$err"
+check "missing folder: no marker" "" "$(ls ../missing 2>/dev/null; ls ./*.act 2>/dev/null)"
+mkdir mypatch.act
+run on mypatch
 check "marker error status" 2 "$status"
-check "marker error text" "Invalid filename." "$err"
+check "marker error text" "File access denied." "$err"
+rmdir mypatch.act
 printf 'a\r\n' > mypatch/patchfilelist.txt
 chmod 000 mypatch/patchfilelist.txt
 if [ "$(id -u)" -eq 0 ]; then

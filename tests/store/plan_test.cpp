@@ -83,6 +83,9 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
     // What the tree must look like afterwards, from the plan alone.
     Tree expected = snapshot(dir);
     std::set<std::string> failing;  // the failures the switch itself reports
+    std::set<std::string> left;     // the names Turn OFF leaves and names
+    if (c.direction == Direction::off && plan.marker == MarkerOutcome::fails)
+        failing.insert(store::basename(plan.decision.marker));
     for (const auto& r : plan.rows) {
         std::string target = targetpath(r);
         switch (r.outcome) {
@@ -94,6 +97,7 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
             break;
         }
         case Outcome::deleted: expected.erase(target); break;
+        case Outcome::changed: left.insert(r.entry.name); break;
         case Outcome::fails:
             if (r.reason != "missing from the patch") failing.insert(r.entry.name);
             break;
@@ -117,6 +121,7 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
     }
     EXPECT_EQ(snapshot(dir), expected);
     EXPECT_EQ(std::set<std::string>(report.failed.begin(), report.failed.end()), failing);
+    EXPECT_EQ(std::set<std::string>(report.left.begin(), report.left.end()), left);
     std::size_t skipped = 0;
     for (const auto& t : shown.texts) skipped += t.starts_with("Not processing file: ");
     EXPECT_EQ(skipped, static_cast<std::size_t>(plan.counts[static_cast<int>(Outcome::critical)]));
@@ -151,8 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"wholefolder_on_readonly_marker_fails",
              {{"multi/mypatch/a.dat", "A"}, {"multi/mypatch.act", "old"}}, {"multi/mypatch.act"}, on,
              true, {O::created}, M::fails},
-        Case{"on_target_folder_missing_marker_fails", {}, {}, on, true, {}, M::fails,
-             "nothere/mypatch"},
+        Case{"wholefolder_on_marker_a_folder_fails",
+             {{"multi/mypatch/a.dat", "A"}, {"multi/mypatch.act", ""}}, {}, on, true, {O::created},
+             M::fails},
         Case{"wholefolder_off_deletes_and_marker",
              {{"multi/mypatch/a.dat", "A"}, {"multi/A.dat", "A"}, {"multi/mypatch.act", "m"}}, {},
              off, true, {O::deleted}, M::deleted},
@@ -162,8 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
              {{"multi/mypatch/rb.vol", "R"}, {"multi/rb.vol", "game"}}, {}, off, true,
              {O::critical}, M::notthere},
         Case{"wholefolder_off_not_cautious_deletes_critical",
-             {{"multi/mypatch/rb.vol", "R"}, {"multi/rb.vol", "game"}}, {}, off, false,
+             {{"multi/mypatch/rb.vol", "R"}, {"multi/rb.vol", "R"}}, {}, off, false,
              {O::deleted}, M::notthere},
+        Case{"wholefolder_off_changed_since_left_in_place",
+             {{"multi/mypatch/a.dat", "A"}, {"multi/a.dat", "edited"}, {"multi/mypatch.act", "m"}},
+             {}, off, false, {O::changed}, M::deleted},
         Case{"wholefolder_off_readonly_target_fails",
              {{"multi/mypatch/ro.dat", "R"}, {"multi/ro.dat", "R"}}, {"multi/ro.dat"}, off, true,
              {O::fails}, M::notthere},
@@ -186,13 +195,18 @@ INSTANTIATE_TEST_SUITE_P(
              {}, on, false, {O::replaced, O::created}, M::written},
         Case{"listed_off_every_outcome",
              {{"multi/mypatch/patchfilelist.txt",
-               "one.txt\r\nabsent.txt\r\nRB.VOL\r\nro.txt\r\n..\\keep.txt\r\nsub\\x.dat\r\n"},
+               "one.txt\r\nabsent.txt\r\nRB.VOL\r\nro.txt\r\n..\\keep.txt\r\nsub\\x.dat\r\n"
+               "nosource.txt\r\n"},
+              {"multi/mypatch/one.txt", "1"}, {"multi/mypatch/ro.txt", "r"},
+              {"multi/mypatch/sub/x.dat", "x"}, {"multi/nosource.txt", "n"},
               {"multi/one.txt", "1"}, {"multi/rb.vol", "g"}, {"multi/ro.txt", "r"},
               {"multi/keep.txt", "k"}, {"multi/sub/x.dat", "x"}, {"multi/mypatch.act", "m"}},
              {"multi/ro.txt"}, off, true,
-             {O::deleted, O::notthere, O::critical, O::fails, O::climbs, O::deleted}, M::deleted},
+             {O::deleted, O::notthere, O::critical, O::fails, O::climbs, O::deleted, O::changed},
+             M::deleted},
         Case{"listed_off_not_cautious_and_readonly_marker",
-             {{"multi/mypatch/patchfilelist.txt", "rb.vol\r\n"}, {"multi/rb.vol", "g"},
+             {{"multi/mypatch/patchfilelist.txt", "rb.vol\r\n"}, {"multi/mypatch/rb.vol", "g"},
+              {"multi/rb.vol", "g"},
               {"multi/mypatch.act", "m"}},
              {"multi/mypatch.act"}, off, false, {O::deleted}, M::fails}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
@@ -219,6 +233,22 @@ TEST(PlanNeighboursTest, OtherActivePatchesHoldingAName) {
                 EXPECT_TRUE(r.alsoactive.empty());
         }
     }
+}
+
+TEST(PlanRefusalTest, AFolderTheSwitchRefusesIsRefusedAlike) {
+    StorePlatform p;
+    TempDir dir;
+    dir.folder("multi");
+    for (const std::string& folder : {dir.str() + "multi/nothere", std::string(".")}) {
+        SCOPED_TRACE(folder);
+        store::Plan plan = store::makeplan(p, folder, Direction::on, true);
+        EXPECT_FALSE(plan.decision.refusal.empty());
+        EXPECT_TRUE(plan.rows.empty());
+        Shown shown;
+        EXPECT_THROW(store::switchpatch(p, folder, Direction::on, true, shown.sink()),
+                     platform::Error);
+    }
+    EXPECT_EQ(snapshot(dir), (Tree{{"multi", "<folder>"}}));
 }
 
 }  // namespace

@@ -54,7 +54,6 @@ TEST_F(SwitchTest, WholeFolderOnCopiesEveryFileAndWritesTheMarker) {
     EXPECT_EQ(dir.read("multi/mypatch.act"),
               "patch activated from path:" + marker + " at time:2004-21-03--14-05-09\r\n");
 
-    ::chmod((dir.str() + "multi/readonly.txt").c_str(), 0644);  // so that off can delete it
     report = run(Direction::off);
     EXPECT_TRUE(report.failed.empty());
     for (const char* name : {"textures.dat", "HIGH.wav", "readonly.txt", "mypatch.act"})
@@ -82,8 +81,9 @@ TEST_F(SwitchTest, MarkerNameFollowsTheBaseName) {
         // relative to the patch folder's parent: sub\mypatch's target is sub
         {"multi/mypatch", "multi/mypatch.act", "multi/mypatch\\..\\mypatch.act"},
         {"multi\\mypatch", "multi/mypatch.act", "multi\\mypatch\\..\\mypatch.act"},
-        {"multi/mypatch\\", "multi/.act", "multi/mypatch\\\\..\\.act"},
-        {"multi/missing", "multi/missing.act", "multi/missing\\..\\missing.act"},
+        // trailing separators are dropped: P\ is P
+        {"multi/mypatch\\", "multi/mypatch.act", "multi/mypatch\\..\\mypatch.act"},
+        {"multi/mypatch//", "multi/mypatch.act", "multi/mypatch\\..\\mypatch.act"},
     };
     patchfile("a.dat");
     for (const auto& c : cases) {
@@ -135,7 +135,8 @@ TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
     // A missing source is no failure; a file that could not go where its folder is missing is.
     auto report = run(Direction::on);
     EXPECT_EQ(report.failed, (std::vector<std::string>{"sounds/x.wav"}));
-    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Some files could not be copied:\nsounds/x.wav"}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{
+                               "Some files could not be copied:\nsounds/x.wav (target folder missing)"}));
     EXPECT_TRUE(intarget("one.dat"));
     EXPECT_TRUE(intarget("two.dat"));
     EXPECT_FALSE(intarget("unlisted.dat"));
@@ -144,13 +145,16 @@ TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
     EXPECT_FALSE(intarget("sounds"));
     EXPECT_TRUE(intarget("mypatch.act"));
 
-    // Off deletes a listed name even when the patch folder lacks it.
+    // Off deletes the listed copies; a listed name the patch folder lacks is no copy of it.
     targetfile("missing.dat");
     targetfile("unlisted.dat");
+    shown.texts.clear();
     report = run(Direction::off);
     EXPECT_TRUE(report.failed.empty());
-    for (const char* name : {"one.dat", "two.dat", "missing.dat", "textures/rb.vol", "mypatch.act"})
+    EXPECT_EQ(report.left, (std::vector<std::string>{"missing.dat"}));
+    for (const char* name : {"one.dat", "two.dat", "textures/rb.vol", "mypatch.act"})
         EXPECT_FALSE(intarget(name)) << name;
+    EXPECT_TRUE(intarget("missing.dat"));
     EXPECT_TRUE(intarget("unlisted.dat"));
     EXPECT_TRUE(intarget("textures"));
 }
@@ -172,19 +176,30 @@ TEST_F(SwitchTest, ListedModeCriticalTestComesFirstInBothDirections) {
 TEST_F(SwitchTest, OtherSpellingsOfACriticalNameAreSkippedToo) {
     patchfile("rb.vol", "patched");
     targetfile("rb.vol", "game");
+    targetfile("rbshell.vol", "game");
     dir.folder("multi/sub");
     patchfile("sub/rb.vol", "in sub");
-    const std::vector<std::string> entries = {".\\rb.vol", "/rb.vol", ".//rb.vol", "rb.vol.",
-                                              "rb.vol .", "sub\\.\\rb.vol"};
+    patchfile("rb\xc5\xbfhell.vol", "patched");  // U+017F, which the lookup folds to "s"
+    std::vector<std::string> entries = {".\\rb.vol", "/rb.vol", ".//rb.vol", "rb.vol.",
+                                        "rb.vol ."};
+#ifndef _WIN32
+    entries.push_back("rb\xc5\xbfhell.vol");
+#endif
+    const std::string notcritical = "sub\\.\\rb.vol";
     std::string bytes;
     for (const auto& e : entries) bytes += e + "\r\n";
-    list(bytes);
-    run(Direction::on);
-    EXPECT_EQ(dir.read("multi/rb.vol"), "game");
+    list(bytes + notcritical + "\r\n");
     std::vector<std::string> expected;
-    for (std::size_t i = 0; i + 1 < entries.size(); ++i) expected.push_back(skiptext(entries[i]));
-    EXPECT_EQ(shown.texts, expected);
-    EXPECT_EQ(dir.read("multi/sub/rb.vol"), "in sub");  // another folder's rb.vol is no game file
+    for (const auto& e : entries) expected.push_back(skiptext(e));
+    for (Direction d : {Direction::on, Direction::off}) {
+        shown.texts.clear();
+        run(d);
+        EXPECT_EQ(dir.read("multi/rb.vol"), "game");
+        EXPECT_EQ(dir.read("multi/rbshell.vol"), "game");
+        EXPECT_EQ(shown.texts, expected);
+    }
+    // Another folder's rb.vol is no game file: copied on, deleted off.
+    EXPECT_FALSE(intarget("sub/rb.vol"));
 }
 
 TEST_F(SwitchTest, EntriesThatClimbOutTakeNoPart) {
@@ -218,21 +233,20 @@ TEST_F(SwitchTest, EmptyOrBlankListSelectsListedModeWithNoEntries) {
     }
 }
 
-TEST_F(SwitchTest, WholeFolderOffLeavesFoldersAloneAndDeletesFilesOfTheirName) {
+TEST_F(SwitchTest, WholeFolderOffLeavesFoldersAndFilesOfASubfolderName) {
     dir.folder("multi/mypatch/maps");
     dir.folder("multi/mypatch/skins");
     targetfile("maps");
     dir.folder("multi/skins");
-    run(Direction::off);
-    EXPECT_FALSE(intarget("maps"));
+    auto report = run(Direction::off);
+    EXPECT_TRUE(intarget("maps"));  // no copy of a folder
     EXPECT_TRUE(intarget("skins"));
+    EXPECT_EQ(report.left, (std::vector<std::string>{"maps"}));
 }
 
-TEST_F(SwitchTest, MissingPatchFolder) {
+TEST_F(SwitchTest, MissingPatchFolderIsNotTurnedOn) {
     dir.folder("multi");
-    run(Direction::on);
-    EXPECT_TRUE(intarget("mypatch.act"));
-    run(Direction::off);
+    EXPECT_THROW(run(Direction::on), store::PatchFolderError);
     EXPECT_FALSE(intarget("mypatch.act"));
     run(Direction::off);  // a missing marker is no error
     EXPECT_TRUE(shown.texts.empty());
@@ -296,11 +310,12 @@ TEST_F(SwitchTest, FailedCopiesAreReportedOnceAfterAllNames) {
 
 TEST_F(SwitchTest, FailedDeletionsAreReportedButMissingNamesAreNot) {
     list("present.dat\r\nabsent.dat\r\n");
-    targetfile("present.dat");
-    p.fail(Op::deletefile, platform::error_access_denied);
+    patchfile("present.dat");
+    run(Direction::on);
+    p.fail(Op::deletefile, 32, 1, 1);
     auto report = run(Direction::off);
     EXPECT_EQ(report.failed, (std::vector<std::string>{"present.dat"}));
-    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Some files could not be deleted:\npresent.dat"}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Some files could not be deleted:\npresent.dat (in use)"}));
 }
 
 TEST_F(SwitchTest, TurningOnManyFilesIsOnePassOverTheNames) {
