@@ -126,10 +126,24 @@ c6sv() { timed --cwd "$dir/folders" -- "$bin" scan; }
 c6sr() { timed --cwd "$dir/folders" -- sh -c 'ls -f | sort -f'; }
 c6scheck() { [[ $(cd "$dir/folders" && "$bin" scan | wc -l) == "$n" ]]; }
 
+# 7. plan on over other-case targets (case 2's fixture) and plan off of the same names;
+#    reference: the switch's own decision alone, its listing and lookups.
+c7on() { timed -- "$bin" plan on "$dir/target/patch"; }
+c7onr() { timed -- "$bin" decide on "$dir/target/patch"; }
+c7off() { timed -- "$bin" plan off "$dir/target/patch"; }
+c7offr() { timed -- "$bin" decide off "$dir/target/patch"; }
+c7check() { [[ $("$bin" plan on "$dir/target/patch") == "$n" ]]; }
+
+# 8. status of the patch of case 7 once turned on: every name compared with its copy;
+#    reference: the decision a switch on would take.
+c8v() { timed --cwd "$dir/target" -- "$bin" status; }
+c8r() { timed -- "$bin" decide on "$dir/target/patch"; }
+c8check() { [[ $(cd "$dir/target" && "$bin" status) == "$n" ]]; }
+
 fresh() { dir=$work/case; rm -rf "$dir"; mkdir -p "$dir"; }
 made() { sync; }
 
-wanted=" ${VANTELO_BENCH_CASES:-1 2 3 4 5 6} "
+wanted=" ${VANTELO_BENCH_CASES:-1 2 3 4 5 6 7 8} "
 want() { [[ $wanted == *" $1 "* ]]; }
 
 if want 1; then
@@ -171,6 +185,19 @@ if want 6; then
         fresh; "$bin" folders "$dir/folders" "$n"
         made; bench "6s/$n" "6 folder scan, $n subfolders" nothing c6sv nothing c6sr c6scheck
     done
+fi
+if want 7 || want 8; then
+    n=20000
+    fresh; "$bin" files "$dir/target/patch" "$n"; "$bin" files "$dir/target" "$n" --upper
+    made
+    if want 7; then
+        bench "7on/$n" "7 plan on, $n names (ref: decision)" nothing c7on nothing c7onr c7check
+        bench "7off/$n" "7 plan off, $n names (ref: decision)" nothing c7off nothing c7offr c7check
+    fi
+    if want 8; then
+        "$bin" on "$dir/target/patch" >/dev/null 2>&1; sync
+        bench "8/$n" "8 status, $n names (ref: decision)" nothing c8v nothing c8r c8check
+    fi
 fi
 rm -rf "$work/case"
 

@@ -51,8 +51,8 @@ int conflictsverb(platform::Platform& platform, const Command& command) {
             printline(line);
         }
         printline("summary: " + std::to_string(conflicts.size()) +
-                  " names written by two or more of " + std::to_string(folders.size()) +
-                  " patch folders");
+                  (conflicts.size() == 1 ? " name" : " names") + " written by two or more of " +
+                  std::to_string(folders.size()) + " patch folders");
     }
     return conflicts.empty() ? exit_ok : exit_failed;
 }
