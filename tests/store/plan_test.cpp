@@ -131,9 +131,8 @@ using O = Outcome;
 using M = MarkerOutcome;
 const Direction on = Direction::on, off = Direction::off;
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, PlanTest,
-    ::testing::Values(
+std::vector<Case> fixtures() {
+    std::vector<Case> cases = {
         // Whole-folder mode meets the entries in the file system's order: one entry each,
         // or entries of one outcome, keep the rows' order certain.
         Case{"wholefolder_on_new_marker_new", {{"multi/mypatch/a.dat", "A"}}, {}, on, true,
@@ -178,16 +177,16 @@ INSTANTIATE_TEST_SUITE_P(
              {O::fails}, M::notthere},
         Case{"listed_on_every_outcome",
              {{"multi/mypatch/patchfilelist.txt",
-               "one.txt\r\nRB.VOL\r\nsub\\x.dat\r\n..\\keep.txt\r\nmissing.txt\r\n.hid\r\n"
+               "one.txt\r\nRB.VOL\r\nsub\\x.dat\r\n..\\keep.txt\r\nmissing.txt\r\n"
                "lowres.vol\r\nsub2/y.dat\r\nTWO.TXT\r\nsub2\r\nro.txt\r\n"},
               {"multi/mypatch/one.txt", "1"}, {"multi/mypatch/sub/x.dat", "x"},
-              {"multi/mypatch/.hid", "h"}, {"multi/.hid", "old h"}, {"multi/mypatch/lowres.vol", "L"},
+              {"multi/mypatch/lowres.vol", "L"},
               {"multi/mypatch/sub2/y.dat", "y"}, {"multi/sub2", ""}, {"multi/mypatch/two.txt", "2"},
               {"multi/Two.txt", "old 2"}, {"multi/keep.txt", "keep"}, {"multi/mypatch/ro.txt", "r"},
               {"multi/ro.txt", "old r"}},
              {"multi/ro.txt"}, on, true,
-             {O::created, O::critical, O::fails, O::climbs, O::fails, O::fails, O::critical,
-              O::created, O::replaced, O::passed, O::fails},
+             {O::created, O::critical, O::fails, O::climbs, O::fails, O::critical, O::created,
+              O::replaced, O::passed, O::fails},
              M::written},
         Case{"listed_on_not_cautious",
              {{"multi/mypatch/patchfilelist.txt", "rb.vol\r\nlowres.vol\r\n"},
@@ -208,8 +207,22 @@ INSTANTIATE_TEST_SUITE_P(
              {{"multi/mypatch/patchfilelist.txt", "rb.vol\r\n"}, {"multi/mypatch/rb.vol", "g"},
               {"multi/rb.vol", "g"},
               {"multi/mypatch.act", "m"}},
-             {"multi/mypatch.act"}, off, false, {O::deleted}, M::fails}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
+             {"multi/mypatch.act"}, off, false, {O::deleted}, M::fails}};
+#ifndef _WIN32
+    // A name beginning with "." reads as hidden here, and a hidden target is never replaced.
+    cases.push_back(Case{"listed_on_hidden_target_fails",
+                         {{"multi/mypatch/patchfilelist.txt", ".hid\r\n"},
+                          {"multi/mypatch/.hid", "h"},
+                          {"multi/.hid", "old h"}},
+                         {}, on, true, {O::fails}, M::written});
+#endif
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, PlanTest, ::testing::ValuesIn(fixtures()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST(PlanNeighboursTest, OtherActivePatchesHoldingAName) {
     StorePlatform p;

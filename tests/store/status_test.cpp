@@ -1,6 +1,6 @@
 // status and conflicts: what they read back from a game folder after real switches.
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <chrono>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,10 @@ protected:
     std::string multi() const { return dir.str() + "multi/"; }
     // A patch file's last-write time, which its copies keep: set apart from every other
     // file's, since files written within one tick of the clock share a time.
-    void stamp(const std::string& relative, long seconds) {
-        struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, (dir.str() + relative).c_str(), times, 0), 0);
+    void stamp(const std::string& relative, int minutes) {
+        auto t = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365) +
+                 std::chrono::minutes(minutes);
+        std::filesystem::last_write_time(dir.path() / relative, t);
     }
     void turnon(const std::string& patch) {
         store::switchpatch(p, multi() + patch, Direction::on, true, shown.sink());
@@ -45,7 +46,7 @@ TEST_F(ReadBackTest, StatusTellsIntactChangedWithItsHolderAndMissing) {
     dir.file("multi/night/rb.vol", "skipped by cautious mode, so not counted");
     dir.file("multi/dusk/SKY.CFG", "dusk sky!");  // same size as night's, other bytes
     dir.file("multi/calm/calm.dat", "calm");
-    long t = 1000000000;
+    int t = 0;
     for (const char* f : {"night/sky.cfg", "night/stars.dat", "night/moon.dat", "dusk/SKY.CFG",
                           "calm/calm.dat"})
         stamp(std::string("multi/") + f, t += 100);
