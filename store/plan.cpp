@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/errors.h"
 #include "store/patchnames.h"
 
 namespace vantelo::store {
@@ -19,8 +20,13 @@ public:
         std::string ownname = basename(own.patchfolder);
         for (const ActivePatch& a : activepatches(platform, own.targetfolder)) {
             if (platform.compare(a.name, ownname) == 0) continue;
-            decisions_.push_back({a.name, decide(platform, a.patchfolder, Direction::on,
-                                                 own.cautious)});
+            // A neighbour whose list cannot be read only goes unnamed: the plan is this
+            // patch's.
+            try {
+                decisions_.push_back(
+                    {a.name, decide(platform, a.patchfolder, Direction::on, own.cautious)});
+            } catch (const platform::Error&) {
+            }
         }
         for (const auto& [name, decision] : decisions_)
             names_.push_back({name, wouldcopy(platform, decision)});

@@ -152,9 +152,6 @@ std::vector<Case> fixtures() {
              {O::fails}, M::written},
         Case{"wholefolder_on_target_a_folder_fails",
              {{"multi/mypatch/folder.x", "new"}, {"multi/folder.x", ""}}, {}, on, true, {O::fails}, M::written},
-        Case{"wholefolder_on_readonly_marker_fails",
-             {{"multi/mypatch/a.dat", "A"}, {"multi/mypatch.act", "old"}}, {"multi/mypatch.act"}, on,
-             true, {O::created}, M::fails},
         Case{"wholefolder_on_marker_a_folder_fails",
              {{"multi/mypatch/a.dat", "A"}, {"multi/mypatch.act", ""}}, {}, on, true, {O::created},
              M::fails},
@@ -215,6 +212,11 @@ std::vector<Case> fixtures() {
                           {"multi/mypatch/.hid", "h"},
                           {"multi/.hid", "old h"}},
                          {}, on, true, {O::fails}, M::written});
+    // Wine run as root writes a file over a read-only one, which Windows refuses; the POSIX
+    // backend refuses it whoever runs it.
+    cases.push_back(Case{"wholefolder_on_readonly_marker_fails",
+                         {{"multi/mypatch/a.dat", "A"}, {"multi/mypatch.act", "old"}},
+                         {"multi/mypatch.act"}, on, true, {O::created}, M::fails});
 #endif
     return cases;
 }
