@@ -51,8 +51,12 @@ int run(platform::Platform& platform) {
             std::printf("%s\n", text.c_str());
             std::fflush(stdout);
         };
+        store::SwitchOptions options;
+        options.waiting = [] {
+            std::fputs("waiting for another switch into the same folder to end\n", stderr);
+        };
         store::SwitchReport report =
-            store::switchpatch(platform, args[1], direction, args.size() == 2, show);
+            store::switchpatch(platform, args[1], direction, args.size() == 2, show, options);
         return report.failed.empty() && report.left.empty() ? exit_ok : exit_failed;
     }
     return usageerror();

@@ -77,6 +77,19 @@ check "left status" 1 "$status"
 check "left message" $'Some files were changed since the patch was turned on and were left in place:\ntex.dat' "$out"
 check "left in place" "edited by the player" "$(cat tex.dat)"
 
+# A switch into a folder that another holds waits for it, and says so once it has waited
+# a second.
+game
+printf 'new' > mypatch/tex.dat
+rm -f "$root/held"
+flock . sh -c 'touch "$1"; sleep 3' sh "$root/held" &
+holder=$!
+while [ ! -e "$root/held" ]; do sleep 0.05; done
+run on mypatch
+check "waiting status" 0 "$status"
+check "waiting said on stderr" "waiting for another switch into the same folder to end" "$err"
+wait "$holder"
+
 # An error ends the operation: status 2, the error box's text on stderr.
 game
 run on ../missing/mypatch
