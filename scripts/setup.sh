@@ -5,7 +5,7 @@
 vantelo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 vantelo_install() {
-    local wanted=(cmake g++ make qt6-base-dev libicu-dev libgtest-dev pkg-config "$@")
+    local wanted=(cmake g++ make qt6-base-dev libicu-dev libgtest-dev pkg-config faketime "$@")
     local missing=()
     local p
     for p in "${wanted[@]}"; do
