@@ -55,6 +55,12 @@ struct FileFacts {
     std::int64_t writetime = 0;    // last write, in nanoseconds since 1970 (UTC)
 };
 
+// Held while a switch writes into one folder; let go when destroyed.
+class FolderHold {
+public:
+    virtual ~FolderHold() = default;
+};
+
 struct LocalTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
@@ -91,6 +97,14 @@ public:
     // The entry at `path`: 0 with its facts, 2 when only its last part is missing, 3 when a
     // folder on the way is missing, else another Win32 code.
     virtual int filefacts(const std::string& path, FileFacts& facts) = 0;
+
+    // Serialises the switches of every run of the program into one folder: waits while
+    // another run holds it, calling `waiting` once when it has waited a second. Then
+    // removes the temporary files that runs no longer alive left in that folder. A
+    // folder that cannot be held (missing, or no such lock here) is switched unheld: the
+    // result may be empty.
+    virtual std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
+                                                   const std::function<void()>& waiting) = 0;
 
     // Reads the whole file; 0 on success, else a Win32 error code.
     virtual int readfile(const std::string& path, std::string& content) = 0;

@@ -111,7 +111,12 @@ void markactive(platform::Platform& platform, const std::string& markerpath) {
 SwitchReport switchpatch(platform::Platform& platform, const std::string& patchfolder,
                          Direction direction, bool cautious, const MessageSink& show,
                          const SwitchOptions& options) {
-    const Decision plan = decide(platform, patchfolder, direction, cautious);
+    const std::string folder = trimpatchfolder(patchfolder);
+    if (std::string why = patchfolderrefusal(folder); !why.empty()) throw PatchFolderError(why);
+    // Held from before the decision to after the marker, so that another run's switch
+    // into the same folder comes wholly before or after this one.
+    const auto hold = platform.holdfolder(folder + "\\..\\", options.waiting);
+    const Decision plan = decide(platform, folder, direction, cautious);
     if (!plan.refusal.empty()) throw PatchFolderError(plan.refusal);
     SwitchReport report;
     const std::size_t total = plan.entries.size();

@@ -33,6 +33,9 @@ struct SwitchOptions {
     // Called with the names handled so far and the names in all, before the first and
     // after each, so that a caller can show how far the switch is.
     std::function<void(std::size_t done, std::size_t total)> progress;
+    // Called once when the switch has waited a second for another run of the program
+    // that is switching into the same target folder.
+    std::function<void()> waiting;
 };
 
 // Raises FileOpenError (a patch file list that cannot be read, nothing touched) or

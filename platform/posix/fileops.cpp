@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <string>
 
 #include "platform/posix/attributes.h"
 #include "platform/posix/errorcodes.h"
 #include "platform/posix/filecopy.h"
 #include "platform/posix/posixplatform.h"
+#include "platform/posix/temporaries.h"
 
 namespace vantelo::platform::posix {
 
@@ -40,14 +40,6 @@ bool refused(std::uint32_t targetword) {
 }
 
 const struct stat* known(const Located& loc) { return loc.entryknown ? &loc.entry : nullptr; }
-
-std::string tempname() {
-    static std::mt19937_64 rng{std::random_device{}()};
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string s = ".vantelo-";
-    for (int i = 0; i < 12; ++i) s += digits[rng() % 36];
-    return s;
-}
 
 class Fd {
 public:
@@ -105,27 +97,52 @@ int fill(int in, const struct stat& st, int out) {
 
 }  // namespace
 
-// A new target is made under its own name and filled: nothing is replaced, so there is
-// nothing to make atomic, and a temporary name or an unnamed file linked in later costs a
-// quarter more per file. A failed fill takes the new file away again. -1: the name
-// appeared since the lookup, to be replaced as any existing target.
+// A new target is filled as a file without a name and linked in when complete, so that
+// its name never shows a part of it: a run killed half-way leaves nothing behind, and the
+// folder changes once. Where the file system has no unnamed files, a named temporary is
+// filled and renamed into place without replacing (the sweep takes it if we die first).
+// -1: the name appeared since the lookup, to be replaced as any existing target (nothing
+// written, `in` back at its start).
 int PosixPlatform::copynew(int in, const struct stat& st, const Located& dst, bool wasfresh) {
-    std::string path = dst.path();
-    Fd out(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    const std::string path = dst.path();
+    Fd out(open(dst.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    std::string temp;
     if (out.get() < 0) {
-        if (errno != EEXIST) return win32error(errno);
-        // That change came from outside, so the folder's index goes.
-        index_.changed(dst.folder, false);
-        return -1;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return win32error(errno);
+        for (int attempt = 0; attempt < 100 && out.get() < 0; ++attempt) {
+            temp = childtext(dst.folder, temporaryname());
+            out = Fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+            if (out.get() < 0 && errno != EEXIST) return win32error(errno);
+        }
+        if (out.get() < 0) return win32error(EEXIST);
+        index_.changed(dst.folder, wasfresh);
     }
-    index_.added(dst.folder, dst.name, wasfresh);
     int code = fill(in, st, out.get());
-    if (!out.finish() && !code) code = win32error(errno);
-    if (code) {
-        bool fresh = index_.fresh(dst.folder);
-        unlink(path.c_str());
-        index_.removed(dst.folder, dst.name, fresh);
+    bool fresh = index_.fresh(dst.folder);
+    int placed = -1;
+    if (!code && temp.empty()) {
+        std::string self = "/proc/self/fd/" + std::to_string(out.get());
+        placed = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+    } else if (!code) {
+        placed = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+        if (placed != 0 && errno == EINVAL) {  // no RENAME_NOREPLACE here: a link will do
+            placed = link(temp.c_str(), path.c_str());
+            if (placed == 0) unlink(temp.c_str());
+        }
     }
+    int err = errno;
+    if (placed == 0 && !out.finish()) {
+        code = win32error(errno);
+        unlink(path.c_str());
+    } else if (placed != 0 && !code) {
+        code = err == EEXIST ? -1 : win32error(err);
+    }
+    if (placed != 0 && !temp.empty()) unlink(temp.c_str());
+    if (placed == 0 && !code && temp.empty())
+        index_.added(dst.folder, dst.name, fresh);
+    else
+        index_.changed(dst.folder, code == -1 ? false : fresh);
+    if (code == -1 && lseek(in, 0, SEEK_SET) != 0) return win32error(errno);
     return code;
 }
 
@@ -163,7 +180,7 @@ int PosixPlatform::copy(const std::string& source, const std::string& target) {
     std::string temp;
     Fd out;
     for (int attempt = 0; attempt < 100 && out.get() < 0; ++attempt) {
-        temp = childtext(dst.folder, tempname());
+        temp = childtext(dst.folder, temporaryname());
         out = Fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (out.get() < 0 && errno != EEXIST) return win32error(errno);
     }

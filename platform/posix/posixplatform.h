@@ -26,6 +26,8 @@ public:
     bool deletefile(const std::string& path) override;
     int lasterror() override;
     int filefacts(const std::string& path, FileFacts& facts) override;
+    std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
+                                           const std::function<void()>& waiting) override;
     int readfile(const std::string& path, std::string& content) override;
     int writefile(const std::string& path, std::string_view content) override;
     std::string programpath() override;
@@ -44,6 +46,8 @@ private:
     // Copies the open source `in` to the missing target `dst`: 0 done, a Win32 code when
     // it failed, -1 the name exists after all (nothing written; `in` at its start).
     int copynew(int in, const struct stat& st, const Located& dst, bool wasfresh);
+    // Removes the temporaries that dead runs left in the folder (its real text).
+    void sweep(const std::string& folder);
 
     std::vector<std::string> args_;
     int lasterror_ = 0;

@@ -21,6 +21,11 @@ public:
     bool deletefile(const std::string& path) override;
     int lasterror() override;
     int filefacts(const std::string& path, FileFacts& facts) override;
+    // Windows keeps no such lock here: one run of the program per game is the rule there.
+    std::unique_ptr<FolderHold> holdfolder(const std::string&,
+                                           const std::function<void()>&) override {
+        return nullptr;
+    }
     int readfile(const std::string& path, std::string& content) override;
     int writefile(const std::string& path, std::string_view content) override;
     std::string programpath() override;

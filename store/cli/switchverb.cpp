@@ -17,6 +17,10 @@ int switchverb(platform::Platform& platform, const Command& command) {
         std::fflush(stdout);
     };
     store::SwitchOptions options;
+    options.waiting = [&progress] {
+        progress.clear();
+        writestderr("waiting for another switch into the same folder to end\n");
+    };
     options.progress = [&progress](std::size_t done, std::size_t total) {
         progress.update(done, total);
     };

@@ -72,6 +72,16 @@ check "critical not copied" no "$([ -e rb.vol ] && echo yes || echo no)"
 marker=$(cat mypatch.act)
 [[ $marker =~ ^patch\ activated\ from\ path:mypatch\\\.\.\\mypatch\.act\ at\ time:[0-9]{4}-[0-9]{2}-[0-9]{2}--[0-9]{2}-[0-9]{2}-[0-9]{2}$'\r'$ ]] ||
     check "marker line" "patch activated from path:mypatch\\..\\mypatch.act at time:..." "$marker"
+# At a fixed time whose day and month differ, the stamp is year, day, month: a swap of the
+# two cannot pass.
+if command -v faketime >/dev/null; then
+    faketime "2004-03-21 14:05:09" "$cli" on mypatch >/dev/null 2>&1
+    marker=$(cat mypatch.act)
+    [[ $marker =~ ^patch\ activated\ from\ path:mypatch\\\.\.\\mypatch\.act\ at\ time:2004-21-03--14-05-(09|10)$'\r'$ ]] ||
+        check "marker stamp at a fixed time" "...at time:2004-21-03--14-05-09" "$marker"
+else
+    echo "cli: faketime is missing, the fixed-time stamp check is skipped"
+fi
 run on mypatch --no-cautious
 check "no-cautious copies the critical name" rb "$(cat rb.vol)"
 check "no-cautious says nothing" "" "$out"
@@ -99,6 +109,19 @@ run off mypatch
 check "left status" 1 "$status"
 check "left message" $'Some files were changed since the patch was turned on and were left in place:\ntex.dat' "$out"
 check "left in place" "edited by the player" "$(cat tex.dat)"
+
+# A switch into a folder that another holds waits for it, and says so once it has waited
+# a second.
+game
+printf 'new' > mypatch/tex.dat
+rm -f "$root/held"
+flock . sh -c 'touch "$1"; sleep 3' sh "$root/held" &
+holder=$!
+while [ ! -e "$root/held" ]; do sleep 0.05; done
+run on mypatch
+check "waiting status" 0 "$status"
+check "waiting said on stderr" "waiting for another switch into the same folder to end" "$err"
+wait "$holder"
 
 # An error ends the operation: status 2, the error box's text on stderr.
 game

@@ -1,4 +1,9 @@
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/xattr.h>
+#endif
 
 #include <regex>
 
@@ -96,31 +101,73 @@ TEST_F(SwitchTest, MarkerNameFollowsTheBaseName) {
     }
 }
 
+// Both directions, both modes: what turning on skips, turning off leaves in place.
 TEST_F(SwitchTest, CautiousModeSkipsCriticalNamesWithAMessage) {
-    // name, critical in whole-folder mode
-    struct Case { std::string name; bool critical; } cases[] = {
-        {"rb.vol", true}, {"RBMULTI.VOL", true}, {"patch.vol", true}, {"a", true},
-        {"lowres.vol", false}, {"action.bmp", false}, {"mytex.vol", false},
+    struct Case { std::string name; bool wholefolder, listed; } cases[] = {
+        {"rb.vol", true, true}, {"RBMULTI.VOL", true, true}, {"patch.vol", true, true},
+        {"a", true, true}, {"lowres.vol", false, true}, {"action.bmp", false, true},
+        {"mytex.vol", false, false},
     };
-    for (const auto& c : cases) patchfile(c.name);
-    dir.folder("multi/mypatch/rb");
-
-    run(Direction::on);
-    std::vector<std::string> expected;
-    for (const auto& c : cases) {
-        EXPECT_EQ(intarget(c.name), !c.critical) << c.name;
-        if (c.critical) expected.push_back(skiptext(c.name));
+    for (bool listed : {false, true}) {
+        std::string bytes;
+        for (const auto& c : cases) {
+            patchfile(c.name);
+            bytes += c.name + "\r\n";
+        }
+        if (listed) list(bytes);
+        dir.folder("multi/mypatch/rb");
+        for (Direction d : {Direction::on, Direction::off}) {
+            // Off starts from every name turned on; on from none of them there.
+            if (d == Direction::off) run(Direction::on, false);
+            shown.texts.clear();
+            run(d);
+            std::vector<std::string> expected;
+            for (const auto& c : cases) {
+                bool critical = listed ? c.listed : c.wholefolder;
+                EXPECT_EQ(intarget(c.name), d == Direction::on ? !critical : critical)
+                    << c.name << (listed ? " listed" : " whole folder");
+                if (critical) expected.push_back(skiptext(c.name));
+            }
+            if (!listed) expected.push_back(skiptext("rb"));  // a critical subfolder too
+            std::sort(expected.begin(), expected.end());
+            auto got = shown.texts;  // whole-folder order is the file system's
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, expected) << (listed ? "listed" : "whole folder");
+            run(Direction::off, false);
+        }
     }
-    expected.push_back(skiptext("rb"));  // a critical subfolder is reported too
-    std::sort(expected.begin(), expected.end());
-    auto got = shown.texts;  // the folder's order is the file system's
-    std::sort(got.begin(), got.end());
-    EXPECT_EQ(got, expected);
-
     shown.texts.clear();
     run(Direction::on, false);
     EXPECT_TRUE(shown.texts.empty());
     for (const auto& c : cases) EXPECT_TRUE(intarget(c.name)) << c.name;
+}
+
+// The attribute word's hidden (2) or system (4) bit on a file; false where this file
+// system cannot hold it.
+bool setword(const std::string& path, unsigned bits) {
+#ifdef _WIN32
+    return SetFileAttributesA(path.c_str(), bits) != 0;
+#else
+    std::string text = "0x" + std::to_string(bits);
+    return ::setxattr(path.c_str(), "user.DOSATTRIB", text.data(), text.size(), 0) == 0;
+#endif
+}
+
+TEST_F(SwitchTest, HiddenAndSystemFilesOfAPatchFolderTakePart) {
+    patchfile("hid.dat");
+    patchfile("sys.dat");
+    if (!setword(patch() + "/hid.dat", 2) || !setword(patch() + "/sys.dat", 4))
+        GTEST_SKIP() << "this file system keeps no DOS attributes";
+    auto on = run(Direction::on);
+    EXPECT_TRUE(on.failed.empty());
+    EXPECT_TRUE(intarget("hid.dat"));
+    EXPECT_TRUE(intarget("sys.dat"));
+    auto off = run(Direction::off);
+    EXPECT_TRUE(off.failed.empty());
+    EXPECT_TRUE(off.left.empty());
+    EXPECT_FALSE(intarget("hid.dat"));
+    EXPECT_FALSE(intarget("sys.dat"));
+    EXPECT_TRUE(shown.texts.empty());
 }
 
 TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
@@ -292,20 +339,25 @@ TEST_F(SwitchTest, MarkerWriteFailureComesAfterEveryName) {
 }
 
 TEST_F(SwitchTest, FailedCopiesAreReportedOnceAfterAllNames) {
-    for (int i = 0; i < 25; ++i) patchfile("bad" + std::to_string(i) + ".dat");
     patchfile("good.dat");
     p.fail(Op::copyfile, platform::error_access_denied, 1, -1, [](const std::string& s) { return s.find("bad") != std::string::npos; });
-
-    auto report = run(Direction::on);
-    EXPECT_EQ(report.failed.size(), 25u);
-    EXPECT_TRUE(intarget("good.dat"));
-    EXPECT_TRUE(intarget("mypatch.act"));  // the marker behaviour stays
-    ASSERT_EQ(shown.texts.size(), 1u);
-    const std::string& text = shown.texts[0];
-    EXPECT_EQ(text.rfind("Some files could not be copied:\n", 0), 0u) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 21);
-    EXPECT_NE(text.find("\n... and 5 more"), std::string::npos) << text;
-    EXPECT_EQ(text.substr(text.size() - 5), " more");
+    // Twenty lines at most; exactly twenty have no "... and 0 more".
+    for (int count : {20, 25}) {
+        shown.texts.clear();
+        for (int i = 0; i < count; ++i) patchfile("bad" + std::to_string(i) + ".dat");
+        auto report = run(Direction::on);
+        EXPECT_EQ(report.failed.size(), static_cast<std::size_t>(count));
+        EXPECT_TRUE(intarget("good.dat"));
+        EXPECT_TRUE(intarget("mypatch.act"));  // the marker behaviour stays
+        ASSERT_EQ(shown.texts.size(), 1u);
+        const std::string& text = shown.texts[0];
+        EXPECT_EQ(text.rfind("Some files could not be copied:\n", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), count > 20 ? 21 : 20) << count;
+        EXPECT_EQ(text.find("more"), count > 20 ? text.size() - 4 : std::string::npos) << text;
+        if (count > 20) {
+            EXPECT_NE(text.find("\n... and 5 more"), std::string::npos) << text;
+        }
+    }
 }
 
 TEST_F(SwitchTest, FailedDeletionsAreReportedButMissingNamesAreNot) {

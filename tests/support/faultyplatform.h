@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/platform.h"
@@ -68,6 +69,10 @@ public:
             return code;
         }
         return inner_.filefacts(path, facts);
+    }
+    std::unique_ptr<platform::FolderHold> holdfolder(const std::string& folder,
+                                                     const std::function<void()>& waiting) override {
+        return inner_.holdfolder(folder, waiting);
     }
     int readfile(const std::string& path, std::string& content) override {
         if (int code = trip(Op::readfile, path)) return code;
