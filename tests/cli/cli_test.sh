@@ -207,11 +207,28 @@ check "plan keeps the bytes" "$(printf 'new       caf\351.dat')" "$(head -1 <<<"
 run plan on mypatch --json
 check "plan json keeps every byte" 1 "$(grep -c '"hex": "636166e92e646174"' <<<"$out")"
 
-# Progress goes to a terminal only: a script's stderr stays empty.
+# Progress goes to a terminal only: a script's stderr stays empty. On a terminal (script
+# gives one), a switch that has waited for another's lock for a second is past the half
+# second, so that its counts are drawn whatever the machine's speed, and cleared.
 game
 for i in $(seq 1 300); do printf 'x' > "mypatch/f$i.dat"; done
 run on mypatch
 check "no progress when stderr is not a terminal" "" "$err"
+run off mypatch
+if command -v script >/dev/null && script -qec true /dev/null >/dev/null 2>&1; then
+    rm -f "$root/held"
+    flock . sh -c 'touch "$1"; sleep 1.5' sh "$root/held" &
+    holder=$!
+    while [ ! -e "$root/held" ]; do sleep 0.05; done
+    tty=$(script -qec "'$cli' on mypatch" /dev/null)
+    wait "$holder"
+    check "progress: the last count drawn" 1 "$(grep -c $'\r300 of 300 names' <<<"$tty")"
+    check "progress: the line cleared" 1 \
+        "$(grep -c $'\r'"$(printf '%*s' 16 '')"$'\r' <<<"$tty")"
+    check "progress: the switch done" 300 "$(ls | grep -c '^f.*\.dat$')"
+else
+    echo "cli: no pseudo-terminal here, the progress check on a terminal is skipped"
+fi
 
 if [ "$failures" -eq 0 ]; then echo "cli: all checks passed"; exit 0; fi
 echo "cli: $failures checks failed"
