@@ -36,7 +36,7 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_6
 # Test executables exist once their folders hold sources.
 known=$(cmake --build "$build" --target help)
 targets=(vantelo-cli)
-for t in platform_tests store_tests win32_tests; do
+for t in platform_tests store_tests win32_tests cli_tests; do
     if grep -qw "$t" <<<"$known"; then targets+=("$t"); fi
 done
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
