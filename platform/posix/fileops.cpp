@@ -82,17 +82,29 @@ void copydosattrib(int in, int out) {
     if (n > 0) fsetxattr(out, "user.DOSATTRIB", value.data(), static_cast<std::size_t>(n), 0);
 }
 
+mode_t copymode(const struct stat& st) { return (st.st_mode & 0777) | S_IWUSR; }
+
 // Content, mode bits, times and DOS attributes of `in` (whose fstat is `st`) into `out`;
 // 0 or the Win32 code of what failed. The copy is the game's file, not the medium's: it
 // stays writable for its owner even where the source was read-only, so that it can be
 // replaced and deleted again.
-int fill(int in, const struct stat& st, int out) {
+int fill(int in, const struct stat& st, int out, bool modeset = false) {
     const timespec times[2] = {st.st_atim, st.st_mtim};
     if (!copycontent(in, out, static_cast<long long>(st.st_size)) ||
-        fchmod(out, (st.st_mode & 0777) | S_IWUSR) != 0 || futimens(out, times) != 0)
+        (!modeset && fchmod(out, copymode(st)) != 0) || futimens(out, times) != 0)
         return win32error(errno);
     copydosattrib(in, out);
     return 0;
+}
+
+// The process's umask, read once: it never changes while the program runs.
+mode_t processumask() {
+    static const mode_t mask = [] {
+        mode_t m = umask(022);
+        umask(m);
+        return m;
+    }();
+    return mask;
 }
 
 }  // namespace
@@ -105,24 +117,34 @@ int fill(int in, const struct stat& st, int out) {
 // written, `in` back at its start).
 int PosixPlatform::copynew(int in, const struct stat& st, const Located& dst, bool wasfresh) {
     const std::string path = dst.path();
-    Fd out(open(dst.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    // Made with its final mode where the umask lets it through, sparing a chmod per file;
+    // it has no name to be opened by until it is complete.
+    const mode_t mode = copymode(st);
+    const bool modeset = (mode & ~processumask()) == mode;
+    Fd out(open(dst.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modeset ? mode : 0600));
     std::string temp;
     if (out.get() < 0) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return win32error(errno);
         for (int attempt = 0; attempt < 100 && out.get() < 0; ++attempt) {
             temp = childtext(dst.folder, temporaryname());
-            out = Fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+            out = Fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          modeset ? mode : 0600));
             if (out.get() < 0 && errno != EEXIST) return win32error(errno);
         }
         if (out.get() < 0) return win32error(EEXIST);
         index_.changed(dst.folder, wasfresh);
     }
-    int code = fill(in, st, out.get());
+    int code = fill(in, st, out.get(), modeset);
     bool fresh = index_.fresh(dst.folder);
     int placed = -1;
     if (!code && temp.empty()) {
-        std::string self = "/proc/self/fd/" + std::to_string(out.get());
-        placed = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+        // Straight from the descriptor where the kernel allows it (it spares a walk
+        // through /proc), else through /proc.
+        placed = linkat(out.get(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+        if (placed != 0 && errno != EEXIST) {
+            std::string self = "/proc/self/fd/" + std::to_string(out.get());
+            placed = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+        }
     } else if (!code) {
         placed = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
         if (placed != 0 && errno == EINVAL) {  // no RENAME_NOREPLACE here: a link will do
@@ -177,16 +199,18 @@ int PosixPlatform::copy(const std::string& source, const std::string& target) {
         if (r >= 0) return r;
         if (refused(attributeword(dst.path(), dst.name))) return error_access_denied;
     }
+    const mode_t mode = copymode(st);
+    const bool modeset = (mode & ~processumask()) == mode;
     std::string temp;
     Fd out;
     for (int attempt = 0; attempt < 100 && out.get() < 0; ++attempt) {
         temp = childtext(dst.folder, temporaryname());
-        out = Fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        out = Fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modeset ? mode : 0600));
         if (out.get() < 0 && errno != EEXIST) return win32error(errno);
     }
     if (out.get() < 0) return win32error(EEXIST);
     index_.changed(dst.folder, wasfresh);
-    int code = fill(in.get(), st, out.get());
+    int code = fill(in.get(), st, out.get(), modeset);
     if (!out.finish() && !code) code = win32error(errno);
     wasfresh = index_.fresh(dst.folder);
     if (!code && rename(temp.c_str(), dst.path().c_str()) != 0) code = win32error(errno);

@@ -163,6 +163,11 @@ const PlatformCase cases[] = {
          ASSERT_TRUE(fs.copyfile(d.str() + "patch\\tool.sh", d.str() + "game\\tool.sh"));
          ASSERT_TRUE(fs.copyfile(d.str() + "patch\\LINK", d.str() + "game\\viaLink"));
          EXPECT_EQ(modeof(d.str() + "game/tool.sh"), 0750u);
+         // A read-only source (a CD) gives a copy its owner can replace and delete.
+         d.file("patch/disc.dat", "x");
+         setmode(d.str() + "patch/disc.dat", 0444);
+         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\disc.dat", d.str() + "game\\disc.dat"));
+         EXPECT_EQ(modeof(d.str() + "game/disc.dat"), 0644u);
          EXPECT_EQ(d.read("game/viaLink"), "#!/bin/sh\n");
          EXPECT_EQ(wordof(fs, d.str() + "game\\vialink"), 32u);  // a plain file, not a link
      }},
