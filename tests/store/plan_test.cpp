@@ -52,6 +52,9 @@ struct Case {
     std::vector<Outcome> outcomes;  // of the plan's rows, in order
     MarkerOutcome marker;
     std::string patch = "multi/mypatch";
+    // The injector makes the lookup of paths ending so answer "path not found", as for a
+    // target whose folder is missing.
+    std::string lookupfault = {};
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
@@ -71,6 +74,9 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
     }
     for (const std::string& path : c.readonly) ::chmod((dir.str() + path).c_str(), 0444);
     const std::string patch = dir.str() + c.patch;
+    if (!c.lookupfault.empty())
+        p.fail(Op::filefacts, platform::error_path_not_found, 1, -1,
+               [&](const std::string& path) { return path.ends_with(c.lookupfault); });
 
     store::Plan plan = store::makeplan(p, patch, c.direction, c.cautious);
     std::vector<Outcome> outcomes;
@@ -152,6 +158,9 @@ std::vector<Case> fixtures() {
              {O::fails}, M::written},
         Case{"wholefolder_on_target_a_folder_fails",
              {{"multi/mypatch/folder.x", "new"}, {"multi/folder.x", ""}}, {}, on, true, {O::fails}, M::written},
+        Case{"wholefolder_on_injected_lookup_fault_fails",
+             {{"multi/mypatch/a.dat", "A"}, {"multi/a.dat", "old"}}, {}, on, true, {O::fails},
+             M::written, "multi/mypatch", "\\..\\a.dat"},
         Case{"wholefolder_on_marker_a_folder_fails",
              {{"multi/mypatch/a.dat", "A"}, {"multi/mypatch.act", ""}}, {}, on, true, {O::created},
              M::fails},
