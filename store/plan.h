@@ -27,7 +27,8 @@ struct PlanRow {
     Planned entry;                        // as decide() has it
     Outcome outcome = Outcome::created;
     std::string reason;                   // fails: in a few words, as the switch gives it
-    std::vector<std::string> alsoactive;  // where the target is there: other active patches holding it
+    // Where the target is there: the other active patches of the folder holding the name.
+    std::vector<std::string> alsoactive;
 };
 
 enum class MarkerOutcome { written, rewritten, deleted, notthere, fails };

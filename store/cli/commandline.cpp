@@ -59,7 +59,8 @@ int parsecommandline(const std::vector<std::string>& words, Command& command) {
         verbs.push_back({sub, verb});
     }
 
-    CLI::App* list = app.add_subcommand("list", "the plain files matching MASK, lower case, sorted");
+    CLI::App* list =
+        app.add_subcommand("list", "the plain files matching MASK, lower case, sorted");
     list->add_option("MASK", command.mask, "such as 'multi/*.act'")->required();
     verbs.push_back({list, Verb::list});
 
@@ -89,7 +90,7 @@ int parsecommandline(const std::vector<std::string>& words, Command& command) {
     verbs.push_back({conflicts, Verb::conflicts});
 
     // CLI11 would call a mistyped verb a missing one.
-    if (!words.empty() && !words[0].starts_with('-') && 
+    if (!words.empty() && !words[0].starts_with('-') &&
         std::none_of(verbs.begin(), verbs.end(),
                      [&](const VerbApp& v) { return v.app->get_name() == words[0]; })) {
         std::cerr << "vantelo-cli: unknown verb '" << words[0] << "'\n"
@@ -102,7 +103,9 @@ int parsecommandline(const std::vector<std::string>& words, Command& command) {
     std::vector<std::string> ordered = words;
     auto dashes = std::find(ordered.begin(), ordered.end(), "--");
     if (dashes != ordered.end() && dashes != ordered.begin()) {
-        auto positional = [](const std::string& w) { return w.empty() || w[0] != '-' || w == "-"; };
+        auto positional = [](const std::string& w) {
+            return w.empty() || w[0] != '-' || w == "-";
+        };
         auto end = std::stable_partition(ordered.begin() + 1, dashes,
                                          [&](const std::string& w) { return !positional(w); });
         std::rotate(end, dashes, dashes + 1);

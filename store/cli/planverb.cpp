@@ -100,7 +100,8 @@ void printjsonplan(const store::Plan& plan) {
 }  // namespace
 
 int planverb(platform::Platform& platform, const Command& command) {
-    store::Plan plan = store::makeplan(platform, command.folder, command.direction, command.cautious);
+    store::Plan plan =
+        store::makeplan(platform, command.folder, command.direction, command.cautious);
     if (!plan.decision.refusal.empty()) {
         // The switch would refuse it: an error, as there.
         std::fprintf(stderr, "%s\n", platform::errorboxtext(plan.decision.refusal).c_str());
