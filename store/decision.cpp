@@ -97,7 +97,12 @@ public:
         } else {
             FileFacts target;
             int targetcode = platform_.filefacts(e.target, target);
-            if (targetcode == 0) e.realname = target.name;
+            if (targetcode == 0) {
+                e.realname = target.name;
+                // Asked by its own spelling, the file is found without a search.
+                std::size_t at = e.target.find_last_of("\\/");
+                e.realtarget = e.target.substr(0, at + 1) + target.name;
+            }
             // The lookup folds more than A to Z (U+017F finds "s"): the name it found is
             // tested too, so that no spelling reaches a critical file. Only a name without
             // folders can be critical, as the lists hold none.

@@ -30,6 +30,7 @@ struct Planned {
     std::string source;    // the patch folder's file: P + "\" + name
     std::string target;    // the target folder's: P + "\..\" + name
     std::string realname;  // the target's last part as the disk spells it, where it exists
+    std::string realtarget;  // the target's path with that spelling, where it exists
     Fate fate = Fate::copy;
     std::string reason;    // why it would fail (wouldfail), in a few words
 };

@@ -41,13 +41,13 @@ void carryout(platform::Platform& platform, const Planned& e, const MessageSink&
         show(skipmessage(e.name));
         break;
     case Fate::copy:
-        if (!platform.copyfile(e.source, e.target)) {
+        if (!platform.copyfile(e.source, e.realtarget.empty() ? e.target : e.realtarget)) {
             int code = platform.lasterror();
             if (platform.fileexists(e.source)) report.fail(e.name, failurereason(code));
         }
         break;
     case Fate::remove:
-        if (!platform.deletefile(e.target)) {
+        if (!platform.deletefile(e.realtarget)) {
             int code = platform.lasterror();
             if (platform.fileexists(e.target)) report.fail(e.name, failurereason(code));
         }

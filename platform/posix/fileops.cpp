@@ -213,6 +213,8 @@ int PosixPlatform::copy(const std::string& source, const std::string& target) {
     int code = fill(in.get(), st, out.get(), modeset);
     if (!out.finish() && !code) code = win32error(errno);
     wasfresh = index_.fresh(dst.folder);
+    // A rename, not an exchange and an unlink: renamed over a file, ext4 allocates the new
+    // data at once, so that a power cut leaves the old bytes or the new, never a hole.
     if (!code && rename(temp.c_str(), dst.path().c_str()) != 0) code = win32error(errno);
     if (code) unlink(temp.c_str());
     index_.changed(dst.folder, wasfresh);

@@ -2,6 +2,7 @@
 // swept once the folder is held.
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -36,13 +37,22 @@ private:
 
 bool alive(long pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
 
+// Asked once per process, not once per file: a child made by fork asks again.
+pid_t ownpid() {
+    static pid_t pid = 0;
+    static const bool registered = pthread_atfork(nullptr, nullptr, [] { pid = 0; }) == 0;
+    (void)registered;
+    if (pid == 0) pid = getpid();
+    return pid;
+}
+
 }  // namespace
 
 std::string temporaryname() {
     static std::mt19937_64 rng{std::random_device{}()};
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string s(prefix);
-    s += std::to_string(static_cast<long>(getpid()));
+    s += std::to_string(static_cast<long>(ownpid()));
     s += '-';
     for (int i = 0; i < 12; ++i) s += digits[rng() % 36];
     return s;
