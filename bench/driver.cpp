@@ -8,6 +8,8 @@
 
 #include "bench/bench.h"
 #include "store/patchstore.h"
+#include "store/plan.h"
+#include "store/status.h"
 #include "windows/folderscan.h"
 
 namespace vantelo::bench {
@@ -18,6 +20,9 @@ const char* const usage =
     "usage: vantelo-bench on|off PATCH_FOLDER   switch in cautious mode\n"
     "       vantelo-bench list MASK             listfiles, names to stdout\n"
     "       vantelo-bench scan                  the main window's scan of the current folder\n"
+    "       vantelo-bench plan on|off PATCH_FOLDER   vantelo-cli plan, cautious\n"
+    "       vantelo-bench decide on|off PATCH_FOLDER the switch's own decision alone\n"
+    "       vantelo-bench status                vantelo-cli status of the current folder\n"
     "       vantelo-bench files|big|folders|listed ...   make fixtures (see fixture.cpp)\n"
     "       vantelo-bench measure [--cwd DIR] -- COMMAND ARGS...\n";
 
@@ -49,6 +54,21 @@ int runstore(int argc, char** argv, const Args& args) {
         }
         if (args.size() == 2 && args[0] == "list") {
             printall(store::listfiles(*platform, args[1]).items());
+            return 0;
+        }
+        if (args.size() == 3 && (args[0] == "plan" || args[0] == "decide") &&
+            (args[1] == "on" || args[1] == "off")) {
+            auto direction = args[1] == "on" ? store::Direction::on : store::Direction::off;
+            std::size_t rows = args[0] == "plan"
+                                   ? store::makeplan(*platform, args[2], direction, true).rows.size()
+                                   : store::decide(*platform, args[2], direction, true).entries.size();
+            std::printf("%zu\n", rows);
+            return 0;
+        }
+        if (args.size() == 1 && args[0] == "status") {
+            int intact = 0;
+            for (const auto& s : store::patchstatus(*platform, "", true)) intact += s.intact;
+            std::printf("%d\n", intact);
             return 0;
         }
         if (args.size() == 1 && args[0] == "scan") {

@@ -52,29 +52,39 @@ declare -A vmedian peakkib
 # every run (untimed); the run functions print one timed() line; CHECK looks at the state
 # the first Vantelo run left, so that a run that did nothing cannot pass for a fast one.
 # One untimed run of each side warms the cache for both; then the order alternates.
+# R2RUN, optional: a second reference (rsync -a, the atomic copier), prepared by RPREP too.
 bench() {
-    local key=$1 label=$2 vprep=$3 vrun=$4 rprep=$5 rrun=$6 check=$7
-    local vt=() rt=() peak=0 note="" i side t k s
+    local key=$1 label=$2 vprep=$3 vrun=$4 rprep=$5 rrun=$6 check=$7 r2run=${8:-}
+    local vt=() rt=() r2t=() peak=0 note="" i side t k s sides
     log "case $label"
     $vprep; $vrun >/dev/null; $rprep; $rrun >/dev/null
+    if [[ -n $r2run ]]; then $rprep; $r2run >/dev/null; fi
     for (( i = 0; i < runs; i++ )); do
-        for side in $( (( i % 2 )) && echo r v || echo v r ); do
+        sides=$( (( i % 2 )) && echo r v || echo v r )
+        [[ -n $r2run ]] && sides="$sides q"
+        for side in $sides; do
             if [[ $side == v ]]; then
                 $vprep; read -r t k s < <($vrun)
                 vt+=("$t"); (( k > peak )) && peak=$k
                 [[ $s == 0 ]] || note="vantelo exit $s"
                 if (( i == 0 )) && ! $check; then note="CHECK FAILED"; fi
-            else
+            elif [[ $side == r ]]; then
                 $rprep; read -r t k s < <($rrun)
                 rt+=("$t"); [[ $s == 0 ]] || note="reference exit $s"
+            else
+                $rprep; read -r t k s < <($r2run)
+                r2t+=("$t"); [[ $s == 0 ]] || note="rsync exit $s"
             fi
         done
     done
-    local vm rmed
+    local vm rmed r2med=0
     vm=$(median "${vt[@]}"); rmed=$(median "${rt[@]}")
+    [[ -n $r2run ]] && r2med=$(median "${r2t[@]}")
     vmedian[$key]=$vm; peakkib[$key]=$peak
-    rows+=("$(awk -v l="$label" -v v="$vm" -v r="$rmed" -v p="$peak" -v n="$note" 'BEGIN {
-        printf "%-44s %10.1f %10.1f %6.2fx %9.1f  %s", l, v * 1000, r * 1000, v / r, p / 1024, n }')")
+    rows+=("$(awk -v l="$label" -v v="$vm" -v r="$rmed" -v q="$r2med" -v p="$peak" -v n="$note" 'BEGIN {
+        printf "%-44s %10.1f %10.1f %6.2fx %9.1f", l, v * 1000, r * 1000, v / r, p / 1024
+        if (q > 0) printf " %10.1f %6.2fx", q * 1000, v / q; else printf " %10s %7s", "-", "-"
+        printf "  %s", n }')")
 }
 
 filecount() { find "$1" -maxdepth "${2:-1}" -type f | wc -l; }
@@ -84,11 +94,15 @@ nothing() { :; }
 c1prep() { find "$dir/target" -maxdepth 1 -type f -delete; }
 c1v() { timed -- "$bin" on "$dir/target/patch"; }
 c1r() { timed -- cp -pR "$dir/target/patch/." "$dir/target/"; }
+c1q() { timed -- rsync -a "$dir/target/patch/" "$dir/target/"; }
 c1check() { [[ $(filecount "$dir/target") == $((n + 1)) ]]; }
 
 # 2. On over targets spelled in other case (FILE.DAT over file.dat); cp -p over files.
 c2v() { timed -- "$bin" on "$dir/target/patch"; }
 c2r() { timed -- cp -pR "$dir/target/patch/." "$dir/ref/"; }
+# rsync -a compares size and time first and would copy nothing over its own copies: -I
+# makes it rewrite every file, as the switch and cp -p do.
+c2q() { timed -- rsync -aI "$dir/target/patch/" "$dir/ref/"; }
 c2check() {
     [[ $(filecount "$dir/target") == $((n + 1)) ]] &&
         [[ -z $(find "$dir/target" -maxdepth 1 -name 'file*' -print -quit) ]] &&
@@ -126,23 +140,37 @@ c6sv() { timed --cwd "$dir/folders" -- "$bin" scan; }
 c6sr() { timed --cwd "$dir/folders" -- sh -c 'ls -f | sort -f'; }
 c6scheck() { [[ $(cd "$dir/folders" && "$bin" scan | wc -l) == "$n" ]]; }
 
+# 7. plan on over other-case targets (case 2's fixture) and plan off of the same names;
+#    reference: the switch's own decision alone, its listing and lookups.
+c7on() { timed -- "$bin" plan on "$dir/target/patch"; }
+c7onr() { timed -- "$bin" decide on "$dir/target/patch"; }
+c7off() { timed -- "$bin" plan off "$dir/target/patch"; }
+c7offr() { timed -- "$bin" decide off "$dir/target/patch"; }
+c7check() { [[ $("$bin" plan on "$dir/target/patch") == "$n" ]]; }
+
+# 8. status of the patch of case 7 once turned on: every name compared with its copy;
+#    reference: the decision a switch on would take.
+c8v() { timed --cwd "$dir/target" -- "$bin" status; }
+c8r() { timed -- "$bin" decide on "$dir/target/patch"; }
+c8check() { [[ $(cd "$dir/target" && "$bin" status) == "$n" ]]; }
+
 fresh() { dir=$work/case; rm -rf "$dir"; mkdir -p "$dir"; }
 made() { sync; }
 
-wanted=" ${VANTELO_BENCH_CASES:-1 2 3 4 5 6} "
+wanted=" ${VANTELO_BENCH_CASES:-1 2 3 4 5 6 7 8} "
 want() { [[ $wanted == *" $1 "* ]]; }
 
 if want 1; then
     for n in "${many[@]}"; do
         fresh; "$bin" files "$dir/target/patch" "$n"
-        made; bench "1/$n" "1 on, new targets, $n files" c1prep c1v c1prep c1r c1check
+        made; bench "1/$n" "1 on, new targets, $n files" c1prep c1v c1prep c1r c1check c1q
     done
 fi
 if want 2; then
     for n in "${many[@]}"; do
         fresh; "$bin" files "$dir/target/patch" "$n"
         "$bin" files "$dir/target" "$n" --upper; "$bin" files "$dir/ref" "$n"
-        made; bench "2/$n" "2 on, over other-case targets, $n files" nothing c2v nothing c2r c2check
+        made; bench "2/$n" "2 on, over other-case targets, $n files" nothing c2v nothing c2r c2check c2q
     done
 fi
 if want 3; then
@@ -172,11 +200,25 @@ if want 6; then
         made; bench "6s/$n" "6 folder scan, $n subfolders" nothing c6sv nothing c6sr c6scheck
     done
 fi
+if want 7 || want 8; then
+    n=20000
+    fresh; "$bin" files "$dir/target/patch" "$n"; "$bin" files "$dir/target" "$n" --upper
+    made
+    if want 7; then
+        bench "7on/$n" "7 plan on, $n names (ref: decision)" nothing c7on nothing c7onr c7check
+        bench "7off/$n" "7 plan off, $n names (ref: decision)" nothing c7off nothing c7offr c7check
+    fi
+    if want 8; then
+        "$bin" on "$dir/target/patch" >/dev/null 2>&1; sync
+        bench "8/$n" "8 status, $n names (ref: decision)" nothing c8v nothing c8r c8check
+    fi
+fi
 rm -rf "$work/case"
 
 printf 'vantelo-bench: %s runs per side, median; %s cores; %s; %s\n' "$runs" "$(nproc)" \
     "$(uname -sr)" "$(findmnt -n -o FSTYPE -T "$work") under /tmp"
-printf '%-44s %10s %10s %7s %9s\n' "case" "vantelo ms" "ref ms" "ratio" "peak MiB"
+printf '%-44s %10s %10s %7s %9s %10s %7s\n' "case" "vantelo ms" "ref ms" "ratio" "peak MiB" \
+    "rsync ms" "ratio"
 printf '%s\n' "${rows[@]}"
 if (( ! quick )); then
     for c in 1 2; do

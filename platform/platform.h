@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,24 @@ struct FindEntry {
 // Opaque state of one folder search; only the backend that opened it reads it.
 struct SearchHandle {
     void* state = nullptr;
+};
+
+// What kind of entry a path names; a link is told apart from what it points to.
+enum class FileKind { none, file, folder, link, device };
+
+// One entry as the disk has it. Size and time are those of what a link points to.
+struct FileFacts {
+    FileKind kind = FileKind::none;
+    std::string name;              // the entry's real spelling, found whatever the case asked
+    std::uint32_t attributes = 0;  // the attribute word
+    std::uint64_t size = 0;
+    std::int64_t writetime = 0;    // last write, in nanoseconds since 1970 (UTC)
+};
+
+// Held while a switch writes into one folder; let go when destroyed.
+class FolderHold {
+public:
+    virtual ~FolderHold() = default;
 };
 
 struct LocalTime {
@@ -79,6 +98,21 @@ public:
     virtual bool copyfile(const std::string& source, const std::string& target) = 0;
     // Removes one file; no wildcards. False for folders, missing and read-only files.
     virtual bool deletefile(const std::string& path) = 0;
+
+    // The Win32 code of the last copyfile or deletefile that failed (0 if none did).
+    virtual int lasterror() = 0;
+
+    // The entry at `path`: 0 with its facts, 2 when only its last part is missing, 3 when a
+    // folder on the way is missing, else another Win32 code.
+    virtual int filefacts(const std::string& path, FileFacts& facts) = 0;
+
+    // Serialises the switches of every run of the program into one folder: waits while
+    // another run holds it, calling `waiting` once when it has waited a second. Then
+    // removes the temporary files that runs no longer alive left in that folder. A
+    // folder that cannot be held (missing, or no such lock here) is switched unheld: the
+    // result may be empty.
+    virtual std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
+                                                   const std::function<void()>& waiting) = 0;
 
     // Reads the whole file; 0 on success, else a Win32 error code.
     virtual int readfile(const std::string& path, std::string& content) = 0;

@@ -5,7 +5,8 @@
 vantelo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 vantelo_install() {
-    local wanted=(cmake g++ make qt6-base-dev libicu-dev libgtest-dev pkg-config "$@")
+    local wanted=(cmake g++ make qt6-base-dev libicu-dev libgtest-dev pkg-config faketime
+                  libcli11-dev nlohmann-json3-dev "$@")
     local missing=()
     local p
     for p in "${wanted[@]}"; do

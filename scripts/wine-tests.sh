@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-win
 jobs=$(nproc 2>/dev/null || echo 4)
 
-packages=(cmake g++-mingw-w64-x86-64-posix wine wine64)
+packages=(cmake g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
@@ -37,7 +37,7 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_6
 # Test executables exist once their folders hold sources.
 known=$(cmake --build "$build" --target help)
 targets=(vantelo-cli)
-for t in platform_tests store_tests win32_tests namesort; do
+for t in platform_tests store_tests win32_tests cli_tests namesort; do
     if grep -qw "$t" <<<"$known"; then targets+=("$t"); fi
 done
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"

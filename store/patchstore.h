@@ -3,7 +3,10 @@
 
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "store/decision.h"
 #include "store/listing.h"
 #include "store/namelist.h"
 #include "store/patchfilelist.h"
+#include "store/patchfolder.h"
+#include "store/samecopy.h"
 #include "store/switching.h"

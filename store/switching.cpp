@@ -1,46 +1,13 @@
 #include "store/switching.h"
 
 #include <cstdio>
-#include <string_view>
 
 #include "platform/errors.h"
-#include "store/listing.h"
-#include "store/patchfilelist.h"
+#include "store/patchfolder.h"
 
 namespace vantelo::store {
 
 namespace {
-
-bool isseparator(char c) { return c == '\\' || c == '/'; }
-
-bool contains(const char* list, const std::string& name) {
-    return !name.empty() && std::string_view(list).find(lowername(name)) != std::string_view::npos;
-}
-
-// The name as the file system will take it: "." and empty parts gone, and each part but
-// ".." without the trailing dots and spaces that Windows drops. So ".\rb.vol", "/rb.vol"
-// or "rb.vol." name the file rb.vol itself; "..\rb.vol" still climbs out.
-std::string resolvedname(std::string_view name) {
-    std::string out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= name.size(); ++i) {
-        if (i < name.size() && !isseparator(name[i])) continue;
-        std::string_view part = name.substr(start, i - start);
-        start = i + 1;
-        while (part != ".." && !part.empty() && (part.back() == '.' || part.back() == ' '))
-            part.remove_suffix(1);
-        if (part.empty()) continue;
-        if (!out.empty()) out += '\\';
-        out += part;
-    }
-    return out;
-}
-
-// The name as written is tested as the critical test has it; what it resolves to is
-// tested too, so that no other spelling of a critical name gets past cautious mode.
-bool critical(const std::string& name, const char* list) {
-    return contains(list, name) || contains(list, resolvedname(name));
-}
 
 std::string skipmessage(const std::string& name) {
     return "Not processing file: " + name +
@@ -48,83 +15,65 @@ std::string skipmessage(const std::string& name) {
            "It may render your game unusable...";
 }
 
-// "/" separates on every platform the program runs on, so it counts here as "\" does:
-// otherwise "../../x" would reach outside the target folder.
-bool climbs(std::string_view entry) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= entry.size(); ++i) {
-        if (i == entry.size() || isseparator(entry[i])) {
-            if (entry.substr(start, i - start) == "..") return true;
-            start = i + 1;
-        }
-    }
-    return false;
-}
-
-// The text after the last separator or colon.
-std::string basename(const std::string& path) {
-    std::size_t at = path.find_last_of("\\/:");
-    return at == std::string::npos ? path : path.substr(at + 1);
-}
-
-std::string failuresummary(Direction direction, const std::vector<std::string>& failed) {
+// A heading and the first 20 lines, then how many more there are.
+std::string summary(std::string text, const std::vector<std::string>& lines) {
     constexpr std::size_t shown = 20;
-    std::string text = direction == Direction::on ? "Some files could not be copied:"
-                                                  : "Some files could not be deleted:";
-    for (std::size_t i = 0; i < failed.size() && i < shown; ++i) text += "\n" + failed[i];
-    if (failed.size() > shown)
-        text += "\n... and " + std::to_string(failed.size() - shown) + " more";
+    for (std::size_t i = 0; i < lines.size() && i < shown; ++i) text += "\n" + lines[i];
+    if (lines.size() > shown)
+        text += "\n... and " + std::to_string(lines.size() - shown) + " more";
     return text;
 }
 
-// One name of either mode; a failure counts only where the file was there to copy or delete.
-void handle(platform::Platform& platform, const std::string& patchfolder, const std::string& name,
-            Direction direction, SwitchReport& report) {
-    std::string target = patchfolder + "\\..\\" + name;
-    if (direction == Direction::off) {
-        if (!platform.deletefile(target) && platform.fileexists(target))
-            report.failed.push_back(name);
-    } else {
-        if (!copyover(platform, patchfolder + "\\" + name, target)) report.failed.push_back(name);
+std::string failuresummary(Direction direction, const SwitchReport& report) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < report.failed.size(); ++i)
+        lines.push_back(report.failed[i] + " (" + report.reasons[i] + ")");
+    return summary(direction == Direction::on ? "Some files could not be copied:"
+                                              : "Some files could not be deleted:",
+                   lines);
+}
+
+// One planned name. A failure counts only where the file was there to copy or delete.
+void carryout(platform::Platform& platform, const Planned& e, const MessageSink& show,
+              SwitchReport& report) {
+    switch (e.fate) {
+    case Fate::critical:
+        show(skipmessage(e.name));
+        break;
+    case Fate::copy:
+        if (!platform.copyfile(e.source, e.realtarget.empty() ? e.target : e.realtarget)) {
+            int code = platform.lasterror();
+            if (platform.fileexists(e.source)) report.fail(e.name, failurereason(code));
+        }
+        break;
+    case Fate::remove:
+        if (!platform.deletefile(e.realtarget)) {
+            int code = platform.lasterror();
+            if (platform.fileexists(e.target)) report.fail(e.name, failurereason(code));
+        }
+        break;
+    case Fate::wouldfail:
+        report.fail(e.name, e.reason);
+        break;
+    case Fate::changed:
+        report.left.push_back(e.name);
+        break;
+    case Fate::climbs:
+    case Fate::nosource:
+    case Fate::notarget:
+        break;
     }
 }
 
-void listedmode(platform::Platform& platform, const std::string& patchfolder,
-                const std::string& listpath, Direction direction, bool cautious,
-                const MessageSink& show, SwitchReport& report) {
-    std::string bytes;
-    if (platform.readfile(listpath, bytes) != 0) throw platform::FileOpenError(listpath);
-    const std::vector<std::string> entries = parsefilelist(bytes);
-    for (const std::string& name : entries) {
-        if (cautious && critical(name, criticallisted)) {
-            show(skipmessage(name));
-            continue;
-        }
-        if (climbs(name)) continue;
-        handle(platform, patchfolder, name, direction, report);
-    }
-}
-
-void wholefoldermode(platform::Platform& platform, const std::string& patchfolder,
-                     Direction direction, bool cautious, const MessageSink& show,
-                     SwitchReport& report) {
-    for (FolderSearch search(platform, patchfolder + "\\*.*", 63); search.more(); search.next()) {
-        const platform::FindEntry& entry = search.entry();
-        if (entry.name.empty() || entry.name[0] == '.') continue;
-        if (cautious && critical(entry.name, criticalwholefolder)) {
-            show(skipmessage(entry.name));
-            continue;
-        }
-        // A subfolder has nothing to copy; turning off still deletes a file of its name.
-        if (direction == Direction::on && (entry.attributes & platform::attr_directory)) continue;
-        handle(platform, patchfolder, entry.name, direction, report);
-    }
-    // Files that no path can name cannot be copied: named as failed, not dropped.
-    if (direction == Direction::off) return;
-    for (const platform::FindEntry& entry : platform.unreachable(patchfolder + "\\*.*")) {
-        if (entry.name[0] == '.') continue;
-        if (cautious && critical(entry.name, criticalwholefolder)) show(skipmessage(entry.name));
-        else if (!(entry.attributes & platform::attr_directory)) report.failed.push_back(entry.name);
+// Off: the marker goes whatever became of the names; one that stays is a failure.
+void deletemarker(platform::Platform& platform, const Decision& plan, SwitchReport& report) {
+    if (!plan.markerthere) return;
+    std::string name = basename(plan.patchfolder) + ".act";
+    if (!plan.markerreason.empty()) {
+        report.fail(name, plan.markerreason);
+    } else if (!platform.deletefile(plan.marker)) {
+        int code = platform.lasterror();
+        if (platform.fileexists(plan.marker)) report.fail(name, failurereason(code));
     }
 }
 
@@ -145,27 +94,46 @@ std::string nowstamp(platform::Platform& platform) {
 }
 
 void markactive(platform::Platform& platform, const std::string& markerpath) {
-    std::string line = "patch activated from path:" + markerpath + " at time:" +
-                       nowstamp(platform) + "\r\n";
-    if (int code = platform.writefile(markerpath, line)) throw platform::InOutError(code);
+    const std::string head = "patch activated from path:" + markerpath + " at time:";
+    std::string line = head + nowstamp(platform) + "\r\n";
+    if (int code = platform.writefile(markerpath, line)) {
+        // A marker cut short (a full disk) would list the patch as on: it goes. A whole
+        // one that the write never reached stays.
+        std::string there;
+        if (platform.readfile(markerpath, there) == 0 &&
+            !(there.size() == line.size() && there.compare(0, head.size(), head) == 0 &&
+              there.compare(there.size() - 2, 2, "\r\n") == 0))
+            platform.deletefile(markerpath);
+        throw platform::InOutError(code);
+    }
 }
 
 SwitchReport switchpatch(platform::Platform& platform, const std::string& patchfolder,
-                         Direction direction, bool cautious, const MessageSink& show) {
+                         Direction direction, bool cautious, const MessageSink& show,
+                         const SwitchOptions& options) {
+    const std::string folder = trimpatchfolder(patchfolder);
+    if (std::string why = patchfolderrefusal(folder); !why.empty()) throw PatchFolderError(why);
+    // Held from before the decision to after the marker, so that another run's switch
+    // into the same folder comes wholly before or after this one.
+    const auto hold = platform.holdfolder(folder + "\\..\\", options.waiting);
+    const Decision plan = decide(platform, folder, direction, cautious);
+    if (!plan.refusal.empty()) throw PatchFolderError(plan.refusal);
     SwitchReport report;
-    std::string listpath = patchfolder + "\\" + patchfilelistname;
-    if (platform.fileexists(listpath))
-        listedmode(platform, patchfolder, listpath, direction, cautious, show, report);
-    else
-        wholefoldermode(platform, patchfolder, direction, cautious, show, report);
+    const std::size_t total = plan.entries.size();
+    if (options.progress) options.progress(0, total);
+    for (std::size_t i = 0; i < total; ++i) {
+        carryout(platform, plan.entries[i], show, report);
+        if (options.progress) options.progress(i + 1, total);
+    }
 
-    if (!report.failed.empty()) show(failuresummary(direction, report.failed));
+    if (direction == Direction::off) deletemarker(platform, plan, report);
+    if (!report.failed.empty()) show(failuresummary(direction, report));
+    if (!report.left.empty())
+        show(summary("Some files were changed since the patch was turned on and were left in "
+                     "place:",
+                     report.left));
 
-    std::string marker = patchfolder + "\\..\\" + basename(patchfolder) + ".act";
-    if (direction == Direction::on)
-        markactive(platform, marker);
-    else if (platform.fileexists(marker))
-        platform.deletefile(marker);
+    if (direction == Direction::on) markactive(platform, plan.marker);
     return report;
 }
 

@@ -1,19 +1,12 @@
 #include "windows/folderscan.h"
 
-#include "store/patchstore.h"
+#include "store/candidates.h"
 
 namespace vantelo::windows {
 
+// The rule lives in the store, so that vantelo-cli offers the same candidates.
 std::vector<std::string> scanfolders(platform::Platform& platform) {
-    std::vector<std::string> folders;
-    for (store::FolderSearch search(platform, "*", platform::attr_directory); search.more();
-         search.next()) {
-        const platform::FindEntry& entry = search.entry();
-        if (entry.attributes == platform::attr_directory && !entry.name.empty() &&
-            entry.name.front() != '.')
-            folders.push_back(store::lowername(entry.name));
-    }
-    return folders;
+    return store::scanfolders(platform);
 }
 
 }  // namespace vantelo::windows

@@ -139,8 +139,10 @@ void Tvantelo::refresh() {
     const int count = platform_.argcount();
     if (count > 0) {
         for (int i = 1; i <= count; ++i) {
-            const std::string argument = platform_.argument(i);
-            if (platform_.folderexists(program + argument))
+            const std::string argument = store::trimpatchfolder(platform_.argument(i));
+            if (std::string why = store::patchfolderrefusal(argument); !why.empty())
+                boxes_.message(why);
+            else if (platform_.folderexists(program + argument))
                 names.add(argument);
             else
                 boxes_.message(program + argument + " patch folder not found....");

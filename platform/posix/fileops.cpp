@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <string>
 
 #include "platform/posix/attributes.h"
 #include "platform/posix/errorcodes.h"
 #include "platform/posix/filecopy.h"
 #include "platform/posix/posixplatform.h"
+#include "platform/posix/temporaries.h"
 
 namespace vantelo::platform::posix {
 
@@ -40,14 +40,6 @@ bool refused(std::uint32_t targetword) {
 }
 
 const struct stat* known(const Located& loc) { return loc.entryknown ? &loc.entry : nullptr; }
-
-std::string tempname() {
-    static std::mt19937_64 rng{std::random_device{}()};
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string s = ".vantelo-";
-    for (int i = 0; i < 12; ++i) s += digits[rng() % 36];
-    return s;
-}
 
 class Fd {
 public:
@@ -90,55 +82,113 @@ void copydosattrib(int in, int out) {
     if (n > 0) fsetxattr(out, "user.DOSATTRIB", value.data(), static_cast<std::size_t>(n), 0);
 }
 
-// Content, mode bits, times and DOS attributes of `in` (whose fstat is `st`) into `out`.
-bool fill(int in, const struct stat& st, int out) {
+mode_t copymode(const struct stat& st) { return (st.st_mode & 0777) | S_IWUSR; }
+
+// Content, mode bits, times and DOS attributes of `in` (whose fstat is `st`) into `out`;
+// 0 or the Win32 code of what failed. The copy is the game's file, not the medium's: it
+// stays writable for its owner even where the source was read-only, so that it can be
+// replaced and deleted again.
+int fill(int in, const struct stat& st, int out, bool modeset = false) {
     const timespec times[2] = {st.st_atim, st.st_mtim};
-    bool ok = copycontent(in, out, static_cast<long long>(st.st_size)) &&
-              fchmod(out, st.st_mode & 0777) == 0 && futimens(out, times) == 0;
-    if (ok) copydosattrib(in, out);
-    return ok;
+    if (!copycontent(in, out, static_cast<long long>(st.st_size)) ||
+        (!modeset && fchmod(out, copymode(st)) != 0) || futimens(out, times) != 0)
+        return win32error(errno);
+    copydosattrib(in, out);
+    return 0;
+}
+
+// The process's umask, read once: it never changes while the program runs.
+mode_t processumask() {
+    static const mode_t mask = [] {
+        mode_t m = umask(022);
+        umask(m);
+        return m;
+    }();
+    return mask;
 }
 
 }  // namespace
 
-// A new target is made under its own name and filled: nothing is replaced, so there is
-// nothing to make atomic, and a temporary name or an unnamed file linked in later costs a
-// quarter more per file. A failed fill takes the new file away again. -1: the name
-// appeared since the lookup, to be replaced as any existing target.
+// A new target is filled as a file without a name and linked in when complete, so that
+// its name never shows a part of it: a run killed half-way leaves nothing behind, and the
+// folder changes once. Where the file system has no unnamed files, a named temporary is
+// filled and renamed into place without replacing (the sweep takes it if we die first).
+// -1: the name appeared since the lookup, to be replaced as any existing target (nothing
+// written, `in` back at its start).
 int PosixPlatform::copynew(int in, const struct stat& st, const Located& dst, bool wasfresh) {
-    std::string path = dst.path();
-    Fd out(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    const std::string path = dst.path();
+    // Made with its final mode where the umask lets it through, sparing a chmod per file;
+    // it has no name to be opened by until it is complete.
+    const mode_t mode = copymode(st);
+    const bool modeset = (mode & ~processumask()) == mode;
+    Fd out(open(dst.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modeset ? mode : 0600));
+    std::string temp;
     if (out.get() < 0) {
-        if (errno != EEXIST) return 0;
-        // That change came from outside, so the folder's index goes.
-        index_.changed(dst.folder, false);
-        return -1;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return win32error(errno);
+        for (int attempt = 0; attempt < 100 && out.get() < 0; ++attempt) {
+            temp = childtext(dst.folder, temporaryname());
+            out = Fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          modeset ? mode : 0600));
+            if (out.get() < 0 && errno != EEXIST) return win32error(errno);
+        }
+        if (out.get() < 0) return win32error(EEXIST);
+        index_.changed(dst.folder, wasfresh);
     }
-    index_.added(dst.folder, dst.name, wasfresh);
-    bool ok = fill(in, st, out.get());
-    ok = out.finish() && ok;
-    if (!ok) {
-        bool fresh = index_.fresh(dst.folder);
+    int code = fill(in, st, out.get(), modeset);
+    bool fresh = index_.fresh(dst.folder);
+    int placed = -1;
+    if (!code && temp.empty()) {
+        // Straight from the descriptor where the kernel allows it (it spares a walk
+        // through /proc), else through /proc.
+        placed = linkat(out.get(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+        if (placed != 0 && errno != EEXIST) {
+            std::string self = "/proc/self/fd/" + std::to_string(out.get());
+            placed = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+        }
+    } else if (!code) {
+        placed = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+        if (placed != 0 && errno == EINVAL) {  // no RENAME_NOREPLACE here: a link will do
+            placed = link(temp.c_str(), path.c_str());
+            if (placed == 0) unlink(temp.c_str());
+        }
+    }
+    int err = errno;
+    if (placed == 0 && !out.finish()) {
+        code = win32error(errno);
         unlink(path.c_str());
-        index_.removed(dst.folder, dst.name, fresh);
-        return 0;
+    } else if (placed != 0 && !code) {
+        code = err == EEXIST ? -1 : win32error(err);
     }
-    return 1;
+    if (placed != 0 && !temp.empty()) unlink(temp.c_str());
+    if (placed == 0 && !code && temp.empty())
+        index_.added(dst.folder, dst.name, fresh);
+    else
+        index_.changed(dst.folder, code == -1 ? false : fresh);
+    if (code == -1 && lseek(in, 0, SEEK_SET) != 0) return win32error(errno);
+    return code;
 }
 
 bool PosixPlatform::copyfile(const std::string& source, const std::string& target) {
+    lasterror_ = copy(source, target);
+    return lasterror_ == 0;
+}
+
+int PosixPlatform::copy(const std::string& source, const std::string& target) {
     PathText s = resolvepath(source), t = resolvepath(target);
-    if (!namesfile(s) || !namesfile(t)) return false;
+    if (!namesfile(s) || !namesfile(t)) return error_path_not_found;
     Located src = index_.locate(s);
+    if (src.error) return locatecode(src.error);
     // Checked before opening: a FIFO or a device is never opened, not even to look.
-    if (src.error || !regular(src)) return false;
+    if (!regular(src)) return error_access_denied;
     Located dst = index_.locate(t);
-    if (dst.error && dst.error != ENOENT) return false;
+    if (dst.error && dst.error != ENOENT) return locatecode(dst.error);
     bool replacing = dst.error == 0;
-    if (replacing && refused(attributeword(dst.path(), dst.name, known(dst)))) return false;
+    if (replacing && refused(attributeword(dst.path(), dst.name, known(dst))))
+        return error_access_denied;
     Fd in(open(src.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (in.get() < 0) return win32error(errno);
     struct stat st;
-    if (in.get() < 0 || fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return error_access_denied;
 
     // The folder's index is checked right before each change of ours and its stamps taken
     // right after, never across a fill, so that a change from outside during a long copy
@@ -146,42 +196,73 @@ bool PosixPlatform::copyfile(const std::string& source, const std::string& targe
     bool wasfresh = index_.fresh(dst.folder);
     if (!replacing) {
         int r = copynew(in.get(), st, dst, wasfresh);
-        if (r >= 0) return r == 1;
-        if (refused(attributeword(dst.path(), dst.name))) return false;
+        if (r >= 0) return r;
+        if (refused(attributeword(dst.path(), dst.name))) return error_access_denied;
     }
+    const mode_t mode = copymode(st);
+    const bool modeset = (mode & ~processumask()) == mode;
     std::string temp;
     Fd out;
     for (int attempt = 0; attempt < 100 && out.get() < 0; ++attempt) {
-        temp = childtext(dst.folder, tempname());
-        out = Fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (out.get() < 0 && errno != EEXIST) return false;
+        temp = childtext(dst.folder, temporaryname());
+        out = Fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modeset ? mode : 0600));
+        if (out.get() < 0 && errno != EEXIST) return win32error(errno);
     }
-    if (out.get() < 0) return false;
+    if (out.get() < 0) return win32error(EEXIST);
     index_.changed(dst.folder, wasfresh);
-    bool ok = fill(in.get(), st, out.get());
-    ok = out.finish() && ok;
+    int code = fill(in.get(), st, out.get(), modeset);
+    if (!out.finish() && !code) code = win32error(errno);
     wasfresh = index_.fresh(dst.folder);
-    if (!ok || rename(temp.c_str(), dst.path().c_str()) != 0) {
-        unlink(temp.c_str());
-        index_.changed(dst.folder, wasfresh);
-        return false;
-    }
+    // A rename, not an exchange and an unlink: renamed over a file, ext4 allocates the new
+    // data at once, so that a power cut leaves the old bytes or the new, never a hole.
+    if (!code && rename(temp.c_str(), dst.path().c_str()) != 0) code = win32error(errno);
+    if (code) unlink(temp.c_str());
     index_.changed(dst.folder, wasfresh);
-    return true;
+    return code;
+}
+
+int PosixPlatform::filefacts(const std::string& path, FileFacts& facts) {
+    facts = FileFacts{};
+    PathText p = resolvepath(path);
+    if (!namesfile(p)) return error_path_not_found;
+    Located loc = index_.locate(p);
+    if (loc.error) return loc.error == ENOENT ? error_file_not_found : locatecode(loc.error);
+    struct stat own;
+    if (loc.entryknown) own = loc.entry;
+    else if (lstat(loc.path().c_str(), &own) != 0) return win32error(errno);
+    struct stat st = own;
+    if (S_ISLNK(own.st_mode) && stat(loc.path().c_str(), &st) != 0) st = own;
+    facts.kind = S_ISLNK(own.st_mode)  ? FileKind::link
+                 : S_ISDIR(own.st_mode) ? FileKind::folder
+                 : S_ISREG(own.st_mode) ? FileKind::file
+                                        : FileKind::device;
+    facts.name = loc.name;
+    facts.attributes = attributeword(loc.path(), loc.name, &own);
+    facts.size = static_cast<std::uint64_t>(st.st_size);
+    facts.writetime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return 0;
 }
 
 bool PosixPlatform::deletefile(const std::string& path) {
-    PathText p = resolvepath(path);
-    if (!namesfile(p)) return false;
-    Located loc = index_.locate(p);
-    if (loc.error) return false;
-    std::uint32_t word = attributeword(loc.path(), loc.name, known(loc));
-    if (word == 0 || (word & (attr_readonly | attr_directory))) return false;
-    bool wasfresh = index_.fresh(loc.folder);
-    if (unlink(loc.path().c_str()) != 0) return false;
-    index_.removed(loc.folder, loc.name, wasfresh);
-    return true;
+    lasterror_ = remove(path);
+    return lasterror_ == 0;
 }
+
+int PosixPlatform::remove(const std::string& path) {
+    PathText p = resolvepath(path);
+    if (!namesfile(p)) return error_path_not_found;
+    Located loc = index_.locate(p);
+    if (loc.error) return loc.error == ENOENT ? error_file_not_found : locatecode(loc.error);
+    std::uint32_t word = attributeword(loc.path(), loc.name, known(loc));
+    if (word == 0) return error_file_not_found;
+    if (word & (attr_readonly | attr_directory)) return error_access_denied;
+    bool wasfresh = index_.fresh(loc.folder);
+    if (unlink(loc.path().c_str()) != 0) return win32error(errno);
+    index_.removed(loc.folder, loc.name, wasfresh);
+    return 0;
+}
+
+int PosixPlatform::lasterror() { return lasterror_; }
 
 int PosixPlatform::readfile(const std::string& path, std::string& content) {
     content.clear();

@@ -25,6 +25,10 @@ public:
     std::vector<FindEntry> unreachable(const std::string& mask) override;
     bool copyfile(const std::string& source, const std::string& target) override;
     bool deletefile(const std::string& path) override;
+    int lasterror() override;
+    int filefacts(const std::string& path, FileFacts& facts) override;
+    std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
+                                           const std::function<void()>& waiting) override;
     int readfile(const std::string& path, std::string& content) override;
     int writefile(const std::string& path, std::string_view content) override;
     std::string programpath() override;
@@ -39,11 +43,17 @@ private:
     // instead the entries that no path can name, which the search passes over.
     int gather(const std::string& mask, std::uint32_t wanted, std::vector<FindEntry>& out,
                bool unreachable = false);
-    // Copies the open source `in` to the missing target `dst` under its own name:
-    // 1 done, 0 failed, -1 the name exists after all (nothing written; `in` at its start).
+    // copyfile and deletefile: 0 or a Win32 code.
+    int copy(const std::string& source, const std::string& target);
+    int remove(const std::string& path);
+    // Copies the open source `in` to the missing target `dst`: 0 done, a Win32 code when
+    // it failed, -1 the name exists after all (nothing written; `in` at its start).
     int copynew(int in, const struct stat& st, const Located& dst, bool wasfresh);
+    // Removes the temporaries that dead runs left in the folder (its real text).
+    void sweep(const std::string& folder);
 
     std::vector<std::string> args_;
+    int lasterror_ = 0;
     FolderIndex index_;
     Collation collation_;
 };

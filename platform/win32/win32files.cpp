@@ -13,7 +13,7 @@ struct Search {
 };
 
 // Callers treat any non-zero code as the end; a failure that left no code still ends it.
-int lasterror() {
+int systemerror() {
     DWORD code = GetLastError();
     return code ? static_cast<int>(code) : error_no_more_files;
 }
@@ -29,7 +29,7 @@ void take(const WIN32_FIND_DATAA& data, FindEntry& entry) {
 // Moves to the next entry that carries no excluded bit; 0 or the code that ended it.
 int skipexcluded(Search& search, WIN32_FIND_DATAA& data) {
     while (data.dwFileAttributes & search.excluded) {
-        if (!FindNextFileA(search.handle, &data)) return lasterror();
+        if (!FindNextFileA(search.handle, &data)) return systemerror();
     }
     return 0;
 }
@@ -57,7 +57,7 @@ int Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted,
     if (!named(mask)) return ERROR_INVALID_NAME;
     WIN32_FIND_DATAA data;
     HANDLE handle = FindFirstFileA(mask.c_str(), &data);
-    if (handle == INVALID_HANDLE_VALUE) return lasterror();
+    if (handle == INVALID_HANDLE_VALUE) return systemerror();
     auto* state = new Search{handle, (attr_hidden | attr_system | attr_volume | attr_directory) &
                                          ~static_cast<DWORD>(wanted)};
     if (int code = skipexcluded(*state, data)) {
@@ -74,7 +74,7 @@ int Win32Platform::findnext(SearchHandle search, FindEntry& entry) {
     auto* state = static_cast<Search*>(search.state);
     if (!state) return ERROR_INVALID_HANDLE;
     WIN32_FIND_DATAA data;
-    if (!FindNextFileA(state->handle, &data)) return lasterror();
+    if (!FindNextFileA(state->handle, &data)) return systemerror();
     if (int code = skipexcluded(*state, data)) return code;
     take(data, entry);
     return 0;
@@ -87,13 +87,62 @@ void Win32Platform::findclose(SearchHandle search) {
     delete state;
 }
 
+bool Win32Platform::result(bool ok) {
+    lasterror_ = ok ? 0 : systemerror();
+    return ok;
+}
+
 bool Win32Platform::copyfile(const std::string& source, const std::string& target) {
-    return named(source) && named(target) &&
-           CopyFileA(source.c_str(), target.c_str(), FALSE) != 0;
+    if (!named(source) || !named(target)) {
+        lasterror_ = ERROR_INVALID_NAME;
+        return false;
+    }
+    if (!result(CopyFileA(source.c_str(), target.c_str(), FALSE) != 0)) return false;
+    // The copy is the game's file, not the medium's: a read-only source (a CD) must not
+    // leave a target that can be neither replaced nor deleted again.
+    DWORD word = GetFileAttributesA(target.c_str());
+    if (word != INVALID_FILE_ATTRIBUTES && (word & FILE_ATTRIBUTE_READONLY))
+        SetFileAttributesA(target.c_str(), word & ~FILE_ATTRIBUTE_READONLY);
+    return true;
 }
 
 bool Win32Platform::deletefile(const std::string& path) {
-    return named(path) && DeleteFileA(path.c_str()) != 0;
+    if (!named(path)) {
+        lasterror_ = ERROR_INVALID_NAME;
+        return false;
+    }
+    return result(DeleteFileA(path.c_str()) != 0);
+}
+
+int Win32Platform::lasterror() { return lasterror_; }
+
+int Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
+    facts = FileFacts{};
+    if (!named(path) || path.empty() || path.back() == '\\' || path.back() == '/')
+        return ERROR_PATH_NOT_FOUND;
+    if (path.find_first_of("*?") != std::string::npos) return ERROR_INVALID_NAME;
+    WIN32_FIND_DATAA data;
+    HANDLE handle = FindFirstFileA(path.c_str(), &data);
+    if (handle == INVALID_HANDLE_VALUE) {
+        DWORD code = GetLastError();
+        return code == ERROR_FILE_NOT_FOUND || code == ERROR_NO_MORE_FILES
+                   ? ERROR_FILE_NOT_FOUND
+                   : static_cast<int>(code ? code : ERROR_PATH_NOT_FOUND);
+    }
+    FindClose(handle);
+    DWORD word = data.dwFileAttributes;
+    facts.kind = (word & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::link
+                 : (word & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::folder
+                 : (word & FILE_ATTRIBUTE_DEVICE)      ? FileKind::device
+                                                       : FileKind::file;
+    facts.name = data.cFileName;
+    facts.attributes = word;
+    facts.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    // 100 ns steps since 1601 to nanoseconds since 1970.
+    std::uint64_t ticks = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                          data.ftLastWriteTime.dwLowDateTime;
+    facts.writetime = (static_cast<std::int64_t>(ticks) - 116444736000000000LL) * 100;
+    return 0;
 }
 
 int Win32Platform::readfile(const std::string& path, std::string& content) {
@@ -101,7 +150,7 @@ int Win32Platform::readfile(const std::string& path, std::string& content) {
     if (!named(path)) return ERROR_INVALID_NAME;
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return lasterror();
+    if (file == INVALID_HANDLE_VALUE) return systemerror();
     std::string bytes;
     LARGE_INTEGER size;
     if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (1LL << 31))
@@ -111,7 +160,7 @@ int Win32Platform::readfile(const std::string& path, std::string& content) {
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-            int code = lasterror();
+            int code = systemerror();
             CloseHandle(file);
             return code;
         }
@@ -128,19 +177,19 @@ int Win32Platform::writefile(const std::string& path, std::string_view content) 
     // CREATE_ALWAYS truncates an existing file in place, so its spelling stays.
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return lasterror();
+    if (file == INVALID_HANDLE_VALUE) return systemerror();
     while (!content.empty()) {
         DWORD chunk = content.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(content.size());
         DWORD written = 0;
         bool ok = WriteFile(file, content.data(), chunk, &written, nullptr);
         if (!ok || written == 0) {
-            int code = ok ? ERROR_WRITE_FAULT : lasterror();
+            int code = ok ? ERROR_WRITE_FAULT : systemerror();
             CloseHandle(file);
             return code;
         }
         content.remove_prefix(written);
     }
-    if (!CloseHandle(file)) return lasterror();
+    if (!CloseHandle(file)) return systemerror();
     return 0;
 }
 

@@ -19,6 +19,13 @@ public:
     void findclose(SearchHandle search) override;
     bool copyfile(const std::string& source, const std::string& target) override;
     bool deletefile(const std::string& path) override;
+    int lasterror() override;
+    int filefacts(const std::string& path, FileFacts& facts) override;
+    // Windows keeps no such lock here: one run of the program per game is the rule there.
+    std::unique_ptr<FolderHold> holdfolder(const std::string&,
+                                           const std::function<void()>&) override {
+        return nullptr;
+    }
     int readfile(const std::string& path, std::string& content) override;
     int writefile(const std::string& path, std::string_view content) override;
     std::string programpath() override;
@@ -27,6 +34,10 @@ public:
     int compare(std::string_view a, std::string_view b) override;
     std::string collationkey(std::string_view name) override;
     LocalTime now() override;
+
+private:
+    bool result(bool ok);
+    int lasterror_ = 0;
 };
 
 // The words of a command line: blanks (space, tab) separate words; a stretch in double

@@ -26,16 +26,39 @@ game() {  # a fresh game folder; the current folder becomes multi/
     cd "$root/game/multi" || exit 1
 }
 
-# Usage errors and help.
-for args in "" "on" "sideways mypatch" "on a b" "off mypatch --cautious" "list"; do
+# Usage errors and help: one line naming the fault on stderr, nothing on stdout, and no
+# file made from a word that was not meant as a folder.
+game
+for args in "" "on" "sideways mypatch" "on a b" "off mypatch --cautious" "list" \
+    "on --no-cautious" "off --no-cautious" "on -x mypatch" "plan mypatch" "plan on" \
+    "status extra" "on mypatch --json"; do
     # shellcheck disable=SC2086
     run $args
     check "usage status for '$args'" 64 "$status"
-    check "usage text for '$args'" "usage:" "${err:0:6}"
+    check "usage text for '$args'" "vantelo-cli: " "${err:0:13}"
+    check "usage leaves stdout empty for '$args'" "" "$out"
+    check "usage writes nothing for '$args'" mypatch "$(ls -A)"
 done
-run --help
-check "help status" 0 "$status"
-check "help on stdout" "usage:" "${out:0:6}"
+for args in --help "on --help" "plan --help" "status --help" "conflicts --help"; do
+    # shellcheck disable=SC2086
+    run $args
+    check "help status for '$args'" 0 "$status"
+    check "help on stdout for '$args'" "Usage:" "$(grep -o -m1 '^Usage:' <<<"$out")"
+done
+run --version
+check "version status" 0 "$status"
+[[ $out =~ ^[0-9]+\.[0-9]+(\.[0-9]+)*$ ]] || check "version" "a version number" "$out"
+
+# "--" ends the options: a patch folder whose name begins with "-".
+game
+mkdir -- -dash
+printf 'd' > ./-dash/d.dat
+run on -- -dash
+check "dash folder status" 0 "$status"
+check "dash folder copied" d "$(cat d.dat)"
+check "dash folder marker" yes "$([ -f ./-dash.act ] && echo yes || echo no)"
+run off --no-cautious -- -dash
+check "dash folder off" "-dash mypatch" "$(ls | tr '\n' ' ' | sed 's/ $//')"
 
 # On and off, cautious by default; the marker and the skip message.
 game
@@ -49,6 +72,16 @@ check "critical not copied" no "$([ -e rb.vol ] && echo yes || echo no)"
 marker=$(cat mypatch.act)
 [[ $marker =~ ^patch\ activated\ from\ path:mypatch\\\.\.\\mypatch\.act\ at\ time:[0-9]{4}-[0-9]{2}-[0-9]{2}--[0-9]{2}-[0-9]{2}-[0-9]{2}$'\r'$ ]] ||
     check "marker line" "patch activated from path:mypatch\\..\\mypatch.act at time:..." "$marker"
+# At a fixed time whose day and month differ, the stamp is year, day, month: a swap of the
+# two cannot pass.
+if command -v faketime >/dev/null; then
+    faketime "2004-03-21 14:05:09" "$cli" on mypatch >/dev/null 2>&1
+    marker=$(cat mypatch.act)
+    [[ $marker =~ ^patch\ activated\ from\ path:mypatch\\\.\.\\mypatch\.act\ at\ time:2004-21-03--14-05-(09|10)$'\r'$ ]] ||
+        check "marker stamp at a fixed time" "...at time:2004-21-03--14-05-09" "$marker"
+else
+    echo "cli: faketime is missing, the fixed-time stamp check is skipped"
+fi
 run on mypatch --no-cautious
 check "no-cautious copies the critical name" rb "$(cat rb.vol)"
 check "no-cautious says nothing" "" "$out"
@@ -65,13 +98,42 @@ printf 'x' > mypatch/sounds/a.wav
 printf 'sounds/a.wav\r\n' > mypatch/patchfilelist.txt
 run on mypatch
 check "failed copy status" 1 "$status"
-check "failed copy summary" $'Some files could not be copied:\nsounds/a.wav' "$out"
+check "failed copy summary" $'Some files could not be copied:\nsounds/a.wav (target folder missing)' "$out"
+
+# Turn OFF leaves what is no longer the patch's copy: status 1, the names on stdout.
+game
+printf 'new' > mypatch/tex.dat
+run on mypatch
+printf 'edited by the player' > tex.dat
+run off mypatch
+check "left status" 1 "$status"
+check "left message" $'Some files were changed since the patch was turned on and were left in place:\ntex.dat' "$out"
+check "left in place" "edited by the player" "$(cat tex.dat)"
+
+# A switch into a folder that another holds waits for it, and says so once it has waited
+# a second.
+game
+printf 'new' > mypatch/tex.dat
+rm -f "$root/held"
+flock . sh -c 'touch "$1"; sleep 3' sh "$root/held" &
+holder=$!
+while [ ! -e "$root/held" ]; do sleep 0.05; done
+run on mypatch
+check "waiting status" 0 "$status"
+check "waiting said on stderr" "waiting for another switch into the same folder to end" "$err"
+wait "$holder"
 
 # An error ends the operation: status 2, the error box's text on stderr.
 game
 run on ../missing/mypatch
+check "missing folder status" 2 "$status"
+check "missing folder text" "Patch folder not found: ../missing/mypatch." "$err"
+check "missing folder: no marker" "" "$(ls ../missing 2>/dev/null; ls ./*.act 2>/dev/null)"
+mkdir mypatch.act
+run on mypatch
 check "marker error status" 2 "$status"
-check "marker error text" "Invalid filename." "$err"
+check "marker error text" "File access denied." "$err"
+rmdir mypatch.act
 printf 'a\r\n' > mypatch/patchfilelist.txt
 chmod 000 mypatch/patchfilelist.txt
 if [ "$(id -u)" -eq 0 ]; then
@@ -80,6 +142,92 @@ else
     run on mypatch
     check "unreadable list status" 2 "$status"
     check "unreadable list text" 'Cannot open file mypatch\patchfilelist.txt.' "$err"
+fi
+
+# plan, status and conflicts: read-only, with the switch's own rules.
+game
+mkdir night dusk
+printf 'night' > night/sky.cfg
+printf 'stars' > night/stars.dat
+printf 'dusk sky' > dusk/SKY.CFG  # of another size: the copy rule goes by size and time
+printf 'rb' > dusk/rb.vol
+printf 'old' > Sky.Cfg
+run plan on dusk
+check "plan status" 0 "$status"
+# Whole-folder mode meets the names in the file system's order.
+check "plan lines" "$(printf '%s\n' 'replaces  SKY.CFG  (target Sky.Cfg)' 'critical  rb.vol' | sort)" \
+    "$(head -2 <<<"$out" | sort)"
+check "plan marker and summary" "$(printf '%s\n' 'marker    writes dusk.act' \
+    'summary: 2 names: new 0, replaces 1, critical 1, fails 0, climbs 0, folder 0; marker writes')" \
+    "$(tail -2 <<<"$out")"
+check "plan changes nothing" old "$(cat Sky.Cfg)"
+check "plan writes no marker" no "$([ -e dusk.act ] && echo yes || echo no)"
+run plan on night --json
+check "plan json status" 0 "$status"
+check "plan json fates" 2 "$(grep -c '"fate": "\(new\|replaces\)"' <<<"$out")"
+check "plan json would_fail" 1 "$(grep -c '"would_fail": false' <<<"$out")"
+run on night
+run plan on dusk
+check "plan names the active patch holding a name" 1 \
+    "$(grep -c '^replaces  SKY.CFG  (target Sky.Cfg; also in active night)$' <<<"$out")"
+chmod 444 Sky.Cfg
+run status
+check "status of an intact patch" 0 "$status"
+[[ $out =~ ^night\.act\ \ turned\ on\ [0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}:[0-9]{2}:[0-9]{2}\;\ folder\ night\ present\;\ 2\ names:\ 2\ intact,\ 0\ changed,\ 0\ missing ]] ||
+    check "status line" "night.act  turned on ...; folder night present; 2 names: 2 intact, ..." "$out"
+run plan on dusk
+check "plan of a read-only target" 1 "$status"
+check "plan says why" 1 "$(grep -c '^fails     SKY.CFG  (read-only; also in active night)$' <<<"$out")"
+chmod 644 Sky.Cfg
+run on dusk
+run status
+check "status after another patch overwrote a name" 1 "$status"
+check "status names the holder" 1 "$(grep -c "^    changed  sky.cfg  (holds dusk's copy)$" <<<"$out")"
+run status --json
+check "status json" 1 "$(grep -c '"holder": "dusk"' <<<"$out")"
+run conflicts
+check "conflicts status" 1 "$status"
+check "conflicts line" "SKY.CFG  dusk (active), night (active) as sky.cfg" "$(head -1 <<<"$out")"
+run conflicts night mypatch
+check "no conflicts" 0 "$status"
+run conflicts night nothere
+check "conflicts of a missing folder" 2 "$status"
+check "conflicts of a missing folder says so" "vantelo-cli: no patch folder nothere" "$err"
+printf 'two\r\nlines\r\n' > bad.act
+run status
+check "a marker that is not one line" 2 "$status"
+check "a marker that is not one line, said" "vantelo-cli: bad.act is not one line" "$err"
+rm bad.act
+
+# Names that are not UTF-8: bytes kept in lines, every byte kept in JSON.
+game
+printf 'x' > "mypatch/$(printf 'caf\351.dat')"
+run plan on mypatch
+check "plan keeps the bytes" "$(printf 'new       caf\351.dat')" "$(head -1 <<<"$out")"
+run plan on mypatch --json
+check "plan json keeps every byte" 1 "$(grep -c '"hex": "636166e92e646174"' <<<"$out")"
+
+# Progress goes to a terminal only: a script's stderr stays empty. On a terminal (script
+# gives one), a switch that has waited for another's lock for a second is past the half
+# second, so that its counts are drawn whatever the machine's speed, and cleared.
+game
+for i in $(seq 1 300); do printf 'x' > "mypatch/f$i.dat"; done
+run on mypatch
+check "no progress when stderr is not a terminal" "" "$err"
+run off mypatch
+if command -v script >/dev/null && script -qec true /dev/null >/dev/null 2>&1; then
+    rm -f "$root/held"
+    flock . sh -c 'touch "$1"; sleep 1.5' sh "$root/held" &
+    holder=$!
+    while [ ! -e "$root/held" ]; do sleep 0.05; done
+    tty=$(script -qec "'$cli' on mypatch" /dev/null)
+    wait "$holder"
+    check "progress: the last count drawn" 1 "$(grep -c $'\r300 of 300 names' <<<"$tty")"
+    check "progress: the line cleared" 1 \
+        "$(grep -c $'\r'"$(printf '%*s' 16 '')"$'\r' <<<"$tty")"
+    check "progress: the switch done" 300 "$(ls | grep -c '^f.*\.dat$')"
+else
+    echo "cli: no pseudo-terminal here, the progress check on a terminal is skipped"
 fi
 
 if [ "$failures" -eq 0 ]; then echo "cli: all checks passed"; exit 0; fi

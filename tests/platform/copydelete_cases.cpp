@@ -46,21 +46,14 @@ const PlatformCase cases[] = {
          d.file("patch/big.bin", big);
          d.file("patch/empty.txt", "");
          d.folder("game");
-         namespace stdfs = std::filesystem;
-         auto stamp = stdfs::file_time_type(std::chrono::seconds(1000000000));
-         stdfs::last_write_time(d.path() / "patch/big.bin", stamp);
+         // Set and read with the system's own calls, so that the check compares with the
+         // stamp set, not with whatever the source's time reads as now.
+         d.stamp("patch/big.bin", 1000000000);
          ASSERT_TRUE(fs.copyfile(d.str() + "patch\\big.bin", d.str() + "game\\big.bin"));
          ASSERT_TRUE(fs.copyfile(d.str() + "patch\\empty.txt", d.str() + "game\\empty.txt"));
          EXPECT_EQ(d.read("game/big.bin"), big);
          EXPECT_EQ(d.read("game/empty.txt"), "");
-#ifdef _WIN32
-         // MinGW's library does not read back the time it set; the copy's time is the
-         // source's either way.
-         EXPECT_EQ(stdfs::last_write_time(d.path() / "game/big.bin"),
-                   stdfs::last_write_time(d.path() / "patch/big.bin"));
-#else
-         EXPECT_EQ(stdfs::last_write_time(d.path() / "game/big.bin"), stamp);
-#endif
+         EXPECT_EQ(d.stampof("game/big.bin"), 1000000000);
          EXPECT_EQ(listing(d.path() / "game"), (S{"big.bin", "empty.txt"}));  // no temporary left
      }},
     {"CopyReplacesAnExistingTarget", [](const TempDir& d, Platform& fs) {
@@ -170,6 +163,11 @@ const PlatformCase cases[] = {
          ASSERT_TRUE(fs.copyfile(d.str() + "patch\\tool.sh", d.str() + "game\\tool.sh"));
          ASSERT_TRUE(fs.copyfile(d.str() + "patch\\LINK", d.str() + "game\\viaLink"));
          EXPECT_EQ(modeof(d.str() + "game/tool.sh"), 0750u);
+         // A read-only source (a CD) gives a copy its owner can replace and delete.
+         d.file("patch/disc.dat", "x");
+         setmode(d.str() + "patch/disc.dat", 0444);
+         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\disc.dat", d.str() + "game\\disc.dat"));
+         EXPECT_EQ(modeof(d.str() + "game/disc.dat"), 0644u);
          EXPECT_EQ(d.read("game/viaLink"), "#!/bin/sh\n");
          EXPECT_EQ(wordof(fs, d.str() + "game\\vialink"), 32u);  // a plain file, not a link
      }},

@@ -36,6 +36,18 @@ const PlatformCase cases[] = {
          EXPECT_EQ(d.read("Made.TXT"), "line\r\n");
          EXPECT_EQ(listing(d.path()), (std::set<std::string>{"Old.Txt", "Made.TXT", "nothing.txt"}));
      }},
+    {"APathEndingInASeparatorIsNoFile", [](const TempDir& d, Platform& fs) {
+         d.file("f.txt", "old");
+         auto before = snapshot(d.path());
+         for (const char* end : {"\\", "/"}) {
+             std::string text = "stale";
+             EXPECT_NE(fs.readfile(d.str() + "f.txt" + end, text), 0) << end;
+             EXPECT_EQ(text, "") << end;
+             EXPECT_NE(fs.writefile(d.str() + "f.txt" + end, "new"), 0) << end;
+             EXPECT_NE(fs.writefile(d.str() + "g.txt" + end, "new"), 0) << end;
+         }
+         EXPECT_EQ(snapshot(d.path()), before);
+     }},
     {"WriteOntoAReadOnlyFileIsDenied", [](const TempDir& d, Platform& fs) {
 #ifdef _WIN32
          if (!readonlyholds()) GTEST_SKIP() << "the read-only attribute stops no write here (Wine run as root)";

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "tests/store/storefixture.h"
@@ -24,6 +26,7 @@ TEST(Exefolder, CutsAtTheLastSeparator) {
         {"/opt/game/multi/tool", "/opt/game/multi/"},
         {"/tool", "//"},
         {"C:tool.exe", "C:\\"},
+        {"tool", "\\"},  // a bare name: the folder text is empty, the backslash stays
     };
     StorePlatform p;
     for (const auto& c : cases) {
@@ -70,10 +73,13 @@ TEST_F(ListfilesTest, NamesDifferingInCaseGiveOneItem) {
 }
 
 TEST_F(ListfilesTest, SearchEndingEarlyKeepsWhatWasGathered) {
-    for (const char* name : {"a", "b", "c"}) dir.file(name);
-    p.fail(Op::findnext, platform::error_access_denied);
+    const std::set<std::string> all = {"a", "b", "c", "d", "e"};
+    for (const auto& name : all) dir.file(name);
+    // "." and ".." come first, then two real names, then the search fails.
+    p.fail(Op::findnext, platform::error_access_denied, 4);
     auto got = list("*");
-    EXPECT_LE(got.size(), 1u);
+    ASSERT_EQ(got.size(), 2u);
+    for (const auto& name : got) EXPECT_TRUE(all.count(name)) << name;
     EXPECT_EQ(p.closes(), 1);
 }
 

@@ -37,6 +37,29 @@ struct Shown {
     }
 };
 
+// A game folder: multi/ is the target, multi/mypatch/ the patch folder.
+class GameFolder {
+public:
+    std::string patch() const { return dir.str() + "multi/mypatch"; }
+    void patchfile(const std::string& name, const std::string& content = "new") {
+        dir.file("multi/mypatch/" + name, content);
+    }
+    void targetfile(const std::string& name, const std::string& content = "old") {
+        dir.file("multi/" + name, content);
+    }
+    void list(const std::string& bytes) { dir.file("multi/mypatch/patchfilelist.txt", bytes); }
+    bool intarget(const std::string& name) const { return dir.exists("multi/" + name); }
+    store::SwitchReport run(store::Direction d, bool cautious = true,
+                            const std::string& folder = {}) {
+        return store::switchpatch(p, folder.empty() ? patch() : folder, d, cautious,
+                                  shown.sink());
+    }
+
+    StorePlatform p;
+    TempDir dir;
+    Shown shown;
+};
+
 inline std::string skiptext(const std::string& name) {
     return "Not processing file: " + name +
            " uncheck \"Do not overwrite critical RB files if you want this file processed. "

@@ -1,4 +1,9 @@
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/xattr.h>
+#endif
 
 #include <regex>
 
@@ -54,7 +59,6 @@ TEST_F(SwitchTest, WholeFolderOnCopiesEveryFileAndWritesTheMarker) {
     EXPECT_EQ(dir.read("multi/mypatch.act"),
               "patch activated from path:" + marker + " at time:2004-21-03--14-05-09\r\n");
 
-    ::chmod((dir.str() + "multi/readonly.txt").c_str(), 0644);  // so that off can delete it
     report = run(Direction::off);
     EXPECT_TRUE(report.failed.empty());
     for (const char* name : {"textures.dat", "HIGH.wav", "readonly.txt", "mypatch.act"})
@@ -82,8 +86,9 @@ TEST_F(SwitchTest, MarkerNameFollowsTheBaseName) {
         // relative to the patch folder's parent: sub\mypatch's target is sub
         {"multi/mypatch", "multi/mypatch.act", "multi/mypatch\\..\\mypatch.act"},
         {"multi\\mypatch", "multi/mypatch.act", "multi\\mypatch\\..\\mypatch.act"},
-        {"multi/mypatch\\", "multi/.act", "multi/mypatch\\\\..\\.act"},
-        {"multi/missing", "multi/missing.act", "multi/missing\\..\\missing.act"},
+        // trailing separators are dropped: P\ is P
+        {"multi/mypatch\\", "multi/mypatch.act", "multi/mypatch\\..\\mypatch.act"},
+        {"multi/mypatch//", "multi/mypatch.act", "multi/mypatch\\..\\mypatch.act"},
     };
     patchfile("a.dat");
     for (const auto& c : cases) {
@@ -96,31 +101,73 @@ TEST_F(SwitchTest, MarkerNameFollowsTheBaseName) {
     }
 }
 
+// Both directions, both modes: what turning on skips, turning off leaves in place.
 TEST_F(SwitchTest, CautiousModeSkipsCriticalNamesWithAMessage) {
-    // name, critical in whole-folder mode
-    struct Case { std::string name; bool critical; } cases[] = {
-        {"rb.vol", true}, {"RBMULTI.VOL", true}, {"patch.vol", true}, {"a", true},
-        {"lowres.vol", false}, {"action.bmp", false}, {"mytex.vol", false},
+    struct Case { std::string name; bool wholefolder, listed; } cases[] = {
+        {"rb.vol", true, true}, {"RBMULTI.VOL", true, true}, {"patch.vol", true, true},
+        {"a", true, true}, {"lowres.vol", false, true}, {"action.bmp", false, true},
+        {"mytex.vol", false, false},
     };
-    for (const auto& c : cases) patchfile(c.name);
-    dir.folder("multi/mypatch/rb");
-
-    run(Direction::on);
-    std::vector<std::string> expected;
-    for (const auto& c : cases) {
-        EXPECT_EQ(intarget(c.name), !c.critical) << c.name;
-        if (c.critical) expected.push_back(skiptext(c.name));
+    for (bool listed : {false, true}) {
+        std::string bytes;
+        for (const auto& c : cases) {
+            patchfile(c.name);
+            bytes += c.name + "\r\n";
+        }
+        if (listed) list(bytes);
+        dir.folder("multi/mypatch/rb");
+        for (Direction d : {Direction::on, Direction::off}) {
+            // Off starts from every name turned on; on from none of them there.
+            if (d == Direction::off) run(Direction::on, false);
+            shown.texts.clear();
+            run(d);
+            std::vector<std::string> expected;
+            for (const auto& c : cases) {
+                bool critical = listed ? c.listed : c.wholefolder;
+                EXPECT_EQ(intarget(c.name), d == Direction::on ? !critical : critical)
+                    << c.name << (listed ? " listed" : " whole folder");
+                if (critical) expected.push_back(skiptext(c.name));
+            }
+            if (!listed) expected.push_back(skiptext("rb"));  // a critical subfolder too
+            std::sort(expected.begin(), expected.end());
+            auto got = shown.texts;  // whole-folder order is the file system's
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, expected) << (listed ? "listed" : "whole folder");
+            run(Direction::off, false);
+        }
     }
-    expected.push_back(skiptext("rb"));  // a critical subfolder is reported too
-    std::sort(expected.begin(), expected.end());
-    auto got = shown.texts;  // the folder's order is the file system's
-    std::sort(got.begin(), got.end());
-    EXPECT_EQ(got, expected);
-
     shown.texts.clear();
     run(Direction::on, false);
     EXPECT_TRUE(shown.texts.empty());
     for (const auto& c : cases) EXPECT_TRUE(intarget(c.name)) << c.name;
+}
+
+// The attribute word's hidden (2) or system (4) bit on a file; false where this file
+// system cannot hold it.
+bool setword(const std::string& path, unsigned bits) {
+#ifdef _WIN32
+    return SetFileAttributesA(path.c_str(), bits) != 0;
+#else
+    std::string text = "0x" + std::to_string(bits);
+    return ::setxattr(path.c_str(), "user.DOSATTRIB", text.data(), text.size(), 0) == 0;
+#endif
+}
+
+TEST_F(SwitchTest, HiddenAndSystemFilesOfAPatchFolderTakePart) {
+    patchfile("hid.dat");
+    patchfile("sys.dat");
+    if (!setword(patch() + "/hid.dat", 2) || !setword(patch() + "/sys.dat", 4))
+        GTEST_SKIP() << "this file system keeps no DOS attributes";
+    auto on = run(Direction::on);
+    EXPECT_TRUE(on.failed.empty());
+    EXPECT_TRUE(intarget("hid.dat"));
+    EXPECT_TRUE(intarget("sys.dat"));
+    auto off = run(Direction::off);
+    EXPECT_TRUE(off.failed.empty());
+    EXPECT_TRUE(off.left.empty());
+    EXPECT_FALSE(intarget("hid.dat"));
+    EXPECT_FALSE(intarget("sys.dat"));
+    EXPECT_TRUE(shown.texts.empty());
 }
 
 TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
@@ -135,7 +182,8 @@ TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
     // A missing source is no failure; a file that could not go where its folder is missing is.
     auto report = run(Direction::on);
     EXPECT_EQ(report.failed, (std::vector<std::string>{"sounds/x.wav"}));
-    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Some files could not be copied:\nsounds/x.wav"}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{
+                               "Some files could not be copied:\nsounds/x.wav (target folder missing)"}));
     EXPECT_TRUE(intarget("one.dat"));
     EXPECT_TRUE(intarget("two.dat"));
     EXPECT_FALSE(intarget("unlisted.dat"));
@@ -144,13 +192,16 @@ TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
     EXPECT_FALSE(intarget("sounds"));
     EXPECT_TRUE(intarget("mypatch.act"));
 
-    // Off deletes a listed name even when the patch folder lacks it.
+    // Off deletes the listed copies; a listed name the patch folder lacks is no copy of it.
     targetfile("missing.dat");
     targetfile("unlisted.dat");
+    shown.texts.clear();
     report = run(Direction::off);
     EXPECT_TRUE(report.failed.empty());
-    for (const char* name : {"one.dat", "two.dat", "missing.dat", "textures/rb.vol", "mypatch.act"})
+    EXPECT_EQ(report.left, (std::vector<std::string>{"missing.dat"}));
+    for (const char* name : {"one.dat", "two.dat", "textures/rb.vol", "mypatch.act"})
         EXPECT_FALSE(intarget(name)) << name;
+    EXPECT_TRUE(intarget("missing.dat"));
     EXPECT_TRUE(intarget("unlisted.dat"));
     EXPECT_TRUE(intarget("textures"));
 }
@@ -172,19 +223,30 @@ TEST_F(SwitchTest, ListedModeCriticalTestComesFirstInBothDirections) {
 TEST_F(SwitchTest, OtherSpellingsOfACriticalNameAreSkippedToo) {
     patchfile("rb.vol", "patched");
     targetfile("rb.vol", "game");
+    targetfile("rbshell.vol", "game");
     dir.folder("multi/sub");
     patchfile("sub/rb.vol", "in sub");
-    const std::vector<std::string> entries = {".\\rb.vol", "/rb.vol", ".//rb.vol", "rb.vol.",
-                                              "rb.vol .", "sub\\.\\rb.vol"};
+    patchfile("rb\xc5\xbfhell.vol", "patched");  // U+017F, which the lookup folds to "s"
+    std::vector<std::string> entries = {".\\rb.vol", "/rb.vol", ".//rb.vol", "rb.vol.",
+                                        "rb.vol ."};
+#ifndef _WIN32
+    entries.push_back("rb\xc5\xbfhell.vol");
+#endif
+    const std::string notcritical = "sub\\.\\rb.vol";
     std::string bytes;
     for (const auto& e : entries) bytes += e + "\r\n";
-    list(bytes);
-    run(Direction::on);
-    EXPECT_EQ(dir.read("multi/rb.vol"), "game");
+    list(bytes + notcritical + "\r\n");
     std::vector<std::string> expected;
-    for (std::size_t i = 0; i + 1 < entries.size(); ++i) expected.push_back(skiptext(entries[i]));
-    EXPECT_EQ(shown.texts, expected);
-    EXPECT_EQ(dir.read("multi/sub/rb.vol"), "in sub");  // another folder's rb.vol is no game file
+    for (const auto& e : entries) expected.push_back(skiptext(e));
+    for (Direction d : {Direction::on, Direction::off}) {
+        shown.texts.clear();
+        run(d);
+        EXPECT_EQ(dir.read("multi/rb.vol"), "game");
+        EXPECT_EQ(dir.read("multi/rbshell.vol"), "game");
+        EXPECT_EQ(shown.texts, expected);
+    }
+    // Another folder's rb.vol is no game file: copied on, deleted off.
+    EXPECT_FALSE(intarget("sub/rb.vol"));
 }
 
 TEST_F(SwitchTest, EntriesThatClimbOutTakeNoPart) {
@@ -218,21 +280,20 @@ TEST_F(SwitchTest, EmptyOrBlankListSelectsListedModeWithNoEntries) {
     }
 }
 
-TEST_F(SwitchTest, WholeFolderOffLeavesFoldersAloneAndDeletesFilesOfTheirName) {
+TEST_F(SwitchTest, WholeFolderOffLeavesFoldersAndFilesOfASubfolderName) {
     dir.folder("multi/mypatch/maps");
     dir.folder("multi/mypatch/skins");
     targetfile("maps");
     dir.folder("multi/skins");
-    run(Direction::off);
-    EXPECT_FALSE(intarget("maps"));
+    auto report = run(Direction::off);
+    EXPECT_TRUE(intarget("maps"));  // no copy of a folder
     EXPECT_TRUE(intarget("skins"));
+    EXPECT_EQ(report.left, (std::vector<std::string>{"maps"}));
 }
 
-TEST_F(SwitchTest, MissingPatchFolder) {
+TEST_F(SwitchTest, MissingPatchFolderIsNotTurnedOn) {
     dir.folder("multi");
-    run(Direction::on);
-    EXPECT_TRUE(intarget("mypatch.act"));
-    run(Direction::off);
+    EXPECT_THROW(run(Direction::on), store::PatchFolderError);
     EXPECT_FALSE(intarget("mypatch.act"));
     run(Direction::off);  // a missing marker is no error
     EXPECT_TRUE(shown.texts.empty());
@@ -278,29 +339,35 @@ TEST_F(SwitchTest, MarkerWriteFailureComesAfterEveryName) {
 }
 
 TEST_F(SwitchTest, FailedCopiesAreReportedOnceAfterAllNames) {
-    for (int i = 0; i < 25; ++i) patchfile("bad" + std::to_string(i) + ".dat");
     patchfile("good.dat");
     p.fail(Op::copyfile, platform::error_access_denied, 1, -1, [](const std::string& s) { return s.find("bad") != std::string::npos; });
-
-    auto report = run(Direction::on);
-    EXPECT_EQ(report.failed.size(), 25u);
-    EXPECT_TRUE(intarget("good.dat"));
-    EXPECT_TRUE(intarget("mypatch.act"));  // the marker behaviour stays
-    ASSERT_EQ(shown.texts.size(), 1u);
-    const std::string& text = shown.texts[0];
-    EXPECT_EQ(text.rfind("Some files could not be copied:\n", 0), 0u) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 21);
-    EXPECT_NE(text.find("\n... and 5 more"), std::string::npos) << text;
-    EXPECT_EQ(text.substr(text.size() - 5), " more");
+    // Twenty lines at most; exactly twenty have no "... and 0 more".
+    for (int count : {20, 25}) {
+        shown.texts.clear();
+        for (int i = 0; i < count; ++i) patchfile("bad" + std::to_string(i) + ".dat");
+        auto report = run(Direction::on);
+        EXPECT_EQ(report.failed.size(), static_cast<std::size_t>(count));
+        EXPECT_TRUE(intarget("good.dat"));
+        EXPECT_TRUE(intarget("mypatch.act"));  // the marker behaviour stays
+        ASSERT_EQ(shown.texts.size(), 1u);
+        const std::string& text = shown.texts[0];
+        EXPECT_EQ(text.rfind("Some files could not be copied:\n", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), count > 20 ? 21 : 20) << count;
+        EXPECT_EQ(text.find("more"), count > 20 ? text.size() - 4 : std::string::npos) << text;
+        if (count > 20) {
+            EXPECT_NE(text.find("\n... and 5 more"), std::string::npos) << text;
+        }
+    }
 }
 
 TEST_F(SwitchTest, FailedDeletionsAreReportedButMissingNamesAreNot) {
     list("present.dat\r\nabsent.dat\r\n");
-    targetfile("present.dat");
-    p.fail(Op::deletefile, platform::error_access_denied);
+    patchfile("present.dat");
+    run(Direction::on);
+    p.fail(Op::deletefile, 32, 1, 1);
     auto report = run(Direction::off);
     EXPECT_EQ(report.failed, (std::vector<std::string>{"present.dat"}));
-    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Some files could not be deleted:\npresent.dat"}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Some files could not be deleted:\npresent.dat (in use)"}));
 }
 
 TEST_F(SwitchTest, TurningOnManyFilesIsOnePassOverTheNames) {

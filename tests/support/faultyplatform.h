@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/platform.h"
@@ -13,7 +14,7 @@ namespace vantelo::testing {
 
 enum class Op {
     fileexists, folderexists, findfirst, findnext, copyfile, deletefile, readfile, writefile,
-    count_
+    filefacts, count_
 };
 
 class FaultyPlatform : public platform::Platform {
@@ -57,12 +58,24 @@ public:
         return inner_.unreachable(mask);
     }
     bool copyfile(const std::string& source, const std::string& target) override {
-        if (trip(Op::copyfile, source)) return false;
-        return inner_.copyfile(source, target);
+        if (int code = trip(Op::copyfile, source)) return failed(code);
+        return forwarded(inner_.copyfile(source, target));
     }
     bool deletefile(const std::string& path) override {
-        if (trip(Op::deletefile, path)) return false;
-        return inner_.deletefile(path);
+        if (int code = trip(Op::deletefile, path)) return failed(code);
+        return forwarded(inner_.deletefile(path));
+    }
+    int lasterror() override { return lasterror_; }
+    int filefacts(const std::string& path, platform::FileFacts& facts) override {
+        if (int code = trip(Op::filefacts, path)) {
+            facts = {};
+            return code;
+        }
+        return inner_.filefacts(path, facts);
+    }
+    std::unique_ptr<platform::FolderHold> holdfolder(const std::string& folder,
+                                                     const std::function<void()>& waiting) override {
+        return inner_.holdfolder(folder, waiting);
     }
     int readfile(const std::string& path, std::string& content) override {
         if (int code = trip(Op::readfile, path)) return code;
@@ -93,6 +106,15 @@ private:
 
     static std::size_t index(Op op) { return static_cast<std::size_t>(op); }
 
+    bool failed(int code) {
+        lasterror_ = code;
+        return false;
+    }
+    bool forwarded(bool ok) {
+        lasterror_ = ok ? 0 : inner_.lasterror();
+        return ok;
+    }
+
     // The code to fail with, or 0 to forward the call.
     int trip(Op op, const std::string& path) {
         ++calls_[index(op)];
@@ -108,6 +130,7 @@ private:
     std::array<Rule, static_cast<std::size_t>(Op::count_)> rules_{};
     std::array<int, static_cast<std::size_t>(Op::count_)> calls_{};
     int closes_ = 0;
+    int lasterror_ = 0;
 };
 
 }  // namespace vantelo::testing

@@ -1,6 +1,7 @@
 // A real temporary folder for one test, removed with everything in it afterwards.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,6 +51,11 @@ public:
         std::ifstream in(path_ / relative, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+
+    // The last-write time in whole seconds since 1970, set and read with the system's own
+    // calls (MinGW's library does not read back a time it set).
+    void stamp(const std::string& relative, std::int64_t seconds) const;
+    std::int64_t stampof(const std::string& relative) const;
 
 private:
     static std::filesystem::path make(std::string pattern);

@@ -101,9 +101,14 @@ markershape mypatch.act mypatch
 runboth "on listed" on listed
 markershape listed.act listed
 runboth "list markers" list '*.act'
+runboth "plan off listed" plan off listed
+runboth "plan on listed, JSON" plan on listed --json
+runboth --any-order "plan off mypatch" plan off mypatch --no-cautious
+runboth "conflicts" conflicts --json
 runboth "off listed" off listed
 runboth --any-order "off mypatch, not cautious" off mypatch --no-cautious
 runboth "usage" frobnicate
+runboth "usage: the patch folder forgotten" on --no-cautious
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures difference(s) between the host and the Windows build"

@@ -174,10 +174,20 @@ void MainWindowTest::refresh_data() {
     QTest::newRow("missing argument reported every time, in order")
         << QStringList{"here"} << QStringList{"gone", "here", "gone", "C:\\here"} << true
         << QStringList{"here"}
-        << QStringList{"@gone" + notfound, "@gone" + notfound, "@C:\\here" + notfound} << true;
-    QTest::newRow("trailing separator is an entry of its own")
-        << QStringList{"mod"} << QStringList{"mod", "mod\\"} << true
-        << QStringList{"mod", "mod\\"} << QStringList() << true;
+        << QStringList{"@gone" + notfound, "@gone" + notfound,
+                       "Not a patch folder: \"C:\\here\" lies in the root of the file system, "
+                       "which is no game folder"}
+        << true;
+    QTest::newRow("trailing separators are dropped")
+        << QStringList{"mod"} << QStringList{"mod", "mod\\", "mod//"} << true
+        << QStringList{"mod"} << QStringList() << true;
+    QTest::newRow("empty, dot and root arguments refused, not listed")
+        << QStringList{"sub"} << QStringList{"", ".", "sub\\..", "\\"} << true << QStringList()
+        << QStringList{"Not a patch folder: \"\" names no folder",
+                       "Not a patch folder: \".\" names no folder of its own",
+                       "Not a patch folder: \"sub\\..\" names no folder of its own",
+                       "Not a patch folder: \"\" names no folder"}
+        << true;
     QTest::newRow("only missing arguments: empty list, no scan")
         << QStringList{"sub"} << QStringList{"none"} << false << QStringList()
         << QStringList{nodata, "@none" + notfound} << true;

@@ -1,0 +1,60 @@
+#include <cstdio>
+#include <string>
+
+#include "store/candidates.h"
+#include "store/cli/exitcodes.h"
+#include "store/cli/output.h"
+#include "store/cli/verbs.h"
+#include "store/conflicts.h"
+#include "store/namelist.h"
+
+namespace vantelo::cli {
+
+int conflictsverb(platform::Platform& platform, const Command& command) {
+    std::vector<std::string> folders = command.folders;
+    if (folders.empty()) {
+        // The window's list of candidates, in its order.
+        store::StringList candidates(platform);
+        store::makesorted(candidates);
+        candidates.addall(store::scanfolders(platform));
+        folders = candidates.items();
+    }
+    for (const std::string& folder : folders) {
+        if (platform.folderexists(folder)) continue;
+        std::fprintf(stderr, "vantelo-cli: no patch folder %s\n", folder.c_str());
+        return exit_error;
+    }
+    std::vector<store::Conflict> conflicts =
+        store::findconflicts(platform, folders, command.cautious);
+
+    if (command.json) {
+        Json list = Json::array();
+        for (const store::Conflict& c : conflicts) {
+            Json writers = Json::array();
+            for (const store::Writer& w : c.writers)
+                writers.push_back(Json{{"patch", jsonname(w.patchfolder)},
+                                       {"name", jsonname(w.name)},
+                                       {"active", w.active}});
+            list.push_back(Json{{"name", jsonname(c.name)}, {"patches", std::move(writers)}});
+        }
+        Json patches = Json::array();
+        for (const std::string& f : folders) patches.push_back(jsonname(f));
+        printjson(Json{{"patches", std::move(patches)}, {"conflicts", std::move(list)}});
+    } else {
+        for (const store::Conflict& c : conflicts) {
+            std::string line = c.name + "  ";
+            for (std::size_t i = 0; i < c.writers.size(); ++i) {
+                const store::Writer& w = c.writers[i];
+                line += (i ? ", " : "") + w.patchfolder + (w.active ? " (active)" : "");
+                if (w.name != c.name) line += " as " + w.name;
+            }
+            printline(line);
+        }
+        printline("summary: " + std::to_string(conflicts.size()) +
+                  (conflicts.size() == 1 ? " name" : " names") + " written by two or more of " +
+                  std::to_string(folders.size()) + " patch folders");
+    }
+    return conflicts.empty() ? exit_ok : exit_failed;
+}
+
+}  // namespace vantelo::cli

@@ -1,0 +1,11 @@
+// The exit statuses every verb shares.
+#pragma once
+
+namespace vantelo::cli {
+
+// ok: all handled / nothing found; failed: something could not be done, would fail, is
+// not intact or conflicts; error: the operation ended with an error; usage: the command
+// line was wrong (as in BSD's sysexits.h).
+constexpr int exit_ok = 0, exit_failed = 1, exit_error = 2, exit_usage = 64;
+
+}  // namespace vantelo::cli

@@ -1,0 +1,56 @@
+#include "store/cli/progress.h"
+
+#include <chrono>
+#include <cstdio>
+#include <utility>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace vantelo::cli {
+
+Progress::Progress(bool enabled, Write write, Clock clock)
+    : enabled_(enabled), write_(std::move(write)), clock_(std::move(clock)), start_(clock_()) {}
+
+void Progress::update(std::size_t done, std::size_t total) {
+    if (!enabled_) return;
+    double now = clock_();
+    if (now - start_ < delay) return;
+    // A line each time would cost more than the work on a slow terminal.
+    if (shown_ != 0 && done != total && now - last_ < interval) return;
+    last_ = now;
+    std::string line = std::to_string(done) + " of " + std::to_string(total) + " names";
+    std::string text = "\r" + line;
+    if (line.size() < shown_) text += std::string(shown_ - line.size(), ' ');
+    shown_ = std::max(shown_, line.size());
+    write_(text);
+}
+
+void Progress::clear() {
+    if (shown_ == 0) return;
+    write_("\r" + std::string(shown_, ' ') + "\r");
+    shown_ = 0;
+}
+
+bool stderristerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
+}
+
+void writestderr(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+double steadyseconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace vantelo::cli

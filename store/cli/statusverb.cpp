@@ -1,0 +1,108 @@
+#include <cstdio>
+#include <string>
+
+#include "platform/errors.h"
+#include "store/cli/exitcodes.h"
+#include "store/cli/output.h"
+#include "store/cli/verbs.h"
+#include "store/status.h"
+
+namespace vantelo::cli {
+
+namespace {
+
+constexpr std::size_t listed = 20;  // names shown per patch and kind; JSON has them all
+
+std::string turnedon(const store::PatchStatus& s) {
+    return s.marker.when ? store::isotime(*s.marker.when) : "unknown";
+}
+
+// What is wrong with a marker, for standard error; "" when nothing is.
+std::string markerfault(const store::PatchStatus& s) {
+    if (s.markercode != 0)
+        return "cannot read " + s.patch.marker + ": " + platform::InOutError::text(s.markercode);
+    if (!s.marker.oneline) return s.patch.marker + " is not one line";
+    return "";
+}
+
+void printtext(const std::vector<store::PatchStatus>& all) {
+    int intact = 0;
+    for (const store::PatchStatus& s : all) {
+        if (s.isintact()) ++intact;
+        printline(s.patch.marker + "  turned on " + turnedon(s) + "; folder " + s.patch.name +
+                  (s.folderexists ? " present" : " missing") + "; " + std::to_string(s.names) +
+                  " names: " + std::to_string(s.intact) + " intact, " +
+                  std::to_string(s.changed.size()) + " changed, " +
+                  std::to_string(s.missing.size()) + " missing" +
+                  (s.isintact() ? "" : "  NOT INTACT"));
+        if (!s.error.empty()) printline("    error    " + s.error);
+        for (std::size_t i = 0; i < s.changed.size() && i < listed; ++i) {
+            const store::ChangedName& c = s.changed[i];
+            printline("    changed  " + c.name +
+                      (c.holder.empty() ? "" : "  (holds " + c.holder + "'s copy)"));
+        }
+        if (s.changed.size() > listed)
+            printline("    ... and " + std::to_string(s.changed.size() - listed) + " more changed");
+        for (std::size_t i = 0; i < s.missing.size() && i < listed; ++i)
+            printline("    missing  " + s.missing[i]);
+        if (s.missing.size() > listed)
+            printline("    ... and " + std::to_string(s.missing.size() - listed) + " more missing");
+    }
+    printline("summary: " + std::to_string(all.size()) + " active, " + std::to_string(intact) +
+              " intact, " + std::to_string(all.size() - intact) + " not intact");
+}
+
+void printjsonstatus(const std::vector<store::PatchStatus>& all) {
+    Json active = Json::array();
+    bool allintact = true;
+    for (const store::PatchStatus& s : all) {
+        allintact = allintact && s.isintact();
+        Json changed = Json::array(), missing = Json::array();
+        for (const store::ChangedName& c : s.changed) {
+            Json one{{"name", jsonname(c.name)}};
+            one["holder"] = c.holder.empty() ? Json() : jsonname(c.holder);
+            changed.push_back(std::move(one));
+        }
+        for (const std::string& m : s.missing) missing.push_back(jsonname(m));
+        Json p{{"marker", jsonname(s.patch.marker)},
+               {"patch", jsonname(s.patch.name)},
+               {"turned_on", s.marker.when ? Json(store::isotime(*s.marker.when)) : Json()},
+               {"marker_ok", markerfault(s).empty()},
+               {"folder_exists", s.folderexists},
+               {"names", s.names},
+               {"intact", s.intact},
+               {"changed", std::move(changed)},
+               {"missing", std::move(missing)},
+               {"is_intact", s.isintact()}};
+        if (!s.error.empty()) p["error"] = s.error;
+        active.push_back(std::move(p));
+    }
+    printjson(Json{{"active", std::move(active)}, {"all_intact", allintact}});
+}
+
+}  // namespace
+
+int statusverb(platform::Platform& platform, const Command& command) {
+    std::vector<store::PatchStatus> all = store::patchstatus(platform, "", command.cautious);
+    if (command.json)
+        printjsonstatus(all);
+    else
+        printtext(all);
+    std::fflush(stdout);
+
+    // Bad markers and unreadable lists are errors of their own, after the report.
+    bool errors = false;
+    for (const store::PatchStatus& s : all) {
+        std::string fault = markerfault(s);
+        if (fault.empty() && !s.error.empty()) fault = platform::errorboxtext(s.error);
+        if (fault.empty()) continue;
+        std::fprintf(stderr, "vantelo-cli: %s\n", fault.c_str());
+        errors = true;
+    }
+    if (errors) return exit_error;
+    for (const store::PatchStatus& s : all)
+        if (!s.isintact()) return exit_failed;
+    return exit_ok;
+}
+
+}  // namespace vantelo::cli

@@ -1,0 +1,255 @@
+#include "store/decision.h"
+
+#include <string_view>
+
+#include "platform/errors.h"
+#include "store/listing.h"
+#include "store/patchfilelist.h"
+#include "store/patchfolder.h"
+#include "store/samecopy.h"
+
+namespace vantelo::store {
+
+namespace {
+
+bool isseparator(char c) { return c == '\\' || c == '/'; }
+
+bool contains(const char* list, const std::string& name) {
+    return !name.empty() && std::string_view(list).find(lowername(name)) != std::string_view::npos;
+}
+
+// The name as the file system will take it: "." and empty parts gone, and each part but
+// ".." without the trailing dots and spaces that Windows drops. So ".\rb.vol", "/rb.vol"
+// or "rb.vol." name the file rb.vol itself; "..\rb.vol" still climbs out.
+std::string resolvedname(std::string_view name) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && !isseparator(name[i])) continue;
+        std::string_view part = name.substr(start, i - start);
+        start = i + 1;
+        while (part != ".." && !part.empty() && (part.back() == '.' || part.back() == ' '))
+            part.remove_suffix(1);
+        if (part.empty()) continue;
+        if (!out.empty()) out += '\\';
+        out += part;
+    }
+    return out;
+}
+
+// The name as written is tested as the critical test has it; what it resolves to is
+// tested too, so that no other spelling of a critical name gets past cautious mode.
+bool critical(const std::string& name, const char* list) {
+    return contains(list, name) || contains(list, resolvedname(name));
+}
+
+bool haspath(std::string_view name) {
+    return resolvedname(name).find('\\') != std::string::npos;
+}
+
+// "/" separates on every platform the program runs on, so it counts here as "\" does:
+// otherwise "../../x" would reach outside the target folder.
+bool climbs(std::string_view entry) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= entry.size(); ++i) {
+        if (i == entry.size() || isseparator(entry[i])) {
+            if (entry.substr(start, i - start) == "..") return true;
+            start = i + 1;
+        }
+    }
+    return false;
+}
+
+using platform::FileFacts;
+using platform::FileKind;
+
+// Why an existing target cannot be replaced or deleted; empty when it can. Hidden and
+// system files are never replaced, as Windows refuses to; read-only ones never touched.
+std::string targetproblem(const FileFacts& t, Direction direction) {
+    switch (t.kind) {
+    case FileKind::folder: return "not a file: folder";
+    case FileKind::link: return "not a file: link";
+    case FileKind::device: return "not a file: device";
+    default: break;
+    }
+    if (t.attributes & platform::attr_readonly) return "read-only";
+    if (direction == Direction::on && (t.attributes & platform::attr_hidden)) return "hidden";
+    if (direction == Direction::on && (t.attributes & platform::attr_system)) return "system file";
+    return {};
+}
+
+class Decider {
+public:
+    Decider(platform::Platform& platform, Decision& d) : platform_(platform), d_(d) {}
+
+    // One name of either mode. `searched`: the folder search reported the source, with
+    // the attribute word `sourceword`; otherwise the source is still to be looked at.
+    void add(const std::string& name, const char* criticallist, bool searched,
+             std::uint32_t sourceword) {
+        Planned e;
+        e.name = name;
+        e.source = d_.patchfolder + "\\" + name;
+        e.target = d_.patchfolder + "\\..\\" + name;
+        if (d_.cautious && critical(name, criticallist)) {
+            e.fate = Fate::critical;
+        } else if (d_.mode == Mode::listed && climbs(name)) {
+            e.fate = Fate::climbs;
+        } else {
+            FileFacts target;
+            int targetcode = platform_.filefacts(e.target, target);
+            if (targetcode == 0) {
+                e.realname = target.name;
+                // Asked by its own spelling, the file is found without a search.
+                std::size_t at = e.target.find_last_of("\\/");
+                e.realtarget = e.target.substr(0, at + 1) + target.name;
+            }
+            // The lookup folds more than A to Z (U+017F finds "s"): the name it found is
+            // tested too, so that no spelling reaches a critical file. Only a name without
+            // folders can be critical, as the lists hold none.
+            if (d_.cautious && targetcode == 0 && !haspath(name) &&
+                critical(target.name, criticallist)) {
+                e.fate = Fate::critical;
+                d_.entries.push_back(std::move(e));
+                return;
+            }
+            if (d_.direction == Direction::off)
+                decideoff(e, targetcode, target);
+            else
+                decideon(e, targetcode, target, searched, sourceword);
+        }
+        d_.entries.push_back(std::move(e));
+    }
+
+    // A patch file that no path can name: a critical one is skipped as any other, the
+    // rest would fail; a folder of that kind holds nothing to copy.
+    void unreachable(const std::string& name, std::uint32_t word) {
+        Planned e;
+        e.name = name;
+        e.source = d_.patchfolder + "\\" + name;
+        e.target = d_.patchfolder + "\\..\\" + name;
+        if (d_.cautious && critical(name, criticalwholefolder)) {
+            e.fate = Fate::critical;
+        } else if (word & platform::attr_directory) {
+            return;
+        } else {
+            fail(e, "name not allowed on Windows", Fate::copy);
+        }
+        d_.entries.push_back(std::move(e));
+    }
+
+private:
+    // Off: only a target that is still the patch's copy goes.
+    void decideoff(Planned& e, int targetcode, const FileFacts& target) {
+        if (targetcode != 0 || target.kind == FileKind::folder) {
+            e.fate = Fate::notarget;
+            return;
+        }
+        FileFacts source;
+        if (platform_.filefacts(e.source, source) != 0 ||
+            !stillthecopy(platform_, e.source, source, e.target, target)) {
+            e.fate = Fate::changed;
+            return;
+        }
+        fail(e, targetproblem(target, Direction::off), Fate::remove);
+    }
+
+    void decideon(Planned& e, int targetcode, const FileFacts& target, bool searched,
+                  std::uint32_t sourceword) {
+        FileKind kind = FileKind::file;
+        // The search's word tells a plain file and a folder; anything else is looked at.
+        if (!searched || (sourceword & (platform::attr_system | platform::attr_reparse))) {
+            FileFacts source;
+            kind = platform_.filefacts(e.source, source) == 0 ? source.kind : FileKind::none;
+            if (kind == FileKind::link && (source.attributes & platform::attr_directory))
+                kind = FileKind::folder;
+        } else if (sourceword & platform::attr_directory) {
+            kind = FileKind::folder;
+        }
+        if (kind == FileKind::none || kind == FileKind::folder) {
+            e.fate = Fate::nosource;
+        } else if (kind == FileKind::device) {
+            fail(e, "not a file: device", Fate::copy);
+        } else if (targetcode == platform::error_path_not_found) {
+            fail(e, "target folder missing", Fate::copy);
+        } else {
+            fail(e, targetcode == 0 ? targetproblem(target, Direction::on) : std::string(),
+                 Fate::copy);
+        }
+    }
+
+    static void fail(Planned& e, std::string reason, Fate otherwise) {
+        e.fate = reason.empty() ? otherwise : Fate::wouldfail;
+        e.reason = std::move(reason);
+    }
+
+    platform::Platform& platform_;
+    Decision& d_;
+};
+
+}  // namespace
+
+std::string failurereason(int code) {
+    switch (code) {
+    case platform::error_file_not_found: return "no such file";
+    case platform::error_path_not_found: return "target folder missing";
+    case platform::error_access_denied: return "access denied";
+    case 32:  // sharing violation
+    case 33: return "in use";  // lock violation
+    case 39:  // handle disk full
+    case 112: return "disk full";
+    case 223: return "too large";
+    default: return "error " + std::to_string(code);
+    }
+}
+
+std::string basename(const std::string& path) {
+    std::size_t at = path.find_last_of("\\/:");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+Decision decide(platform::Platform& platform, const std::string& patchfolder,
+                Direction direction, bool cautious) {
+    // Everything below is formed from the trimmed text.
+    Decision d;
+    d.patchfolder = trimpatchfolder(patchfolder);
+    d.direction = direction;
+    d.cautious = cautious;
+    d.refusal = patchfolderrefusal(d.patchfolder);
+    if (d.refusal.empty() && direction == Direction::on && !platform.folderexists(d.patchfolder))
+        d.refusal = "Patch folder not found: " + d.patchfolder;
+    if (!d.refusal.empty()) return d;
+    const std::string& folder = d.patchfolder;
+    d.listpath = folder + "\\" + patchfilelistname;
+    d.targetfolder = folder + "\\..\\";
+    d.marker = d.targetfolder + basename(folder) + ".act";
+    d.mode = platform.fileexists(d.listpath) ? Mode::listed : Mode::wholefolder;
+
+    Decider decider(platform, d);
+    if (d.mode == Mode::listed) {
+        std::string bytes;
+        if (platform.readfile(d.listpath, bytes) != 0) throw platform::FileOpenError(d.listpath);
+        for (const std::string& name : parsefilelist(bytes))
+            decider.add(name, criticallisted, false, 0);
+    } else {
+        for (FolderSearch search(platform, folder + "\\*.*", 63); search.more();
+             search.next()) {
+            const platform::FindEntry& entry = search.entry();
+            if (entry.name.empty() || entry.name[0] == '.') continue;
+            decider.add(entry.name, criticalwholefolder, true, entry.attributes);
+        }
+        // Files that no Windows path can name (a backslash, a trailing dot or space) are
+        // passed over by the search; they cannot be copied, so they are named, not dropped.
+        if (direction == Direction::on)
+            for (const platform::FindEntry& entry : platform.unreachable(folder + "\\*.*"))
+                if (!entry.name.empty() && entry.name[0] != '.')
+                    decider.unreachable(entry.name, entry.attributes);
+    }
+    if (direction == Direction::off) {
+        FileFacts marker;
+        d.markerthere = platform.filefacts(d.marker, marker) == 0 && marker.kind != FileKind::folder;
+        if (d.markerthere) d.markerreason = targetproblem(marker, Direction::off);
+    }
+    return d;
+}
+
+}  // namespace vantelo::store

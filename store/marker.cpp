@@ -1,0 +1,64 @@
+#include "store/marker.h"
+
+#include <cstdio>
+
+namespace vantelo::store {
+
+namespace {
+
+constexpr std::string_view head = "patch activated from path:", middle = " at time:";
+
+bool digits(std::string_view text, std::size_t at, std::size_t count, int& value) {
+    value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+int daysinmonth(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+}  // namespace
+
+std::optional<platform::LocalTime> parsestamp(std::string_view s) {
+    // yyyy-dd-mm--hh-mm-ss
+    if (s.size() != 20) return std::nullopt;
+    for (std::size_t at : {4, 7, 10, 11, 14, 17})
+        if (s[at] != '-') return std::nullopt;
+    platform::LocalTime t;
+    if (!digits(s, 0, 4, t.year) || !digits(s, 5, 2, t.day) || !digits(s, 8, 2, t.month) ||
+        !digits(s, 12, 2, t.hour) || !digits(s, 15, 2, t.minute) || !digits(s, 18, 2, t.second))
+        return std::nullopt;
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysinmonth(t.year, t.month) ||
+        t.hour > 23 || t.minute > 59 || t.second > 59)
+        return std::nullopt;
+    return t;
+}
+
+MarkerLine readmarkerline(std::string_view bytes) {
+    MarkerLine result;
+    std::string_view line = bytes;
+    if (line.ends_with("\r\n")) line.remove_suffix(2);
+    else if (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
+    result.oneline = !line.empty() && line.find_first_of("\r\n") == std::string_view::npos;
+    if (!result.oneline || !line.starts_with(head)) return result;
+    std::size_t at = line.rfind(middle);
+    if (at == std::string_view::npos || at < head.size()) return result;
+    result.path = std::string(line.substr(head.size(), at - head.size()));
+    result.when = parsestamp(line.substr(at + middle.size()));
+    return result;
+}
+
+std::string isotime(const platform::LocalTime& t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    return text;
+}
+
+}  // namespace vantelo::store

@@ -1,0 +1,53 @@
+#include "store/patchnames.h"
+
+#include "store/listing.h"
+
+namespace vantelo::store {
+
+std::string namekey(platform::Platform& platform, const std::string& name) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && name[i] != '\\' && name[i] != '/') continue;
+        std::string_view part(name.data() + start, i - start);
+        start = i + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(platform.collationkey(part));
+    }
+    // Each part's key with its length before it, so that no two ways of cutting a path
+    // give one key.
+    std::string key;
+    for (const std::string& k : parts) {
+        key += std::to_string(k.size());
+        key += ':';
+        key += k;
+    }
+    return key;
+}
+
+std::vector<ActivePatch> activepatches(platform::Platform& platform,
+                                       const std::string& targetfolder) {
+    std::vector<ActivePatch> out;
+    StringList markers = listfiles(platform, targetfolder + "*.act");
+    for (const std::string& marker : markers.items()) {
+        std::string name = marker.substr(0, marker.size() - 4);
+        if (name.empty()) continue;  // ".act" is not listed, but a name is never empty
+        out.push_back({marker, name, targetfolder + name});
+    }
+    return out;
+}
+
+std::map<std::string, const Planned*> wouldcopy(platform::Platform& platform,
+                                                const Decision& decision) {
+    std::map<std::string, const Planned*> names;
+    for (const Planned& e : decision.entries)
+        if (e.fate == Fate::copy || e.fate == Fate::wouldfail)
+            names.emplace(namekey(platform, e.name), &e);
+    return names;
+}
+
+}  // namespace vantelo::store

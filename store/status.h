@@ -1,0 +1,42 @@
+// The active patches of a folder, read back: when each was turned on, and whether the
+// names it copied still hold its copies.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "store/marker.h"
+#include "store/patchnames.h"
+
+namespace vantelo::store {
+
+struct ChangedName {
+    std::string name;
+    std::string holder;  // the active patch whose copy is there, "" when none matches
+};
+
+struct PatchStatus {
+    ActivePatch patch;
+    int markercode = 0;   // the marker's read: 0 or a Win32 code
+    MarkerLine marker;
+    bool folderexists = false;
+    std::string error;    // the patch's names could not be read (an unreadable list)
+    int names = 0;        // the names that turning the patch on copies
+    int intact = 0;       // the target holds the patch's copy
+    std::vector<ChangedName> changed;  // the target holds other bytes
+    std::vector<std::string> missing;  // no file there
+
+    bool isintact() const {
+        return markercode == 0 && marker.oneline && folderexists && error.empty() &&
+               changed.empty() && missing.empty();
+    }
+};
+
+// Every marker of the folder ("" for the current one, else ending in a separator), in the
+// order the main window lists them. The names are those a switch on would copy, cautious
+// or not; "intact" is the copy rule that Turn OFF goes by. Reads, never writes.
+std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::string& folder,
+                                     bool cautious);
+
+}  // namespace vantelo::store

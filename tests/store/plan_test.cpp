@@ -1,0 +1,279 @@
+// The plan against the switch: on a table of game folders, take the plan, run the switch,
+// and check that the tree changed exactly as planned, name by name and nothing else.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "store/plan.h"
+#include "tests/store/storefixture.h"
+
+namespace vantelo::testing {
+namespace {
+
+using store::Direction;
+using store::MarkerOutcome;
+using store::Outcome;
+
+// Every file under the folder by its path relative to it, with its bytes.
+using Tree = std::map<std::string, std::string>;
+
+Tree snapshot(const TempDir& dir) {
+    Tree t;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+        std::string rel = std::filesystem::relative(e.path(), dir.path()).generic_string();
+        t[rel] = e.is_directory() ? "<folder>" : dir.read(rel);
+    }
+    return t;
+}
+
+// The path relative to the game folder of an entry's target: its folder parts as written,
+// its last part as the disk spells it where the file is there.
+std::string targetpath(const store::PlanRow& r) {
+    std::string rel = r.entry.name;
+    for (char& c : rel)
+        if (c == '\\') c = '/';
+    if (!r.entry.realname.empty()) {
+        std::size_t at = rel.find_last_of('/');
+        rel = (at == std::string::npos ? "" : rel.substr(0, at + 1)) + r.entry.realname;
+    }
+    return "multi/" + rel;
+}
+
+struct Case {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> files;  // "" content: a folder
+    std::vector<std::string> readonly;                       // made read-only
+    Direction direction;
+    bool cautious;
+    std::vector<Outcome> outcomes;  // of the plan's rows, in order
+    MarkerOutcome marker;
+    std::string patch = "multi/mypatch";
+    // The injector makes the lookup of paths ending so answer "path not found", as for a
+    // target whose folder is missing.
+    std::string lookupfault = {};
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+
+class PlanTest : public ::testing::TestWithParam<Case> {
+protected:
+    StorePlatform p;
+    TempDir dir;
+    Shown shown;
+};
+
+TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
+    const Case& c = GetParam();
+    for (const auto& [path, content] : c.files) {
+        if (content.empty()) dir.folder(path);
+        else dir.file(path, content);
+    }
+    for (const std::string& path : c.readonly) ::chmod((dir.str() + path).c_str(), 0444);
+    const std::string patch = dir.str() + c.patch;
+    if (!c.lookupfault.empty())
+        p.fail(Op::filefacts, platform::error_path_not_found, 1, -1,
+               [&](const std::string& path) { return path.ends_with(c.lookupfault); });
+
+    store::Plan plan = store::makeplan(p, patch, c.direction, c.cautious);
+    std::vector<Outcome> outcomes;
+    for (const auto& r : plan.rows) outcomes.push_back(r.outcome);
+    EXPECT_EQ(outcomes, c.outcomes);
+    EXPECT_EQ(plan.marker, c.marker);
+    EXPECT_EQ(p.calls(Op::copyfile) + p.calls(Op::deletefile) + p.calls(Op::writefile), 0)
+        << "a plan changes nothing";
+
+    // What the tree must look like afterwards, from the plan alone.
+    Tree expected = snapshot(dir);
+    std::set<std::string> failing;  // the failures the switch itself reports
+    std::set<std::string> left;     // the names Turn OFF leaves and names
+    if (c.direction == Direction::off && plan.marker == MarkerOutcome::fails)
+        failing.insert(store::basename(plan.decision.marker));
+    for (const auto& r : plan.rows) {
+        std::string target = targetpath(r);
+        switch (r.outcome) {
+        case Outcome::created:
+        case Outcome::replaced: {
+            std::string bytes;
+            ASSERT_EQ(p.readfile(r.entry.source, bytes), 0);
+            expected[target] = bytes;
+            break;
+        }
+        case Outcome::deleted: expected.erase(target); break;
+        case Outcome::changed: left.insert(r.entry.name); break;
+        case Outcome::fails:
+            if (r.reason != "missing from the patch") failing.insert(r.entry.name);
+            break;
+        default: break;
+        }
+    }
+    std::string marker = "multi/" + std::filesystem::path(c.patch).filename().string() + ".act";
+    bool markerwritten = plan.marker == MarkerOutcome::written ||
+                         plan.marker == MarkerOutcome::rewritten;
+    if (markerwritten)
+        expected[marker] = "patch activated from path:" + plan.decision.marker +
+                           " at time:2004-21-03--14-05-09\r\n";
+    if (plan.marker == MarkerOutcome::deleted) expected.erase(marker);
+
+    store::SwitchReport report;
+    if (plan.marker == MarkerOutcome::fails && c.direction == Direction::on) {
+        EXPECT_THROW(report = store::switchpatch(p, patch, c.direction, c.cautious, shown.sink()),
+                     platform::InOutError);
+    } else {
+        report = store::switchpatch(p, patch, c.direction, c.cautious, shown.sink());
+    }
+    EXPECT_EQ(snapshot(dir), expected);
+    EXPECT_EQ(std::set<std::string>(report.failed.begin(), report.failed.end()), failing);
+    EXPECT_EQ(std::set<std::string>(report.left.begin(), report.left.end()), left);
+    std::size_t skipped = 0;
+    for (const auto& t : shown.texts) skipped += t.starts_with("Not processing file: ");
+    EXPECT_EQ(skipped, static_cast<std::size_t>(plan.counts[static_cast<int>(Outcome::critical)]));
+}
+
+using O = Outcome;
+using M = MarkerOutcome;
+const Direction on = Direction::on, off = Direction::off;
+
+std::vector<Case> fixtures() {
+    std::vector<Case> cases = {
+        // Whole-folder mode meets the entries in the file system's order: one entry each,
+        // or entries of one outcome, keep the rows' order certain.
+        Case{"wholefolder_on_new_marker_new", {{"multi/mypatch/a.dat", "A"}}, {}, on, true,
+             {O::created}, M::written},
+        Case{"wholefolder_on_other_case_replaced_marker_rewritten",
+             {{"multi/mypatch/b.dat", "B"}, {"multi/B.DAT", "old"}, {"multi/mypatch.act", "x"}},
+             {}, on, true, {O::replaced}, M::rewritten},
+        Case{"wholefolder_on_critical_skipped", {{"multi/mypatch/rb.vol", "R"}, {"multi/rb.vol", "game"}},
+             {}, on, true, {O::critical}, M::written},
+        Case{"wholefolder_on_not_cautious_replaces_critical",
+             {{"multi/mypatch/rb.vol", "R"}, {"multi/rb.vol", "game"}}, {}, on, false,
+             {O::replaced}, M::written},
+        Case{"wholefolder_on_subfolder_passed", {{"multi/mypatch/sub", ""}, {"multi/mypatch/sub/x", "x"}},
+             {}, on, true, {O::passed}, M::written},
+        Case{"wholefolder_on_readonly_target_fails",
+             {{"multi/mypatch/ro.dat", "new"}, {"multi/ro.dat", "old"}}, {"multi/ro.dat"}, on, true,
+             {O::fails}, M::written},
+        Case{"wholefolder_on_target_a_folder_fails",
+             {{"multi/mypatch/folder.x", "new"}, {"multi/folder.x", ""}}, {}, on, true, {O::fails}, M::written},
+        Case{"wholefolder_on_injected_lookup_fault_fails",
+             {{"multi/mypatch/a.dat", "A"}, {"multi/a.dat", "old"}}, {}, on, true, {O::fails},
+             M::written, "multi/mypatch", "\\..\\a.dat"},
+        Case{"wholefolder_on_marker_a_folder_fails",
+             {{"multi/mypatch/a.dat", "A"}, {"multi/mypatch.act", ""}}, {}, on, true, {O::created},
+             M::fails},
+        Case{"wholefolder_off_deletes_and_marker",
+             {{"multi/mypatch/a.dat", "A"}, {"multi/A.dat", "A"}, {"multi/mypatch.act", "m"}}, {},
+             off, true, {O::deleted}, M::deleted},
+        Case{"wholefolder_off_absent_no_marker", {{"multi/mypatch/a.dat", "A"}}, {}, off, true,
+             {O::notthere}, M::notthere},
+        Case{"wholefolder_off_cautious_keeps_critical",
+             {{"multi/mypatch/rb.vol", "R"}, {"multi/rb.vol", "game"}}, {}, off, true,
+             {O::critical}, M::notthere},
+        Case{"wholefolder_off_not_cautious_deletes_critical",
+             {{"multi/mypatch/rb.vol", "R"}, {"multi/rb.vol", "R"}}, {}, off, false,
+             {O::deleted}, M::notthere},
+        Case{"wholefolder_off_changed_since_left_in_place",
+             {{"multi/mypatch/a.dat", "A"}, {"multi/a.dat", "edited"}, {"multi/mypatch.act", "m"}},
+             {}, off, false, {O::changed}, M::deleted},
+        Case{"wholefolder_off_readonly_target_fails",
+             {{"multi/mypatch/ro.dat", "R"}, {"multi/ro.dat", "R"}}, {"multi/ro.dat"}, off, true,
+             {O::fails}, M::notthere},
+        Case{"listed_on_every_outcome",
+             {{"multi/mypatch/patchfilelist.txt",
+               "one.txt\r\nRB.VOL\r\nsub\\x.dat\r\n..\\keep.txt\r\nmissing.txt\r\n"
+               "lowres.vol\r\nsub2/y.dat\r\nTWO.TXT\r\nsub2\r\nro.txt\r\n"},
+              {"multi/mypatch/one.txt", "1"}, {"multi/mypatch/sub/x.dat", "x"},
+              {"multi/mypatch/lowres.vol", "L"},
+              {"multi/mypatch/sub2/y.dat", "y"}, {"multi/sub2", ""}, {"multi/mypatch/two.txt", "2"},
+              {"multi/Two.txt", "old 2"}, {"multi/keep.txt", "keep"}, {"multi/mypatch/ro.txt", "r"},
+              {"multi/ro.txt", "old r"}},
+             {"multi/ro.txt"}, on, true,
+             {O::created, O::critical, O::fails, O::climbs, O::fails, O::critical, O::created,
+              O::replaced, O::passed, O::fails},
+             M::written},
+        Case{"listed_on_not_cautious",
+             {{"multi/mypatch/patchfilelist.txt", "rb.vol\r\nlowres.vol\r\n"},
+              {"multi/mypatch/rb.vol", "R"}, {"multi/mypatch/lowres.vol", "L"}, {"multi/rb.vol", "g"}},
+             {}, on, false, {O::replaced, O::created}, M::written},
+        Case{"listed_off_every_outcome",
+             {{"multi/mypatch/patchfilelist.txt",
+               "one.txt\r\nabsent.txt\r\nRB.VOL\r\nro.txt\r\n..\\keep.txt\r\nsub\\x.dat\r\n"
+               "nosource.txt\r\n"},
+              {"multi/mypatch/one.txt", "1"}, {"multi/mypatch/ro.txt", "r"},
+              {"multi/mypatch/sub/x.dat", "x"}, {"multi/nosource.txt", "n"},
+              {"multi/one.txt", "1"}, {"multi/rb.vol", "g"}, {"multi/ro.txt", "r"},
+              {"multi/keep.txt", "k"}, {"multi/sub/x.dat", "x"}, {"multi/mypatch.act", "m"}},
+             {"multi/ro.txt"}, off, true,
+             {O::deleted, O::notthere, O::critical, O::fails, O::climbs, O::deleted, O::changed},
+             M::deleted},
+        Case{"listed_off_not_cautious_and_readonly_marker",
+             {{"multi/mypatch/patchfilelist.txt", "rb.vol\r\n"}, {"multi/mypatch/rb.vol", "g"},
+              {"multi/rb.vol", "g"},
+              {"multi/mypatch.act", "m"}},
+             {"multi/mypatch.act"}, off, false, {O::deleted}, M::fails}};
+#ifndef _WIN32
+    // A name beginning with "." reads as hidden here, and a hidden target is never replaced.
+    cases.push_back(Case{"listed_on_hidden_target_fails",
+                         {{"multi/mypatch/patchfilelist.txt", ".hid\r\n"},
+                          {"multi/mypatch/.hid", "h"},
+                          {"multi/.hid", "old h"}},
+                         {}, on, true, {O::fails}, M::written});
+    // Wine run as root writes a file over a read-only one, which Windows refuses; the POSIX
+    // backend refuses it whoever runs it.
+    cases.push_back(Case{"wholefolder_on_readonly_marker_fails",
+                         {{"multi/mypatch/a.dat", "A"}, {"multi/mypatch.act", "old"}},
+                         {"multi/mypatch.act"}, on, true, {O::created}, M::fails});
+#endif
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, PlanTest, ::testing::ValuesIn(fixtures()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST(PlanNeighboursTest, OtherActivePatchesHoldingAName) {
+    StorePlatform p;
+    TempDir dir;
+    dir.file("multi/mypatch/sky.cfg", "mine");
+    dir.file("multi/mypatch/own.dat", "own");
+    dir.file("multi/night/SKY.CFG", "night");
+    dir.file("multi/night.act", "m");
+    dir.file("multi/idle/sky.cfg", "idle");  // not active: not named
+    dir.file("multi/sky.cfg", "night");
+    dir.file("multi/mypatch.act", "m");  // the patch itself is not its own neighbour
+    const std::string patch = dir.str() + "multi/mypatch";
+    for (Direction d : {Direction::on, Direction::off}) {
+        store::Plan plan = store::makeplan(p, patch, d, true);
+        ASSERT_EQ(plan.rows.size(), 2u);
+        for (const auto& r : plan.rows) {
+            SCOPED_TRACE(r.entry.name);
+            if (r.entry.name == "sky.cfg")
+                EXPECT_EQ(r.alsoactive, std::vector<std::string>{"night"});
+            else
+                EXPECT_TRUE(r.alsoactive.empty());
+        }
+    }
+}
+
+TEST(PlanRefusalTest, AFolderTheSwitchRefusesIsRefusedAlike) {
+    StorePlatform p;
+    TempDir dir;
+    dir.folder("multi");
+    for (const std::string& folder : {dir.str() + "multi/nothere", std::string(".")}) {
+        SCOPED_TRACE(folder);
+        store::Plan plan = store::makeplan(p, folder, Direction::on, true);
+        EXPECT_FALSE(plan.decision.refusal.empty());
+        EXPECT_TRUE(plan.rows.empty());
+        Shown shown;
+        EXPECT_THROW(store::switchpatch(p, folder, Direction::on, true, shown.sink()),
+                     platform::Error);
+    }
+    EXPECT_EQ(snapshot(dir), (Tree{{"multi", "<folder>"}}));
+}
+
+}  // namespace
+}  // namespace vantelo::testing

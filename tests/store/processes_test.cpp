@@ -1,0 +1,143 @@
+// Switching with real processes: one killed half-way through a copy, two at once.
+#ifndef _WIN32
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "tests/store/storefixture.h"
+
+namespace vantelo::testing {
+namespace {
+
+using store::Direction;
+
+std::vector<std::string> temporaries(const std::filesystem::path& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind(".vantelo-", 0) == 0) out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class ProcessTest : public ::testing::Test, public GameFolder {
+protected:
+    // Turns the patch on in a child that the kernel kills (SIGXFSZ) once a file it writes
+    // passes 1 MiB: a real death half-way through a copy. Returns the child's id.
+    pid_t killedswitch() {
+        pid_t child = fork();
+        if (child == 0) {
+            rlimit r{1 << 20, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &r);
+            std::signal(SIGXFSZ, SIG_DFL);
+            auto real = platform::makeplatform(0, nullptr);
+            store::switchpatch(*real, patch(), Direction::on, true, [](const std::string&) {});
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        return child;
+    }
+};
+
+TEST_F(ProcessTest, AKilledCopyLeavesOldBytesOrNothingUnderTheRealName) {
+    const std::string big(4 << 20, 'n');
+    patchfile("new.bin", big);
+    list("new.bin\r\n");
+    killedswitch();
+    EXPECT_FALSE(intarget("new.bin"));  // not cut short under its name: not there at all
+    EXPECT_TRUE(temporaries(dir.path() / "multi").empty());
+
+    targetfile("old.bin", "old bytes");
+    patchfile("old.bin", big);
+    list("old.bin\r\n");
+    pid_t dead = killedswitch();
+    EXPECT_EQ(dir.read("multi/old.bin"), "old bytes");
+    auto left = temporaries(dir.path() / "multi");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".vantelo-tmp-" + std::to_string(dead) + "-", 0), 0u) << left[0];
+}
+
+TEST_F(ProcessTest, TheNextSwitchSweepsOnlyTemporariesOfDeadRuns) {
+    patchfile("old.bin", std::string(2 << 20, 'n'));
+    targetfile("old.bin", "old bytes");
+    list("old.bin\r\n");
+    pid_t dead = killedswitch();
+    auto fromdead = temporaries(dir.path() / "multi");
+    ASSERT_EQ(fromdead.size(), 1u);
+    // A live run's temporary, and names that only look like ours, stay.
+    const std::string live = ".vantelo-tmp-" + std::to_string(getpid()) + "-abc";
+    for (const std::string& keep : {live, std::string(".vantelo-tmp-x-1"),
+                                    std::string(".vantelo-1234"), std::string("vantelo-tmp-1-a")})
+        targetfile(keep, "keep");
+    dir.folder("multi/.vantelo-tmp-" + std::to_string(dead) + "-folder");
+
+    dir.file("multi/other/a.dat");
+    run(Direction::on, true, dir.str() + "multi/other");
+    EXPECT_FALSE(intarget(fromdead[0]));
+    for (const char* keep : {".vantelo-tmp-x-1", ".vantelo-1234", "vantelo-tmp-1-a"})
+        EXPECT_TRUE(intarget(keep)) << keep;
+    EXPECT_TRUE(intarget(live));
+    EXPECT_TRUE(intarget(".vantelo-tmp-" + std::to_string(dead) + "-folder"));
+}
+
+TEST_F(ProcessTest, ASecondSwitchIntoTheFolderWaitsForTheFirst) {
+    patchfile("a.dat");
+    dir.file("multi/other/A.DAT", "other");
+    int pipefd[2], go[2];
+    ASSERT_EQ(pipe(pipefd), 0);
+    ASSERT_EQ(pipe(go), 0);
+    // The child is made before the folder is held: a lock it inherited would be its own.
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipefd[0]);
+        close(go[1]);
+        char start = 0;
+        if (read(go[0], &start, 1) != 1) _exit(3);
+        auto real = platform::makeplatform(0, nullptr);
+        store::SwitchOptions options;
+        options.waiting = [&] { (void)!write(pipefd[1], "w", 1); };
+        store::switchpatch(*real, dir.str() + "multi/other", Direction::on, true,
+                           [](const std::string&) {}, options);
+        (void)!write(pipefd[1], "d", 1);
+        _exit(0);
+    }
+    close(go[0]);
+    auto hold = p.holdfolder(patch() + "\\..\\", {});
+    ASSERT_TRUE(hold);
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    close(go[1]);
+    close(pipefd[1]);
+    char c = 0;
+    ASSERT_EQ(read(pipefd[0], &c, 1), 1);
+    EXPECT_EQ(c, 'w');  // it waited a second and said so, having touched nothing
+    EXPECT_FALSE(intarget("A.DAT"));
+    EXPECT_FALSE(intarget("other.act"));
+    // Meanwhile this run switches as it likes; the other comes wholly after it.
+    ASSERT_TRUE(p.copyfile(dir.str() + "multi/mypatch/a.dat", dir.str() + "multi/a.dat"));
+    hold.reset();
+    ASSERT_EQ(read(pipefd[0], &c, 1), 1);
+    EXPECT_EQ(c, 'd');
+    close(pipefd[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(dir.read("multi/a.dat"), "other");  // replaced, in its first spelling
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() / "multi"))
+        if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.dat", "other.act"}));
+}
+
+}  // namespace
+}  // namespace vantelo::testing
+
+#endif
