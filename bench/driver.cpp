@@ -8,7 +8,7 @@
 
 #include "bench/bench.h"
 #include "store/patchstore.h"
-#include "windows/folderscan.h"
+#include "store/folderscan.h"
 
 namespace vantelo::bench {
 
@@ -32,7 +32,7 @@ void printall(const std::vector<std::string>& names) {
 store::StringList scanfolders(platform::Platform& platform) {
     store::StringList list(platform);
     store::makesorted(list);
-    list.addall(windows::scanfolders(platform));
+    list.addall(store::scanfolders(platform));
     return list;
 }
 

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "store/folderscan.h"
 #include "store/patchstore.h"
 #include "windows/activation.h"
 #include "windows/displaytext.h"
-#include "windows/folderscan.h"
 #include "windows/guard.h"
 #include "windows/listitems.h"
 #include "windows/outersize.h"
@@ -147,7 +147,7 @@ void Tvantelo::refresh() {
         }
         setWindowTitle("Vantelo " + displaytext(program));
     } else {
-        names.addall(scanfolders(platform_));
+        names.addall(store::scanfolders(platform_));
     }
     setitems(patchav, names);
     rebuildactive();

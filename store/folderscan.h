@@ -1,4 +1,4 @@
-// The main window's scan of the current folder for patch folders. Free of Qt, so that the
+// The main window's scan of the current folder for patch folders, kept here so that the
 // benchmarks time the very code the window runs.
 #pragma once
 
@@ -7,10 +7,10 @@
 
 #include "platform/platform.h"
 
-namespace vantelo::windows {
+namespace vantelo::store {
 
 // Lower-cased names of the current folder's subfolders that carry no attribute but the
 // folder's own (word exactly 16) and do not begin with ".", in the search's order.
 std::vector<std::string> scanfolders(platform::Platform& platform);
 
-}  // namespace vantelo::windows
+}  // namespace vantelo::store
