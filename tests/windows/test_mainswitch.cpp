@@ -8,7 +8,7 @@
 
 #include "platform/platform.h"
 #include "tests/windows/gamefolder.h"
-#include "windows/patchonoff.h"
+#include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
 using testing::GameFolder;
@@ -49,7 +49,7 @@ void MainSwitchTest::onandoff() {
     game.file("alpha/two.dat", "2");
     game.folder("beta");
     game.file("one.txt", "old");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     pick(w.patchav, 0);
     QCOMPARE(w.patchav->selectedItems().first()->text(), QString("alpha"));
@@ -82,7 +82,7 @@ void MainSwitchTest::nothingselected() {
     GameFolder game;
     game.file("alpha/one.txt");
     game.file("alpha.act");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     game.file("later.act");
     std::filesystem::remove(game.path("alpha.act"));
@@ -106,7 +106,7 @@ void MainSwitchTest::cautiousreadatclick() {
     game.file("mod/rb.vol", "patched");
     game.file("mod/plain.txt", "p");
     game.file("rb.vol", "original");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     pick(w.patchav, 0);
     QVERIFY(w.cautious->isChecked());
@@ -128,7 +128,7 @@ void MainSwitchTest::argumenthandedunchanged() {
     game.file("MyMod/in-program.txt");
     game.tmp.file("game/other/MyMod/in-current.txt");
     testing::CurrentFolder cd(game.tmp.path() / "game/other");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     QCOMPARE(texts(w.patchav), QStringList{"MyMod"});
     pick(w.patchav, 0);
@@ -161,7 +161,7 @@ void MainSwitchTest::storeerror() {
     game.file("mod/file.txt");
     if (withlist) game.file("mod/patchfilelist.txt", "file.txt\r\n");
     game.file("old.act");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     pick(w.patchav, 0);
     game.file("new.act");

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "tests/windows/gamefolder.h"
-#include "windows/patchonoff.h"
+#include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
 using testing::GameFolder;
@@ -66,7 +66,7 @@ void MainWindowTest::controls() {
     QFETCH(QString, caption);
     QFETCH(QString, tooltip);
     GameFolder game;
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     auto* control = w.findChild<QWidget*>(name);
     QVERIFY(control);
     QVERIFY(control->inherits(kind.toLatin1()));
@@ -90,7 +90,7 @@ void MainWindowTest::controls() {
 
 void MainWindowTest::window() {
     GameFolder game;
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     QCOMPARE(w.objectName(), QString("vantelo"));
     QCOMPARE(w.windowTitle(), QString("Vantelo"));
     QCOMPARE(w.pos(), QPoint(389, 140));
@@ -118,7 +118,7 @@ void MainWindowTest::window() {
 // Tab walks the layout's order and passes over the editor button while it is hidden.
 void MainWindowTest::tabskipshiddenbutton() {
     GameFolder game;
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -203,7 +203,7 @@ void MainWindowTest::refresh() {
     }
     game.file("notes.txt");  // a plain file is never a patch folder
     if (!data) game.nodata();
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     QCOMPARE(texts(w.patchav), listed);
     messages.replaceInStrings("@", QString::fromStdString(game.program()));
@@ -223,7 +223,7 @@ void MainWindowTest::messagesbeforelistschange() {
     GameFolder game({"old", "missing"});
     game.folder("old");
     game.file("old.act");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     QCOMPARE(texts(w.patchav), QStringList{"old"});
     std::filesystem::remove_all(game.path("old"));
@@ -248,7 +248,7 @@ void MainWindowTest::currentfolderdiffers() {
     game.folder("inprogram");
     game.file("inprogram.act");
     testing::CurrentFolder cd(game.tmp.path() / "elsewhere");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     QCOMPARE(texts(w.patchav), QStringList{"onlyhere"});
     QCOMPARE(texts(w.patchon), QStringList{"inprogram.act"});
@@ -270,7 +270,7 @@ void MainWindowTest::activelist() {
     game.file("readme.txt");
     game.folder("folder.act");
     game.file(".dot.act");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     QCOMPARE(texts(w.patchon), QStringList({"alpha.act", "beta.act"}));
     QCOMPARE(texts(w.patchav), QStringList({"folder.act"}));
@@ -303,7 +303,7 @@ void MainWindowTest::doubleclick() {
     GameFolder game(argv);
     for (const auto& a : argv) game.folder(a);
     for (const char* m : {"a.act", "mypatch.act", "stray.act"}) game.file(m);
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     w.show();
     w.activateWindow();
@@ -324,7 +324,7 @@ void MainWindowTest::editorbutton() {
     GameFolder game;
     game.folder("devadoveve.txt");  // a folder of that name does not count
     game.tmp.folder("elsewhere");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     QVERIFY(w.mkpflist->isHidden());
     std::filesystem::remove(game.path("devadoveve.txt"));
@@ -340,7 +340,7 @@ void MainWindowTest::editorbutton() {
     GameFolder other;
     other.tmp.file("game/elsewhere/devadoveve.txt");
     testing::CurrentFolder cd(other.tmp.path() / "game/elsewhere");
-    windows::Tvantelo& w2 = other.open();
+    windows::qt::MainWindow& w2 = other.open();
     w2.FormActivate();
     QVERIFY(w2.mkpflist->isHidden());
 }
@@ -362,7 +362,7 @@ void MainWindowTest::freeareaclick() {
     QFETCH(bool, refreshes);
     GameFolder game;
     game.folder("first");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     w.patchav->setCurrentRow(0);
     game.folder("second");

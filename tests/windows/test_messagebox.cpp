@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <string>
 
-#include "windows/messages.h"
+#include "windows/qt/messagebox.h"
 
-using vantelo::windows::realboxes;
+using vantelo::windows::qt::realboxes;
 
 class MessageBoxTest : public QObject {
     Q_OBJECT
