@@ -32,11 +32,11 @@ cmake -S "$root" -B "$build/host" -DVANTELO_WINDOWS=OFF >/dev/null
 cmake --build "$build/host" -j "$jobs" --target vantelo-cli
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DVANTELO_WINDOWS=OFF -DVANTELO_HOST_CLI="$build/host/store/vantelo-cli" >/dev/null
+    -DVANTELO_HOST_CLI="$build/host/store/vantelo-cli" >/dev/null
 # Test executables exist once their folders hold sources.
 known=$(cmake --build "$build" --target help)
-targets=(vantelo-cli)
-for t in platform_tests store_tests win32_tests; do
+targets=(vantelo-cli vantelo)
+for t in platform_tests store_tests forms_tests win32_tests win32ui_tests; do
     if grep -qw "$t" <<<"$known"; then targets+=("$t"); fi
 done
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
@@ -56,6 +56,8 @@ trap cleanup EXIT
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >/dev/null 2>&1
+# Wine's null graphics driver: the window tests make real windows with no display at all.
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
 
 # Cases that Wine alone makes slow run only when asked for.
 select=(-LE slow)
