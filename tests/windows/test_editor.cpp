@@ -383,6 +383,37 @@ private slots:
         QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n"));
     }
 
+    // Bytes 0x80..0x9F are Windows-1252's own characters (the euro sign, quotes, dashes),
+    // except five it leaves undefined, which stand for the C1 control of their value. The
+    // other C1 controls U+0080..U+009F have no byte: written as such, U+0080 would come
+    // back as a euro sign.
+    void cp1252HighRange() {
+        const QList<int> undefined = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+        for (int b = 0x80; b <= 0x9F; ++b) {
+            const std::string byte(1, char(b));
+            const QString shown = windows::qt::fromcp1252(byte);
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.at(0).unicode() == b, undefined.contains(b));
+            std::string back;
+            QVERIFY(windows::qt::tocp1252(shown, back));
+            QCOMPARE(qbytes(back), qbytes(byte));
+            // The C1 control of the same value.
+            const bool hasbyte = windows::qt::tocp1252(QString(QChar(char16_t(b))), back);
+            QCOMPARE(hasbyte, undefined.contains(b));
+            if (hasbyte) QCOMPARE(qbytes(back), qbytes(byte));
+        }
+        // Typed into a Windows-1252 list, such a control makes it UTF-8, and reopening
+        // shows it unchanged.
+        dir->file("p/patchfilelist.txt", "caf\xE9\r\n");
+        open("p");
+        const QString typed = QString::fromUtf8("café\n") + QChar(0x80) + QChar(0x9F) + QChar(0x81);
+        editor->plist->setPlainText(typed);
+        save();
+        QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n\xC2\x80\xC2\x9F\xC2\x81"));
+        open("p");
+        QCOMPARE(text(), typed);
+    }
+
     void typedCharacterInsideCp1252() {
         dir->file("p/patchfilelist.txt", "caf\xE9\r\n");
         open("p");

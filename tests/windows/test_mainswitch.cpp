@@ -1,6 +1,8 @@
 // "Turn ON" and "Turn OFF" from the main window: what reaches the store, what the lists show
 // afterwards, and what an error from the store does to the window.
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -54,7 +56,20 @@ void MainSwitchTest::onandoff() {
     pick(w.patchav, 0);
     QCOMPARE(w.patchav->selectedItems().first()->text(), QString("alpha"));
 
+    // The wait cursor while the files are copied, in the window that was clicked (no
+    // other window comes up for it), and gone afterwards.
+    QList<bool> waiting;
+    game.platform.fail(Op::copyfile, platform::error_access_denied, 1, -1, [&](const std::string&) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        waiting << (cursor && cursor->shape() == Qt::WaitCursor);
+        return false;
+    });
+    const QWidgetList windows = QApplication::topLevelWidgets();
     click(w.turnon);
+    QCOMPARE(waiting, QList<bool>({true, true}));
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(QApplication::topLevelWidgets(), windows);
+    game.platform.heal(Op::copyfile);
     QCOMPARE(game.tmp.read("game/multi/one.txt"), std::string("1"));
     QCOMPARE(game.tmp.read("game/multi/two.dat"), std::string("2"));
     QCOMPARE(texts(w.patchon), QStringList{"alpha.act"});

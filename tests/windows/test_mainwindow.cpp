@@ -348,17 +348,23 @@ void MainWindowTest::editorbutton() {
 void MainWindowTest::freeareaclick_data() {
     QTest::addColumn<QString>("target");  // a control's name, or "" for the window itself
     QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("gesture");  // click, double, press (no release), away
+                                           // (released over a label)
     QTest::addColumn<bool>("refreshes");
-    QTest::newRow("corner of the window") << "" << QPoint(4, 4) << true;
-    QTest::newRow("between the lists") << "" << QPoint(252, 100) << true;
-    QTest::newRow("where the hidden button sits") << "" << QPoint(300, 260) << true;
-    QTest::newRow("on a label") << "" << QPoint(60, 22) << false;
-    QTest::newRow("on a button") << "turnoff" << QPoint(10, 10) << false;
+    QTest::newRow("corner of the window") << "" << QPoint(4, 4) << "click" << true;
+    QTest::newRow("between the lists") << "" << QPoint(252, 100) << "click" << true;
+    QTest::newRow("where the hidden button sits") << "" << QPoint(300, 260) << "click" << true;
+    QTest::newRow("on a label") << "" << QPoint(60, 22) << "click" << false;
+    QTest::newRow("on a button") << "turnoff" << QPoint(10, 10) << "click" << false;
+    QTest::newRow("double-click: one click") << "" << QPoint(4, 4) << "double" << true;
+    QTest::newRow("press alone") << "" << QPoint(4, 4) << "press" << false;
+    QTest::newRow("released over a label") << "" << QPoint(4, 4) << "away" << false;
 }
 
 void MainWindowTest::freeareaclick() {
     QFETCH(QString, target);
     QFETCH(QPoint, at);
+    QFETCH(QString, gesture);
     QFETCH(bool, refreshes);
     GameFolder game;
     game.folder("first");
@@ -370,7 +376,20 @@ void MainWindowTest::freeareaclick() {
     game.file("devadoveve.txt");
     QWidget* widget = target.isEmpty() ? static_cast<QWidget*>(&w)
                                        : w.findChild<QWidget*>(target);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    const int before = game.platform.calls(testing::Op::folderexists);  // one per refresh
+    if (gesture == "click") {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    } else if (gesture == "double") {
+        // What the system delivers: press, release, the second press as a double-click,
+        // release.
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    } else {
+        QTest::mousePress(widget, Qt::LeftButton, {}, at);
+        if (gesture == "away") QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(60, 22));
+    }
+    QCOMPARE(game.platform.calls(testing::Op::folderexists) - before, refreshes ? 1 : 0);
     if (refreshes) {
         QCOMPARE(texts(w.patchav), QStringList({"first", "second"}));
         QCOMPARE(selectedrow(w.patchav), -1);
