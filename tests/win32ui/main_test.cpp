@@ -227,6 +227,18 @@ TEST_F(MainWindowTest, FreeAreaClick) {
     EXPECT_EQ(refreshes(), 1);
 }
 
+// Closing the main window ends the loop, editor open or not, with the exit code 0.
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgram) {
+    folder("a");
+    make();
+    const HWND main = mainwindow();
+    ShowWindow(editorwindow(), SW_SHOWNA);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(app->run(), 0);
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
 // Which activations refresh: from the editor (and at start-up) yes; a box closing or a
 // return from another application no.
 TEST_F(MainWindowTest, ActivationsThatRefresh) {
