@@ -57,7 +57,14 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >/dev/null 2>&1
 # Wine's null graphics driver: the window tests make real windows with no display at all.
+# The desktop process that wineboot started could load no driver: the server starts again
+# and wineboot starts the desktop with this one, its output into /dev/null (a desktop that a
+# test's first window started would hold CTest's pipe open).
 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+wineserver -k
+wineserver -w
+wineserver -p
+wineboot >/dev/null 2>&1
 
 # Cases that Wine alone makes slow run only when asked for.
 select=(-LE slow)

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ const RefreshCase refreshcases[] = {
     {"only missing arguments: no scan", {"sub"}, {"none"}, false, {},
      {nodata, "@none" + notfound}, true},
 };
+
+// Rows are named by their name alone in the test's output.
+void PrintTo(const RefreshCase& c, std::ostream* out) { *out << c.name; }
 
 class RefreshTest : public MainFormTest, public ::testing::WithParamInterface<RefreshCase> {};
 

@@ -177,6 +177,12 @@ TEST_F(MainWindowTest, DoubleClickFindsThePatchFolder) {
     platform.setargs({"a", "MyPatch"});
     show();
     SetFocus(patchon());
+    // The blank area below the items, right after a rebuild: nothing selected, nothing
+    // happens.
+    t::clickitem(patchav(), 0);
+    t::doubleclickat(patchon(), {20, 120});
+    EXPECT_EQ(t::listselection(patchon()), -1);
+    EXPECT_EQ(t::listselection(patchav()), 0);
     t::doubleclickitem(patchon(), 1);
     EXPECT_EQ(t::listselection(patchav()), 1);
     EXPECT_EQ(GetFocus(), patchon());
