@@ -8,9 +8,9 @@
 
 #include "bench/bench.h"
 #include "store/patchstore.h"
+#include "store/candidates.h"
 #include "store/plan.h"
 #include "store/status.h"
-#include "windows/folderscan.h"
 
 namespace vantelo::bench {
 
@@ -37,7 +37,7 @@ void printall(const std::vector<std::string>& names) {
 store::StringList scanfolders(platform::Platform& platform) {
     store::StringList list(platform);
     store::makesorted(list);
-    list.addall(windows::scanfolders(platform));
+    list.addall(store::scanfolders(platform));
     return list;
 }
 

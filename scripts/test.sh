@@ -12,5 +12,8 @@ if [ -x "$vantelo_root/scripts/wine-tests.sh" ]; then
     "$vantelo_root/scripts/wine-tests.sh" || status=$?
 fi
 
+# The Windows release is built on every run, so that it cannot rot.
+"$vantelo_root/scripts/package-windows.sh" >/dev/null || status=$?
+
 ctest --test-dir "$vantelo_root/build" --output-on-failure -j"$(nproc)" || status=$?
 exit "$status"

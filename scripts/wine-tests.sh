@@ -32,12 +32,12 @@ cmake -S "$root" -B "$build/host" -DVANTELO_WINDOWS=OFF >/dev/null
 cmake --build "$build/host" -j "$jobs" --target vantelo-cli namesort
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DVANTELO_WINDOWS=OFF -DVANTELO_HOST_CLI="$build/host/store/vantelo-cli" \
+    -DVANTELO_HOST_CLI="$build/host/store/vantelo-cli" \
     -DVANTELO_HOST_NAMESORT="$build/host/tests/namesort" >/dev/null
 # Test executables exist once their folders hold sources.
 known=$(cmake --build "$build" --target help)
-targets=(vantelo-cli)
-for t in platform_tests store_tests win32_tests cli_tests namesort; do
+targets=(vantelo-cli vantelo)
+for t in platform_tests store_tests forms_tests win32_tests win32ui_tests cli_tests namesort; do
     if grep -qw "$t" <<<"$known"; then targets+=("$t"); fi
 done
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
@@ -57,6 +57,15 @@ trap cleanup EXIT
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >/dev/null 2>&1
+# Wine's null graphics driver: the window tests make real windows with no display at all.
+# The desktop process that wineboot started could load no driver: the server starts again
+# and wineboot starts the desktop with this one, its output into /dev/null (a desktop that a
+# test's first window started would hold CTest's pipe open).
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+wineserver -k
+wineserver -w
+wineserver -p
+wineboot >/dev/null 2>&1
 
 # Cases that Wine alone makes slow run only when asked for.
 select=(-LE slow)

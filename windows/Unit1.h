@@ -1,47 +1,43 @@
-// The patch list editor window.
+// The patch list editor's logic: loading a list into the text and saving the text back.
 #pragma once
 
-#include <QWidget>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
-#include "windows/listtext.h"
 #include "windows/messages.h"
-
-class QPlainTextEdit;
-class QPushButton;
+#include "windows/view.h"
 
 namespace vantelo::windows {
 
-class Tplistedit : public QWidget {
-    Q_OBJECT
-
+class Tplistedit {
 public:
-    Tplistedit(platform::Platform& platform, MessageBoxes& boxes, QWidget* parent = nullptr);
+    Tplistedit(platform::Platform& platform, MessageBoxes& boxes, EditorView& view)
+        : platform_(platform), boxes_(boxes), view_(view) {}
 
-    QPlainTextEdit* plist;
-    QPushButton* saveplist;
-
-    // Replaces the text by the list at `listpath` and remembers that path for saving.
-    // Raises FileOpenError, leaving text and path as they were.
+    // Replaces the text by the list at `listpath`, every lone CR or LF made CR LF, and
+    // remembers that path for saving. Raises FileOpenError, leaving text and path as
+    // they were.
     void loadlist(const std::string& listpath);
     // The list the text came from; empty before the first opening.
     const std::string& listpath() const { return listpath_; }
-    ListEncoding encoding() const { return encoding_; }
 
-public slots:
+    // Inside the guard, as every handler.
     void saveplistClick();
+
+    EditorView& view() { return view_; }
 
 private:
     platform::Platform& platform_;
     MessageBoxes& boxes_;
+    EditorView& view_;
     // Saving goes back to the list that was opened, not to whatever the main window has
     // selected by then: its selection is cleared on every return to it, and another
     // folder's list must never receive this text.
     std::string listpath_;
-    ListEncoding encoding_ = ListEncoding::utf8;
 };
 
-inline Tplistedit* plistedit = nullptr;
+// Every lone CR and every lone LF becomes CR LF; CR LF stays.
+std::string crlflines(std::string_view bytes);
 
 }  // namespace vantelo::windows

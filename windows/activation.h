@@ -1,34 +1,25 @@
-// Follows which of the program's own top-level windows last had the focus and runs the
-// main window's refresh when the main window takes the focus from another of them.
+// Which activation of the main window runs its refresh: one that takes the focus from
+// another of the program's own windows, or the very first. Front ends report each
+// activation of the two windows and never a message box's, so that a box closing, or a
+// return from another application, finds the main window still the last one.
 #pragma once
-
-#include <QObject>
-#include <QPointer>
-#include <QWidget>
-#include <functional>
 
 namespace vantelo::windows {
 
-class Activation : public QObject {
-    Q_OBJECT
+enum class Window { none, main, editor };
 
+class ActivationRule {
 public:
-    // Watches every window of the application from the moment it is made.
-    Activation(QWidget& mainwindow, std::function<void()> refresh);
-    ~Activation() override;
-
-    // The program window that last had the focus (null before the first one).
-    QWidget* last() const { return last_; }
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // True when the refresh runs for this activation.
+    bool activated(Window window) {
+        bool comingback = window == Window::main && last_ != Window::main;
+        last_ = window;
+        return comingback;
+    }
+    Window last() const { return last_; }
 
 private:
-    // Message boxes, menus and tooltips come and go without changing whose turn it is.
-    static bool counts(const QWidget& window);
-
-    QWidget& main_;
-    std::function<void()> refresh_;
-    QPointer<QWidget> last_;
+    Window last_ = Window::none;
 };
 
 }  // namespace vantelo::windows

@@ -1,5 +1,5 @@
 // Runs a handler body so that the program's errors end the handler and show the error box,
-// and nothing is thrown through Qt's event loop.
+// and nothing is thrown through the toolkit's message loop.
 #pragma once
 
 #include <exception>

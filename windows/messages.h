@@ -16,7 +16,4 @@ public:
     virtual void error(const std::string& text) = 0;
 };
 
-// The real modal boxes (messagebox.cpp).
-MessageBoxes& realboxes();
-
 }  // namespace vantelo::windows

@@ -6,29 +6,29 @@
 #include "store/namelist.h"
 #include "windows/Unit1.h"
 #include "windows/guard.h"
-#include "windows/listitems.h"
 #include "windows/patchonoff.h"
 
 namespace vantelo::windows {
 
-void Tvantelo::mkpflistClick() {
+void Tvantelo::mkpflistClick(Tplistedit& editor) {
     guarded(boxes_, [&] {
-        const int selected = selectedindex(patchav);
+        const int selected = view_.selectedindex(ListBox::patchav);
         if (selected < 0) {
             boxes_.message("Select a patch folder first!!");
             return;
         }
-        std::string folder = store::exefolder(platform_) + itembytes(patchav, selected);
+        std::string folder = store::exefolder(platform_) + view_.item(ListBox::patchav, selected);
         std::string listpath = folder + "\\patchfilelist.txt";
-        if (!platform_.fileexists(listpath)) {
-            // Written at once, so the list takes effect even if the author never saves.
-            store::StringList names = store::listfiles(platform_, folder + "\\*");
-            names.savetofile(listpath);
+        {
+            Busy busy(view_);
+            if (!platform_.fileexists(listpath)) {
+                // Written at once, so the list takes effect even if the author never saves.
+                store::StringList names = store::listfiles(platform_, folder + "\\*");
+                names.savetofile(listpath);
+            }
+            editor.loadlist(listpath);
         }
-        plistedit->loadlist(listpath);
-        plistedit->show();
-        plistedit->raise();
-        plistedit->activateWindow();
+        editor.view().showactive();
     });
 }
 

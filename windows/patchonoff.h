@@ -1,61 +1,54 @@
-// The main window: the patch folders, the active patches and the two switches.
+// The main window's logic: the refresh, the two switches, the double-click lookup and the
+// click on the free area, against the main window's view.
 #pragma once
 
-#include <QWidget>
+#include <string>
 
 #include "platform/platform.h"
 #include "store/switching.h"
 #include "windows/messages.h"
-
-class QCheckBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
+#include "windows/view.h"
 
 namespace vantelo::windows {
 
-class Tvantelo : public QWidget {
-    Q_OBJECT
+class Tplistedit;
 
+class Tvantelo {
 public:
-    Tvantelo(platform::Platform& platform, MessageBoxes& boxes, QWidget* parent = nullptr);
+    Tvantelo(platform::Platform& platform, MessageBoxes& boxes, MainView& view)
+        : platform_(platform), boxes_(boxes), view_(view) {}
 
-    platform::Platform& platform() { return platform_; }
-    MessageBoxes& boxes() { return boxes_; }
-
-    // Controls, in declaration order; object names are the same.
-    QListWidget* patchav;
-    QListWidget* patchon;
-    QPushButton* turnon;
-    QPushButton* turnoff;
-    QPushButton* mkpflist;
-    QLabel* Label1;
-    QLabel* Label2;
-    QCheckBox* cautious;
-
-public slots:
+    // Each handler runs inside the guard: the program's errors end it in the error box.
     void FormActivate();
-    void mkpflistClick();  // defined with the editor, in mkpflist.cpp
+    void mkpflistClick(Tplistedit& editor);  // mkpflist.cpp
     void turnonClick();
     void turnoffClick();
     void FormClick();
     void patchonDblClick();
 
-protected:
-    void mousePressEvent(class QMouseEvent* event) override;
+    platform::Platform& platform() { return platform_; }
+    MessageBoxes& boxes() { return boxes_; }
 
 private:
-    static constexpr int outerwidth = 430, outerheight = 318;
-
     void refresh();
     void rebuildactive();
     void switchselected(store::Direction direction);
 
     platform::Platform& platform_;
     MessageBoxes& boxes_;
+    MainView& view_;
 };
 
-// The program-wide window objects, set by start-up (and by tests).
-inline Tvantelo* vantelo = nullptr;
+// The wait cursor for as long as it lives.
+class Busy {
+public:
+    explicit Busy(MainView& view) : view_(view) { view_.busy(true); }
+    ~Busy() { view_.busy(false); }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    MainView& view_;
+};
 
 }  // namespace vantelo::windows

@@ -13,7 +13,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/windows/recorder.h"
 #include "tests/windows/testplatform.h"
-#include "windows/patchonoff.h"
+#include "windows/qt/mainwindow.h"
 
 namespace vantelo::testing {
 
@@ -45,7 +45,7 @@ public:
     }
     ~GameFolder() {
         window.reset();
-        windows::vantelo = nullptr;
+        windows::qt::vantelo = nullptr;
     }
 
     // The program folder as the window names it: with its trailing separator.
@@ -60,9 +60,9 @@ public:
     bool exists(const std::string& relative) const { return tmp.exists("game/multi/" + relative); }
     void nodata() const { std::filesystem::remove_all(tmp.path() / "data"); }
 
-    windows::Tvantelo& open() {
-        window = std::make_unique<windows::Tvantelo>(platform, boxes);
-        windows::vantelo = window.get();
+    windows::qt::MainWindow& open() {
+        window = std::make_unique<windows::qt::MainWindow>(platform, boxes);
+        windows::qt::vantelo = window.get();
         return *window;
     }
 
@@ -70,7 +70,7 @@ public:
     TestPlatform platform;
     Recorder boxes;
     std::unique_ptr<CurrentFolder> here;
-    std::unique_ptr<windows::Tvantelo> window;
+    std::unique_ptr<windows::qt::MainWindow> window;
 };
 
 inline QStringList texts(const QListWidget* list) {

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "tests/windows/gamefolder.h"
-#include "windows/messages.h"
-#include "windows/patchonoff.h"
+#include "windows/qt/messagebox.h"
+#include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
 using testing::GameFolder;
@@ -79,7 +79,7 @@ void ActivationTest::journey() {
     GameFolder game;
     game.nodata();
     game.folder("first");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     QWidget editor;
     editor.setWindowTitle("editor");
     editor.move(600, 140);
@@ -117,7 +117,7 @@ void ActivationTest::clickthatcomesback() {
     GameFolder game;
     game.folder("first");
     game.folder("second");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     QWidget editor;
     QVERIFY(focus(&w));
     QVERIFY(focus(&editor));
@@ -137,8 +137,8 @@ void ActivationTest::realboxdoesnotrefresh() {
     GameFolder game;
     game.nodata();
     game.folder("first");
-    windows::MessageBoxes& real = windows::realboxes();
-    windows::Tvantelo w(game.platform, real);
+    windows::MessageBoxes& real = windows::qt::realboxes();
+    windows::qt::MainWindow w(game.platform, real);
     QStringList seen;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {

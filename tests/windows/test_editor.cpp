@@ -13,9 +13,9 @@
 #include "tests/support/tempdir.h"
 #include "tests/windows/recorder.h"
 #include "tests/windows/testplatform.h"
-#include "windows/Unit1.h"
-#include "windows/listtext.h"
-#include "windows/patchonoff.h"
+#include "windows/qt/editorwindow.h"
+#include "windows/qt/listtext.h"
+#include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
 using testing::Op;
@@ -36,8 +36,8 @@ class EditorTest : public QObject {
     std::unique_ptr<testing::TempDir> dir;
     std::unique_ptr<testing::TestPlatform> platform;
     std::unique_ptr<testing::Recorder> boxes;
-    std::unique_ptr<windows::Tvantelo> main;
-    std::unique_ptr<windows::Tplistedit> editor;
+    std::unique_ptr<windows::qt::MainWindow> main;
+    std::unique_ptr<windows::qt::EditorWindow> editor;
 
     // The list path as the editor builds it: program folder, entry, fixed tail.
     std::string listpath(const std::string& entry) const {
@@ -72,14 +72,14 @@ private slots:
         dir = std::make_unique<testing::TempDir>();
         platform = std::make_unique<testing::TestPlatform>(dir->str() + "vantelo");
         boxes = std::make_unique<testing::Recorder>();
-        main = std::make_unique<windows::Tvantelo>(*platform, *boxes);
-        editor = std::make_unique<windows::Tplistedit>(*platform, *boxes);
-        windows::vantelo = main.get();
-        windows::plistedit = editor.get();
+        main = std::make_unique<windows::qt::MainWindow>(*platform, *boxes);
+        editor = std::make_unique<windows::qt::EditorWindow>(*platform, *boxes);
+        windows::qt::vantelo = main.get();
+        windows::qt::plistedit = editor.get();
     }
     void cleanup() {
-        windows::plistedit = nullptr;
-        windows::vantelo = nullptr;
+        windows::qt::plistedit = nullptr;
+        windows::qt::vantelo = nullptr;
         editor.reset();
         main.reset();
         boxes.reset();
@@ -226,7 +226,7 @@ private slots:
         dir->file("a/patchfilelist.txt", "one\r\n");
         open("a");
         editor->plist->setPlainText("changed");
-        QPointer<windows::Tplistedit> alive = editor.get();
+        QPointer<windows::qt::EditorWindow> alive = editor.get();
         QVERIFY(editor->close());
         QCoreApplication::processEvents();
         QVERIFY(alive);
@@ -324,7 +324,7 @@ private slots:
         QFETCH(bool, utf8);
         dir->file("p/patchfilelist.txt", bytes(file));
         open("p");
-        QCOMPARE(editor->encoding() == windows::ListEncoding::utf8, utf8);
+        QCOMPARE(editor->encoding() == windows::qt::ListEncoding::utf8, utf8);
         save();
         QCOMPARE(qbytes(onDisk("p")), file);
     }
@@ -341,8 +341,8 @@ private slots:
     void bytesShownAsText() {
         QFETCH(QByteArray, file);
         QFETCH(QString, shown);
-        windows::ListEncoding encoding;
-        QCOMPARE(windows::listtotext(bytes(file), encoding), shown);
+        windows::qt::ListEncoding encoding;
+        QCOMPARE(windows::qt::listtotext(bytes(file), encoding), shown);
     }
 
     void strictUtf8_data() {
@@ -361,7 +361,7 @@ private slots:
     void strictUtf8() {
         QFETCH(QByteArray, file);
         QFETCH(bool, valid);
-        QCOMPARE(windows::isutf8(bytes(file)), valid);
+        QCOMPARE(windows::qt::isutf8(bytes(file)), valid);
     }
 
     void typedCharacterOutsideCp1252() {
@@ -369,18 +369,49 @@ private slots:
         // so that reopening shows exactly what was saved.
         dir->file("p/patchfilelist.txt", "caf\xE9\r\n");
         open("p");
-        QCOMPARE(editor->encoding(), windows::ListEncoding::cp1252);
+        QCOMPARE(editor->encoding(), windows::qt::ListEncoding::cp1252);
         const QString typed = QString::fromUtf8("café\nłódź\n");
         editor->plist->setPlainText(typed);
         save();
         QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n\xC5\x82\xC3\xB3" "d\xC5\xBA\r\n"));
         open("p");
         QCOMPARE(text(), typed);
-        QCOMPARE(editor->encoding(), windows::ListEncoding::utf8);
+        QCOMPARE(editor->encoding(), windows::qt::ListEncoding::utf8);
         // The list is UTF-8 now, also once the character that forced it is gone again.
         editor->plist->setPlainText(QString::fromUtf8("café\n"));
         save();
         QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n"));
+    }
+
+    // Bytes 0x80..0x9F are Windows-1252's own characters (the euro sign, quotes, dashes),
+    // except five it leaves undefined, which stand for the C1 control of their value. The
+    // other C1 controls U+0080..U+009F have no byte: written as such, U+0080 would come
+    // back as a euro sign.
+    void cp1252HighRange() {
+        const QList<int> undefined = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+        for (int b = 0x80; b <= 0x9F; ++b) {
+            const std::string byte(1, char(b));
+            const QString shown = windows::qt::fromcp1252(byte);
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.at(0).unicode() == b, undefined.contains(b));
+            std::string back;
+            QVERIFY(windows::qt::tocp1252(shown, back));
+            QCOMPARE(qbytes(back), qbytes(byte));
+            // The C1 control of the same value.
+            const bool hasbyte = windows::qt::tocp1252(QString(QChar(char16_t(b))), back);
+            QCOMPARE(hasbyte, undefined.contains(b));
+            if (hasbyte) QCOMPARE(qbytes(back), qbytes(byte));
+        }
+        // Typed into a Windows-1252 list, such a control makes it UTF-8, and reopening
+        // shows it unchanged.
+        dir->file("p/patchfilelist.txt", "caf\xE9\r\n");
+        open("p");
+        const QString typed = QString::fromUtf8("café\n") + QChar(0x80) + QChar(0x9F) + QChar(0x81);
+        editor->plist->setPlainText(typed);
+        save();
+        QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n\xC2\x80\xC2\x9F\xC2\x81"));
+        open("p");
+        QCOMPARE(text(), typed);
     }
 
     void typedCharacterInsideCp1252() {

@@ -1,6 +1,8 @@
 // "Turn ON" and "Turn OFF" from the main window: what reaches the store, what the lists show
 // afterwards, and what an error from the store does to the window.
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -8,7 +10,7 @@
 
 #include "platform/platform.h"
 #include "tests/windows/gamefolder.h"
-#include "windows/patchonoff.h"
+#include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
 using testing::GameFolder;
@@ -49,12 +51,25 @@ void MainSwitchTest::onandoff() {
     game.file("alpha/two.dat", "2");
     game.folder("beta");
     game.file("one.txt", "old");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     pick(w.patchav, 0);
     QCOMPARE(w.patchav->selectedItems().first()->text(), QString("alpha"));
 
+    // The wait cursor while the files are copied, in the window that was clicked (no
+    // other window comes up for it), and gone afterwards.
+    QList<bool> waiting;
+    game.platform.fail(Op::copyfile, platform::error_access_denied, 1, -1, [&](const std::string&) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        waiting << (cursor && cursor->shape() == Qt::WaitCursor);
+        return false;
+    });
+    const QWidgetList windows = QApplication::topLevelWidgets();
     click(w.turnon);
+    QCOMPARE(waiting, QList<bool>({true, true}));
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(QApplication::topLevelWidgets(), windows);
+    game.platform.heal(Op::copyfile);
     QCOMPARE(game.tmp.read("game/multi/one.txt"), std::string("1"));
     QCOMPARE(game.tmp.read("game/multi/two.dat"), std::string("2"));
     QCOMPARE(texts(w.patchon), QStringList{"alpha.act"});
@@ -82,7 +97,7 @@ void MainSwitchTest::nothingselected() {
     GameFolder game;
     game.file("alpha/one.txt");
     game.file("alpha.act");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     game.file("later.act");
     std::filesystem::remove(game.path("alpha.act"));
@@ -106,7 +121,7 @@ void MainSwitchTest::cautiousreadatclick() {
     game.file("mod/rb.vol", "patched");
     game.file("mod/plain.txt", "p");
     game.file("rb.vol", "original");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     pick(w.patchav, 0);
     QVERIFY(w.cautious->isChecked());
@@ -128,7 +143,7 @@ void MainSwitchTest::argumenthandedunchanged() {
     game.file("MyMod/in-program.txt");
     game.tmp.file("game/other/MyMod/in-current.txt");
     testing::CurrentFolder cd(game.tmp.path() / "game/other");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     QCOMPARE(texts(w.patchav), QStringList{"MyMod"});
     pick(w.patchav, 0);
@@ -161,7 +176,7 @@ void MainSwitchTest::storeerror() {
     game.file("mod/file.txt");
     if (withlist) game.file("mod/patchfilelist.txt", "file.txt\r\n");
     game.file("old.act");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     pick(w.patchav, 0);
     game.file("new.act");

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "tests/windows/gamefolder.h"
-#include "windows/patchonoff.h"
+#include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
 using testing::GameFolder;
@@ -66,7 +66,7 @@ void MainWindowTest::controls() {
     QFETCH(QString, caption);
     QFETCH(QString, tooltip);
     GameFolder game;
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     auto* control = w.findChild<QWidget*>(name);
     QVERIFY(control);
     QVERIFY(control->inherits(kind.toLatin1()));
@@ -90,7 +90,7 @@ void MainWindowTest::controls() {
 
 void MainWindowTest::window() {
     GameFolder game;
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     QCOMPARE(w.objectName(), QString("vantelo"));
     QCOMPARE(w.windowTitle(), QString("Vantelo"));
     QCOMPARE(w.pos(), QPoint(389, 140));
@@ -118,7 +118,7 @@ void MainWindowTest::window() {
 // Tab walks the layout's order and passes over the editor button while it is hidden.
 void MainWindowTest::tabskipshiddenbutton() {
     GameFolder game;
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -213,7 +213,7 @@ void MainWindowTest::refresh() {
     }
     game.file("notes.txt");  // a plain file is never a patch folder
     if (!data) game.nodata();
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     QCOMPARE(texts(w.patchav), listed);
     messages.replaceInStrings("@", QString::fromStdString(game.program()));
@@ -233,7 +233,7 @@ void MainWindowTest::messagesbeforelistschange() {
     GameFolder game({"old", "missing"});
     game.folder("old");
     game.file("old.act");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     QCOMPARE(texts(w.patchav), QStringList{"old"});
     std::filesystem::remove_all(game.path("old"));
@@ -258,7 +258,7 @@ void MainWindowTest::currentfolderdiffers() {
     game.folder("inprogram");
     game.file("inprogram.act");
     testing::CurrentFolder cd(game.tmp.path() / "elsewhere");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     QCOMPARE(texts(w.patchav), QStringList{"onlyhere"});
     QCOMPARE(texts(w.patchon), QStringList{"inprogram.act"});
@@ -280,7 +280,7 @@ void MainWindowTest::activelist() {
     game.file("readme.txt");
     game.folder("folder.act");
     game.file(".dot.act");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     QCOMPARE(texts(w.patchon), QStringList({"alpha.act", "beta.act"}));
     QCOMPARE(texts(w.patchav), QStringList({"folder.act"}));
@@ -313,7 +313,7 @@ void MainWindowTest::doubleclick() {
     GameFolder game(argv);
     for (const auto& a : argv) game.folder(a);
     for (const char* m : {"a.act", "mypatch.act", "stray.act"}) game.file(m);
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     w.show();
     w.activateWindow();
@@ -334,7 +334,7 @@ void MainWindowTest::editorbutton() {
     GameFolder game;
     game.folder("devadoveve.txt");  // a folder of that name does not count
     game.tmp.folder("elsewhere");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     QVERIFY(w.mkpflist->isHidden());
     std::filesystem::remove(game.path("devadoveve.txt"));
@@ -350,7 +350,7 @@ void MainWindowTest::editorbutton() {
     GameFolder other;
     other.tmp.file("game/elsewhere/devadoveve.txt");
     testing::CurrentFolder cd(other.tmp.path() / "game/elsewhere");
-    windows::Tvantelo& w2 = other.open();
+    windows::qt::MainWindow& w2 = other.open();
     w2.FormActivate();
     QVERIFY(w2.mkpflist->isHidden());
 }
@@ -358,21 +358,27 @@ void MainWindowTest::editorbutton() {
 void MainWindowTest::freeareaclick_data() {
     QTest::addColumn<QString>("target");  // a control's name, or "" for the window itself
     QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("gesture");  // click, double, press (no release), away
+                                           // (released over a label)
     QTest::addColumn<bool>("refreshes");
-    QTest::newRow("corner of the window") << "" << QPoint(4, 4) << true;
-    QTest::newRow("between the lists") << "" << QPoint(252, 100) << true;
-    QTest::newRow("where the hidden button sits") << "" << QPoint(300, 260) << true;
-    QTest::newRow("on a label") << "" << QPoint(60, 22) << false;
-    QTest::newRow("on a button") << "turnoff" << QPoint(10, 10) << false;
+    QTest::newRow("corner of the window") << "" << QPoint(4, 4) << "click" << true;
+    QTest::newRow("between the lists") << "" << QPoint(252, 100) << "click" << true;
+    QTest::newRow("where the hidden button sits") << "" << QPoint(300, 260) << "click" << true;
+    QTest::newRow("on a label") << "" << QPoint(60, 22) << "click" << false;
+    QTest::newRow("on a button") << "turnoff" << QPoint(10, 10) << "click" << false;
+    QTest::newRow("double-click: one click") << "" << QPoint(4, 4) << "double" << true;
+    QTest::newRow("press alone") << "" << QPoint(4, 4) << "press" << false;
+    QTest::newRow("released over a label") << "" << QPoint(4, 4) << "away" << false;
 }
 
 void MainWindowTest::freeareaclick() {
     QFETCH(QString, target);
     QFETCH(QPoint, at);
+    QFETCH(QString, gesture);
     QFETCH(bool, refreshes);
     GameFolder game;
     game.folder("first");
-    windows::Tvantelo& w = game.open();
+    windows::qt::MainWindow& w = game.open();
     w.FormActivate();
     w.patchav->setCurrentRow(0);
     game.folder("second");
@@ -380,7 +386,20 @@ void MainWindowTest::freeareaclick() {
     game.file("devadoveve.txt");
     QWidget* widget = target.isEmpty() ? static_cast<QWidget*>(&w)
                                        : w.findChild<QWidget*>(target);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    const int before = game.platform.calls(testing::Op::folderexists);  // one per refresh
+    if (gesture == "click") {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    } else if (gesture == "double") {
+        // What the system delivers: press, release, the second press as a double-click,
+        // release.
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    } else {
+        QTest::mousePress(widget, Qt::LeftButton, {}, at);
+        if (gesture == "away") QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(60, 22));
+    }
+    QCOMPARE(game.platform.calls(testing::Op::folderexists) - before, refreshes ? 1 : 0);
     if (refreshes) {
         QCOMPARE(texts(w.patchav), QStringList({"first", "second"}));
         QCOMPARE(selectedrow(w.patchav), -1);

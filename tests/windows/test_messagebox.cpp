@@ -8,12 +8,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QCursor>
 #include <QTimer>
 #include <string>
 
-#include "windows/messages.h"
+#include "windows/qt/messagebox.h"
 
-using vantelo::windows::realboxes;
+using vantelo::windows::qt::realboxes;
 
 class MessageBoxTest : public QObject {
     Q_OBJECT
@@ -22,6 +23,7 @@ private slots:
     void initTestCase();
     void box_data();
     void box();
+    void pointerwhileopen();
 };
 
 namespace {
@@ -120,8 +122,11 @@ void MessageBoxTest::box() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const int limit = screen->geometry().width() / 2;
     QFontMetrics metrics(seen.font);
-    for (const QString& line : seen.lines)
+    for (const QString& line : seen.lines) {
         QVERIFY2(metrics.horizontalAdvance(line) <= limit, qPrintable(line));
+        // The space a line is broken at is the break itself, not the line's last character.
+        if (seen.lines.size() > 1) QVERIFY2(!line.endsWith(u' '), qPrintable(line));
+    }
     // The lines shown are these lines, not broken again into more.
     QVERIFY(seen.height < metrics.lineSpacing() * (seen.lines.size() + 1));
     const bool islong = metrics.horizontalAdvance(shown) > limit;
@@ -132,6 +137,24 @@ void MessageBoxTest::box() {
         QCOMPARE(seen.text, shown);
     QVERIFY(seen.place.width() <= screen->geometry().width());
     QVERIFY((seen.place.center() - screen->geometry().center()).manhattanLength() <= 1);
+}
+
+// A box that comes up while the wait cursor is on (a switch's message) shows the ordinary
+// pointer while it waits for the user, and the wait cursor comes back once it is closed.
+void MessageBoxTest::pointerwhileopen() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Qt::CursorShape whileopen = Qt::WaitCursor;
+    QTimer::singleShot(0, [&] {
+        if (QApplication::overrideCursor()) whileopen = QApplication::overrideCursor()->shape();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    realboxes().message("rb.vol skipped");
+    QCOMPARE(whileopen, Qt::ArrowCursor);
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(MessageBoxTest)

@@ -5,12 +5,12 @@
 #include <QString>
 #include <string_view>
 
-#include "windows/listtext.h"
+#include "windows/qt/listtext.h"
 
-namespace vantelo::windows {
+namespace vantelo::windows::qt {
 
 inline QString displaytext(std::string_view bytes) {
     return isutf8(bytes) ? fromutf8(bytes) : fromcp1252(bytes);
 }
 
-}  // namespace vantelo::windows
+}  // namespace vantelo::windows::qt

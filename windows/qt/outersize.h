@@ -7,8 +7,8 @@
 
 class QWidget;
 
-namespace vantelo::windows {
+namespace vantelo::windows::qt {
 
 void fitoutersize(QWidget& window, QSize outer);
 
-}  // namespace vantelo::windows
+}  // namespace vantelo::windows::qt

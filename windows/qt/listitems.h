@@ -3,16 +3,15 @@
 #pragma once
 
 #include <string>
-
-#include "store/namelist.h"
+#include <vector>
 
 class QListWidget;
 
-namespace vantelo::windows {
+namespace vantelo::windows::qt {
 
 // Replaces every item by the list's, in its order; this drops the selection and scrolls
 // back to the top.
-void setitems(QListWidget* list, const store::StringList& names);
+void setitems(QListWidget* list, const std::vector<std::string>& names);
 
 // The selected row, or -1. Qt can make a row current without selecting it (on focus),
 // so the current row alone would not do.
@@ -21,4 +20,4 @@ int selectedindex(const QListWidget* list);
 // The bytes of the item at `row`.
 std::string itembytes(const QListWidget* list, int row);
 
-}  // namespace vantelo::windows
+}  // namespace vantelo::windows::qt

@@ -10,10 +10,10 @@
 #include <QTextLayout>
 
 #include "platform/errors.h"
-#include "windows/displaytext.h"
-#include "windows/messages.h"
+#include "windows/qt/displaytext.h"
+#include "windows/qt/messagebox.h"
 
-namespace vantelo::windows {
+namespace vantelo::windows::qt {
 
 namespace {
 
@@ -85,7 +85,12 @@ private:
 
 void show(QMessageBox::Icon icon, const std::string& text) {
     Box box(icon, displaytext(text));
+    // A box that comes up during long work waits for the user: the ordinary pointer over
+    // it, the wait cursor again once it is closed.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    if (busy) QApplication::restoreOverrideCursor();
 }
 
 class RealBoxes : public MessageBoxes {
@@ -103,4 +108,4 @@ MessageBoxes& realboxes() {
     return boxes;
 }
 
-}  // namespace vantelo::windows
+}  // namespace vantelo::windows::qt

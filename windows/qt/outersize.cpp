@@ -1,9 +1,9 @@
-#include "windows/outersize.h"
+#include "windows/qt/outersize.h"
 
 #include <QEvent>
 #include <QWidget>
 
-namespace vantelo::windows {
+namespace vantelo::windows::qt {
 
 namespace {
 
@@ -39,4 +39,4 @@ void fitoutersize(QWidget& window, QSize outer) {
     new OuterSize(window, outer);
 }
 
-}  // namespace vantelo::windows
+}  // namespace vantelo::windows::qt

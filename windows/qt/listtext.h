@@ -7,15 +7,12 @@
 #include <string>
 #include <string_view>
 
-namespace vantelo::windows {
+namespace vantelo::windows::qt {
 
 enum class ListEncoding { utf8, cp1252 };
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isutf8(std::string_view bytes);
-
-// Every lone CR and every lone LF becomes CR LF; CR LF stays.
-std::string crlflines(std::string_view bytes);
 
 // Valid UTF-8 only; a byte-order mark is kept as U+FEFF.
 QString fromutf8(std::string_view bytes);
@@ -34,4 +31,4 @@ QString listtotext(std::string_view bytes, ListEncoding& encoding);
 // instead, and `encoding` says so: no character typed is lost or replaced.
 std::string texttolist(const QString& text, ListEncoding& encoding);
 
-}  // namespace vantelo::windows
+}  // namespace vantelo::windows::qt

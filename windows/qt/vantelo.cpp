@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "windows/Unit1.h"
-#include "windows/messages.h"
-#include "windows/patchonoff.h"
+#include "windows/qt/editorwindow.h"
+#include "windows/qt/mainwindow.h"
+#include "windows/qt/messagebox.h"
 
 using namespace vantelo;
 
@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
     // than the display name, which Qt would append to the main window's caption.
     QApplication::setApplicationName("Vantelo");
 
-    windows::MessageBoxes& boxes = windows::realboxes();
-    windows::Tvantelo main(*system, boxes);
-    windows::vantelo = &main;
-    windows::Tplistedit editor(*system, boxes);
-    windows::plistedit = &editor;
+    windows::MessageBoxes& boxes = windows::qt::realboxes();
+    windows::qt::MainWindow main(*system, boxes);
+    windows::qt::vantelo = &main;
+    windows::qt::EditorWindow editor(*system, boxes);
+    windows::qt::plistedit = &editor;
     // Closing the main window ends the program, whether or not the editor is open.
     editor.setAttribute(Qt::WA_QuitOnClose, false);
     editor.hide();
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     // hands it out by itself.
     main.activateWindow();
     int code = app.exec();
-    windows::plistedit = nullptr;
-    windows::vantelo = nullptr;
+    windows::qt::plistedit = nullptr;
+    windows::qt::vantelo = nullptr;
     return code;
 }

@@ -1,10 +1,12 @@
-#include "windows/listtext.h"
+#include "windows/qt/listtext.h"
+
+#include "windows/Unit1.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-namespace vantelo::windows {
+namespace vantelo::windows::qt {
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F; the undefined ones keep their own value.
@@ -59,23 +61,6 @@ bool isutf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();)
         if (!nextcodepoint(bytes, i)) return false;
     return true;
-}
-
-std::string crlflines(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 16);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 QString fromutf8(std::string_view bytes) {
@@ -151,4 +136,4 @@ std::string texttolist(const QString& text, ListEncoding& encoding) {
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
-}  // namespace vantelo::windows
+}  // namespace vantelo::windows::qt

@@ -1,18 +1,18 @@
-#include "windows/listitems.h"
+#include "windows/qt/listitems.h"
 
 #include <QListWidget>
 
-#include "windows/displaytext.h"
+#include "windows/qt/displaytext.h"
 
-namespace vantelo::windows {
+namespace vantelo::windows::qt {
 
 namespace {
 constexpr int bytesrole = Qt::UserRole;
 }  // namespace
 
-void setitems(QListWidget* list, const store::StringList& names) {
+void setitems(QListWidget* list, const std::vector<std::string>& names) {
     list->clear();
-    for (const std::string& name : names.items()) {
+    for (const std::string& name : names) {
         auto* item = new QListWidgetItem(displaytext(name), list);
         item->setData(bytesrole, QByteArray(name.data(), qsizetype(name.size())));
     }
@@ -30,4 +30,4 @@ std::string itembytes(const QListWidget* list, int row) {
     return raw.toStdString();
 }
 
-}  // namespace vantelo::windows
+}  // namespace vantelo::windows::qt

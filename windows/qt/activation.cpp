@@ -1,10 +1,10 @@
-#include "windows/activation.h"
+#include "windows/qt/activation.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
 
-namespace vantelo::windows {
+namespace vantelo::windows::qt {
 
 Activation::Activation(QWidget& mainwindow, std::function<void()> refresh)
     : QObject(&mainwindow), main_(mainwindow), refresh_(std::move(refresh)) {
@@ -24,12 +24,11 @@ bool Activation::eventFilter(QObject* watched, QEvent* event) {
     auto* window = static_cast<QWidget*>(watched);
     // Qt tells every widget of the window; only the window itself is news.
     if (!window->isWindow() || !counts(*window)) return false;
-    bool comingback = window == &main_ && last_ != &main_;
-    last_ = window;
+    bool comingback = rule_.activated(window == &main_ ? Window::main : Window::editor);
     // At once, before the input that came with the activation: a click on an item that
     // brings the window back must select in the rebuilt list, not be undone by it.
     if (comingback) refresh_();
     return false;
 }
 
-}  // namespace vantelo::windows
+}  // namespace vantelo::windows::qt

@@ -1,0 +1,235 @@
+// The main window's logic: the refresh, the switches, the double-click lookup and the
+// click on the free area, seen through a recording view.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "tests/forms/formfixture.h"
+
+
+using vantelo::testing::Names;
+using vantelo::testing::Op;
+
+namespace {
+
+using MainFormTest = vantelo::testing::FormTest;
+
+const std::string nodata = "Attention! not in multi, simpatch or shellpat!";
+const std::string notfound = " patch folder not found....";
+
+struct RefreshCase {
+    const char* name;
+    Names folders;       // made in the program folder
+    Names args;          // the command line after the program
+    bool data;           // "..\..\data" present
+    Names listed;        // patchav afterwards
+    Names messages;      // "@" at the front stands for the program folder
+    bool programcaption; // "Vantelo " + program folder
+};
+
+const RefreshCase refreshcases[] = {
+    {"empty folder", {}, {}, true, {}, {}, false},
+    {"no game data", {"one"}, {}, false, {"one"}, {nodata}, false},
+    {"scan lower-cases A-Z only, sorted", {"MyPatch", "beta", "Zed"}, {}, true,
+     {"beta", "mypatch", "zed"}, {}, false},
+    {"scan skips dot names", {".git", "shown"}, {}, true, {"shown"}, {}, false},
+    {"arguments as typed, sorted", {"Beta", "alpha", "unlisted"}, {"Beta", "alpha"}, true,
+     {"alpha", "Beta"}, {}, true},
+    {"argument twice in other case: first form", {"MyPatch"}, {"MyPatch", "MYPATCH"}, true,
+     {"MyPatch"}, {}, true},
+    {"missing argument reported each time, in order", {"here"}, {"gone", "here", "gone"}, true,
+     {"here"}, {"@gone" + notfound, "@gone" + notfound}, true},
+    {"only missing arguments: no scan", {"sub"}, {"none"}, false, {},
+     {nodata, "@none" + notfound}, true},
+};
+
+// Rows are named by their name alone in the test's output.
+void PrintTo(const RefreshCase& c, std::ostream* out) { *out << c.name; }
+
+class RefreshTest : public MainFormTest, public ::testing::WithParamInterface<RefreshCase> {};
+
+TEST_P(RefreshTest, ListsMessagesAndCaption) {
+    const RefreshCase& c = GetParam();
+    for (const std::string& f : c.folders) folder(f);
+    file("notes.txt");  // a plain file is never a patch folder
+    file("b.act");
+    file("A.ACT");
+    if (!c.data) std::filesystem::remove_all(tmp.path() / "data");
+    platform.setargs(c.args);
+    Names messages;
+    for (const std::string& m : c.messages)
+        messages.push_back(m.front() == '@' ? program() + m.substr(1) : m);
+    for (int round = 0; round < 2; ++round) {  // the command line is read again each time
+        boxes.clear();
+        mainview.avselected = 0;
+        main.FormActivate();
+        EXPECT_EQ(mainview.patchav, c.listed);
+        EXPECT_EQ(mainview.avselected, -1);
+        EXPECT_EQ(mainview.patchon, (Names{"a.act", "b.act"}));
+        EXPECT_EQ(boxes.messages(), messages);
+        EXPECT_TRUE(boxes.errors().empty());
+        EXPECT_EQ(mainview.caption, c.programcaption ? "Vantelo " + program() : "Vantelo");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RefreshTest, ::testing::ValuesIn(refreshcases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+// While a refresh's message is open, the lists still show what they showed before.
+TEST_F(MainFormTest, MessagesComeBeforeTheListsChange) {
+    folder("old");
+    file("old.act");
+    main.FormActivate();
+    std::filesystem::remove_all(path("old"));
+    std::filesystem::remove(path("old.act"));
+    std::filesystem::remove_all(tmp.path() / "data");
+    std::vector<Names> seen;
+    boxes.whileopen = [&](const vantelo::testing::Recorder::Box&) {
+        Names both = mainview.patchav;
+        both.insert(both.end(), mainview.patchon.begin(), mainview.patchon.end());
+        seen.push_back(both);
+    };
+    main.FormActivate();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], (Names{"old", "old.act"}));
+    EXPECT_TRUE(mainview.patchav.empty() && mainview.patchon.empty());
+}
+
+TEST_F(MainFormTest, SwitchOnAndOffTheSelectedFolder) {
+    file("alpha/one.txt", "1");
+    folder("beta");
+    file("one.txt", "old");
+    main.FormActivate();
+    pick("alpha");
+    main.turnonClick();
+    EXPECT_EQ(read("one.txt"), "1");
+    EXPECT_EQ(mainview.patchon, Names{"alpha.act"});
+    EXPECT_EQ(mainview.avselected, 0);  // patchav is left alone
+    // The wait cursor for the switch itself, and off again.
+    EXPECT_EQ(mainview.busylog, (std::vector<bool>{true, false}));
+    mainview.onselected = 0;
+    main.turnoffClick();
+    EXPECT_FALSE(exists("one.txt") || exists("alpha.act"));
+    EXPECT_TRUE(mainview.patchon.empty());
+    EXPECT_EQ(mainview.avselected, 0);
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(mainview.busydepth, 0);
+}
+
+TEST_F(MainFormTest, NothingSelectedSaysSoAndStillRebuildsTheActiveList) {
+    for (bool on : {true, false}) {
+        boxes.clear();
+        file("alpha/one.txt");
+        main.FormActivate();
+        file(on ? "later.act" : "other.act");
+        mainview.onselected = 0;
+        if (on) main.turnonClick(); else main.turnoffClick();
+        EXPECT_EQ(boxes.messages(), Names{"Select a folder first!!"});
+        EXPECT_FALSE(exists("one.txt"));
+        EXPECT_EQ(mainview.onselected, -1);
+        EXPECT_EQ(mainview.patchon.back(), on ? "later.act" : "other.act");
+        EXPECT_TRUE(mainview.busylog.empty());  // nothing ran that takes time
+    }
+}
+
+// The check box is read at the click; a skipped critical file is a message shown while the
+// wait cursor is on.
+TEST_F(MainFormTest, CautiousReadAtTheClick) {
+    for (bool checked : {true, false}) {
+        file("mod/rb.vol", "patched");
+        file("rb.vol", "original");
+        main.FormActivate();
+        pick("mod");
+        mainview.checked = checked;
+        boxes.clear();
+        int busyduringbox = -1;
+        boxes.whileopen = [&](const vantelo::testing::Recorder::Box&) { busyduringbox = mainview.busydepth; };
+        main.turnonClick();
+        EXPECT_EQ(read("rb.vol"), checked ? "original" : "patched");
+        ASSERT_EQ(boxes.messages().size(), checked ? 1u : 0u);
+        if (checked) {
+            EXPECT_NE(boxes.messages()[0].find("rb.vol"), std::string::npos);
+            EXPECT_EQ(busyduringbox, 1);
+        }
+        boxes.whileopen = nullptr;
+    }
+}
+
+// An error from the store ends the click: the error box, no rebuild, the cursor back.
+TEST_F(MainFormTest, StoreErrorEndsTheClick) {
+    file("mod/file.txt");
+    file("mod/patchfilelist.txt", "file.txt\r\n");
+    file("old.act");
+    main.FormActivate();
+    pick("mod");
+    file("new.act");
+    platform.fail(Op::readfile, vantelo::platform::error_access_denied);
+    main.turnonClick();
+    EXPECT_EQ(boxes.errors(), Names{"Cannot open file mod\\patchfilelist.txt"});
+    EXPECT_EQ(mainview.patchon, Names{"old.act"});
+    EXPECT_EQ(mainview.busydepth, 0);
+    platform.heal(Op::readfile);
+    main.turnonClick();
+    EXPECT_EQ(mainview.patchon, (Names{"mod.act", "new.act", "old.act"}));
+}
+
+struct DoubleClickCase {
+    const char* name;
+    int before;  // selected in patchav before
+    int marker;  // selected in patchon, -1 for none
+    int after;   // selected in patchav after
+};
+
+// patchav holds a, MyPatch (from the command line); patchon a.act, mypatch.act, stray.act.
+TEST_F(MainFormTest, DoubleClickFindsThePatchFolder) {
+    const DoubleClickCase cases[] = {
+        {"finds the folder ignoring case", -1, 1, 1},
+        {"replaces the selection", 1, 0, 0},
+        {"no such folder: selection stays", 0, 2, 0},
+        {"nothing selected in patchon: nothing happens", 0, -1, 0},
+    };
+    folder("a");
+    folder("MyPatch");
+    for (const char* m : {"a.act", "mypatch.act", "stray.act"}) file(m);
+    platform.setargs({"a", "MyPatch"});
+    main.FormActivate();
+    ASSERT_EQ(mainview.patchav, (Names{"a", "MyPatch"}));
+    for (const DoubleClickCase& c : cases) {
+        mainview.avselected = c.before;
+        mainview.onselected = c.marker;
+        main.patchonDblClick();
+        EXPECT_EQ(mainview.avselected, c.after) << c.name;
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The switch file shows the button at the next refresh or free-area click, for good; a
+// free-area click is a whole refresh, so it clears the selection.
+TEST_F(MainFormTest, FreeAreaClickAndTheEditorButton) {
+    folder("devadoveve.txt");  // a folder of that name does not count
+    folder("first");
+    main.FormActivate();
+    EXPECT_FALSE(mainview.editorbutton);
+    std::filesystem::remove(path("devadoveve.txt"));
+    file("DevaDoveVe.TXT");
+    pick("first");
+    folder("second");
+    file("second.act");
+    main.FormClick();
+    EXPECT_TRUE(mainview.editorbutton);
+    EXPECT_EQ(mainview.patchav, (Names{"first", "second"}));
+    EXPECT_EQ(mainview.avselected, -1);
+    EXPECT_EQ(mainview.patchon, Names{"second.act"});
+}
+
+}  // namespace

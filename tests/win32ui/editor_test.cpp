@@ -1,0 +1,132 @@
+// The editor driven through its controls: generate, open, type, save to the list it
+// opened, close (hidden, text kept), and the main window's refresh on coming back.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "tests/win32ui/uifixture.h"
+
+namespace w32 = vantelo::windows::win32;
+namespace t = vantelo::testing;
+using t::Names;
+
+namespace {
+
+const char* const saved = "Patchfilelist.txt saved...";
+
+class EditorWindowTest : public t::WindowTest {
+protected:
+    HWND plist() { return editorcontrol(w32::id_plist); }
+    void openeditor() {
+        t::clickbutton(control(w32::id_mkpflist));
+        loop();
+    }
+    void save() {
+        t::clickbutton(editorcontrol(w32::id_saveplist));
+        loop();
+    }
+};
+
+TEST_F(EditorWindowTest, NothingSelected) {
+    file("devadoveve.txt");
+    folder("a");
+    show();
+    ASSERT_TRUE(IsWindowVisible(control(w32::id_mkpflist)));
+    openeditor();
+    EXPECT_EQ(boxes.texts(), Names{"Select a patch folder first!!"});
+    EXPECT_FALSE(IsWindowVisible(editorwindow()));
+    EXPECT_EQ(t::windowtext(plist()), "plist");
+    EXPECT_FALSE(exists("a/patchfilelist.txt"));
+}
+
+TEST_F(EditorWindowTest, GenerateEditSaveCloseAndComeBack) {
+    file("devadoveve.txt");
+    file("p/ReadMe.TXT");
+    file("p/b.txt");
+    file("p/.hidden");
+    folder("p/sub");
+    file("q/patchfilelist.txt", "q list\r\n");
+    show();
+    t::clickitem(patchav(), 0);
+    openeditor();
+    const std::string generated = "b.txt\r\nreadme.txt\r\n";
+    EXPECT_EQ(read("p/patchfilelist.txt"), generated);  // on disk before any save
+    EXPECT_EQ(t::windowtext(plist()), generated);
+    EXPECT_TRUE(IsWindowVisible(editorwindow()));
+    EXPECT_EQ(GetActiveWindow(), editorwindow());
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_EQ(t::listselection(patchav()), 0);  // leaving the main window refreshes nothing
+
+    // Type: the first line goes, the last line end goes.
+    SetFocus(plist());
+    SendMessageA(plist(), EM_SETSEL, 0, 7);
+    SendMessageA(plist(), WM_CHAR, VK_BACK, 1);
+    const int length = GetWindowTextLengthA(plist());
+    SendMessageA(plist(), EM_SETSEL, length - 2, length);
+    SendMessageA(plist(), WM_CHAR, VK_BACK, 1);
+    EXPECT_EQ(t::windowtext(plist()), "readme.txt");
+    save();
+    EXPECT_EQ(boxes.texts(), Names{saved});
+    EXPECT_EQ(boxes.seen[0].caption, "Vantelo");
+    EXPECT_EQ(read("p/patchfilelist.txt"), "readme.txt");
+    EXPECT_EQ(GetActiveWindow(), editorwindow());
+
+    // The close box hides it and keeps its text.
+    t::type(plist(), " unsaved");
+    SendMessageA(editorwindow(), WM_CLOSE, 0, 0);
+    loop();
+    EXPECT_TRUE(IsWindow(editorwindow()));
+    EXPECT_FALSE(IsWindowVisible(editorwindow()));
+    EXPECT_EQ(t::windowtext(plist()), "readme.txt unsaved");
+    EXPECT_EQ(read("p/patchfilelist.txt"), "readme.txt");
+
+    // Back in the main window: refreshed, nothing selected; the editor still saves to the
+    // list it opened, whichever folder is selected now.
+    activate(mainwindow());
+    EXPECT_EQ(t::listselection(patchav()), -1);
+    t::clickitem(patchav(), 1);
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.texts(), Names{saved});
+    EXPECT_EQ(read("p/patchfilelist.txt"), "readme.txt unsaved");
+    EXPECT_EQ(read("q/patchfilelist.txt"), "q list\r\n");
+}
+
+// An existing list is loaded, not generated again, its lone line ends made CR LF; opening
+// again replaces unsaved text without a question.
+TEST_F(EditorWindowTest, OpenExistingList) {
+    file("devadoveve.txt");
+    file("p/patchfilelist.txt", "zz.txt\nMissing.DLL\r  spaced \r\n");
+    file("p/other.txt");
+    show();
+    t::clickitem(patchav(), 0);
+    openeditor();
+    EXPECT_EQ(t::windowtext(plist()), "zz.txt\r\nMissing.DLL\r\n  spaced \r\n");
+    t::type(plist(), "typed");
+    activate(mainwindow());
+    t::clickitem(patchav(), 0);
+    openeditor();
+    EXPECT_EQ(t::windowtext(plist()), "zz.txt\r\nMissing.DLL\r\n  spaced \r\n");
+    EXPECT_EQ(read("p/patchfilelist.txt"), "zz.txt\nMissing.DLL\r  spaced \r\n");
+    save();
+    EXPECT_EQ(read("p/patchfilelist.txt"), "zz.txt\r\nMissing.DLL\r\n  spaced \r\n");
+}
+
+TEST_F(EditorWindowTest, FolderMissingUnderTheProgramFolder) {
+    file("devadoveve.txt");
+    platform.setargs({});
+    tmp.folder("elsewhere/ghost");
+    tmp.folder("elsewhere/x");
+    t::CurrentFolder cd(tmp.path() / "elsewhere");
+    show();
+    boxes.clear();
+    t::clickitem(patchav(), 0);
+    openeditor();
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, "Cannot create file " + program() + "ghost\\patchfilelist.txt.");
+    EXPECT_TRUE(boxes.seen[0].icon);
+    EXPECT_FALSE(IsWindowVisible(editorwindow()));
+}
+
+}  // namespace

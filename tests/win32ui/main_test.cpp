@@ -1,0 +1,300 @@
+// The main window driven through its controls: the refresh and its boxes, switching with
+// and without a selection, the error box, the double-click lookup, the free area, and
+// which activations refresh.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "platform/platform.h"
+#include "tests/win32ui/uifixture.h"
+
+namespace w32 = vantelo::windows::win32;
+namespace t = vantelo::testing;
+using t::Names;
+
+namespace {
+
+const std::string nodatamessage = "Attention! not in multi, simpatch or shellpat!";
+
+class MainWindowTest : public t::WindowTest {
+protected:
+    int refreshes() const {
+        const Names texts = boxes.texts();
+        return static_cast<int>(std::count(texts.begin(), texts.end(), nodatamessage));
+    }
+};
+
+// Start-up shows the boxes first, in the system's own box, then the lists.
+TEST_F(MainWindowTest, StartUpRefreshWithItsBoxes) {
+    nodata();
+    folder("Beta");
+    folder("alpha");
+    file("b.act");
+    file("A.act");
+    platform.setargs({"Beta", "alpha", "gone"});
+    make();
+    Names listedwhileopen;
+    boxes.whileopen = [&](const t::SeenBox&) {
+        Names both = t::listitems(patchav());
+        for (const std::string& s : t::listitems(patchon())) both.push_back(s);
+        listedwhileopen.insert(listedwhileopen.end(), both.begin(), both.end());
+    };
+    show();
+    ASSERT_EQ(boxes.seen.size(), 2u);
+    EXPECT_EQ(boxes.texts(), (Names{nodatamessage, program() + "gone patch folder not found...."}));
+    for (const t::SeenBox& box : boxes.seen) {
+        EXPECT_EQ(box.caption, "Vantelo");
+        EXPECT_FALSE(box.icon);
+        EXPECT_EQ(box.buttons, Names{"OK"});
+        EXPECT_TRUE(box.ownerdisabled);
+    }
+    EXPECT_TRUE(listedwhileopen.empty());
+    EXPECT_EQ(t::listitems(patchav()), (Names{"alpha", "Beta"}));
+    EXPECT_EQ(t::listitems(patchon()), (Names{"a.act", "b.act"}));
+    EXPECT_EQ(t::windowtext(mainwindow()), "Vantelo " + program());
+    EXPECT_EQ(GetActiveWindow(), mainwindow());
+    EXPECT_EQ(GetFocus(), patchav());
+    // The boxes' closing gave the focus back: no refresh, so no boxes again.
+    loop();
+    EXPECT_EQ(boxes.seen.size(), 2u);
+}
+
+TEST_F(MainWindowTest, ScanListsLowerCasedFolders) {
+    folder("MyPatch");
+    folder(".hidden");
+    folder("zed");
+    file("plain.txt");
+    show();
+    EXPECT_EQ(t::listitems(patchav()), (Names{"mypatch", "zed"}));
+    EXPECT_EQ(t::windowtext(mainwindow()), "Vantelo");
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
+// Names are the code page's bytes end to end: listed as the search gave them, and handed
+// on to the switch unchanged.
+TEST_F(MainWindowTest, AnsiNamesSurviveTheRoundTrip) {
+    const std::string name = "caf\xE9";
+    file(name + "/x.txt", "1");
+    show();
+    ASSERT_EQ(t::listitems(patchav()), Names{name});
+    t::clickitem(patchav(), 0);
+    t::clickbutton(control(w32::id_turnon));
+    EXPECT_EQ(read("x.txt"), "1");
+    EXPECT_EQ(t::listitems(patchon()), Names{name + ".act"});
+}
+
+TEST_F(MainWindowTest, SwitchOnAndOffWithTheWaitCursor) {
+    file("alpha/one.txt", "1");
+    file("alpha/rb.vol", "patched");
+    file("rb.vol", "original");
+    folder("beta");
+    show();
+    t::clickitem(patchav(), 0);
+    EXPECT_EQ(t::listselection(patchav()), 0);
+    HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+    std::vector<bool> waiting;  // at each copy
+    platform.fail(t::Op::copyfile, 5, 1, -1, [&](const std::string&) {
+        waiting.push_back(GetCursor() == wait);
+        return false;
+    });
+    bool waitingwhileopen = true;
+    boxes.whileopen = [&](const t::SeenBox&) { waitingwhileopen = GetCursor() == wait; };
+    t::clickbutton(control(w32::id_turnon));
+    loop();
+    EXPECT_EQ(read("one.txt"), "1");
+    EXPECT_EQ(read("rb.vol"), "original");  // cautious: skipped, with its box
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_NE(boxes.seen[0].text.find("rb.vol"), std::string::npos);
+    EXPECT_FALSE(waitingwhileopen);
+    EXPECT_EQ(waiting, std::vector<bool>{true});
+    EXPECT_NE(GetCursor(), wait);
+    EXPECT_EQ(t::listitems(patchon()), Names{"alpha.act"});
+    // patchav is not touched, and the box closing ran no refresh.
+    EXPECT_EQ(t::listselection(patchav()), 0);
+
+    // Unchecked at the click: the critical file is copied too.
+    t::clickbutton(control(w32::id_cautious));
+    EXPECT_EQ(SendMessageA(control(w32::id_cautious), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    boxes.clear();
+    t::clickbutton(control(w32::id_turnon));
+    EXPECT_EQ(read("rb.vol"), "patched");
+    EXPECT_TRUE(boxes.seen.empty());
+
+    t::clickitem(patchon(), 0);
+    t::clickbutton(control(w32::id_turnoff));
+    EXPECT_FALSE(exists("one.txt") || exists("alpha.act") || exists("rb.vol"));
+    EXPECT_TRUE(t::listitems(patchon()).empty());
+    EXPECT_EQ(t::listselection(patchav()), 0);
+}
+
+TEST_F(MainWindowTest, NothingSelectedSaysSoAndRebuildsTheActiveList) {
+    file("alpha/one.txt");
+    file("alpha.act");
+    show();
+    file("later.act");
+    std::filesystem::remove(path("alpha.act"));
+    t::clickitem(patchon(), 0);
+    for (int id : {w32::id_turnon, w32::id_turnoff}) {
+        boxes.clear();
+        t::clickbutton(control(id));
+        EXPECT_EQ(boxes.texts(), Names{"Select a folder first!!"});
+        EXPECT_FALSE(exists("one.txt"));
+        EXPECT_EQ(t::listitems(patchon()), Names{"later.act"});
+        EXPECT_EQ(t::listselection(patchon()), -1);
+    }
+}
+
+// An error from the store: the error box with the stop icon and its full stop; the active
+// list is not rebuilt.
+TEST_F(MainWindowTest, StoreErrorInTheErrorBox) {
+    file("mod/file.txt");
+    file("mod/patchfilelist.txt", "file.txt\r\n");
+    file("old.act");
+    show();
+    t::clickitem(patchav(), 0);
+    file("new.act");
+    platform.fail(t::Op::readfile, vantelo::platform::error_access_denied);
+    t::clickbutton(control(w32::id_turnon));
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, "Cannot open file mod\\patchfilelist.txt.");
+    EXPECT_EQ(boxes.seen[0].caption, "Vantelo");
+    EXPECT_TRUE(boxes.seen[0].icon);
+    EXPECT_EQ(boxes.seen[0].buttons, Names{"OK"});
+    EXPECT_EQ(t::listitems(patchon()), Names{"old.act"});
+    EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
+    platform.heal(t::Op::readfile);
+    t::clickbutton(control(w32::id_turnon));
+    EXPECT_EQ(t::listitems(patchon()), (Names{"mod.act", "new.act", "old.act"}));
+}
+
+TEST_F(MainWindowTest, DoubleClickFindsThePatchFolder) {
+    folder("a");
+    folder("MyPatch");
+    for (const char* m : {"a.act", "mypatch.act", "stray.act"}) file(m);
+    platform.setargs({"a", "MyPatch"});
+    show();
+    SetFocus(patchon());
+    // The blank area below the items, right after a rebuild: nothing selected, nothing
+    // happens.
+    t::clickitem(patchav(), 0);
+    t::doubleclickat(patchon(), {20, 120});
+    EXPECT_EQ(t::listselection(patchon()), -1);
+    EXPECT_EQ(t::listselection(patchav()), 0);
+    t::doubleclickitem(patchon(), 1);
+    EXPECT_EQ(t::listselection(patchav()), 1);
+    EXPECT_EQ(GetFocus(), patchon());
+    t::doubleclickitem(patchon(), 2);  // no such folder: the selection stays
+    EXPECT_EQ(t::listselection(patchav()), 1);
+    t::doubleclickitem(patchon(), 0);
+    EXPECT_EQ(t::listselection(patchav()), 0);
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
+// A click on the free area refreshes on the release; a label is no free area; a
+// double-click is one click.
+TEST_F(MainWindowTest, FreeAreaClick) {
+    struct Case {
+        const char* name;
+        POINT at;
+        bool doubleclick;
+        int refreshes;
+    };
+    const Case cases[] = {
+        {"corner of the window", {4, 4}, false, 1},
+        {"between the lists", {252, 100}, false, 1},
+        {"where the hidden button sits", {300, 260}, false, 1},
+        {"on a label", {60, 22}, false, 0},
+        {"double-click", {4, 4}, true, 1},
+    };
+    nodata();
+    folder("first");
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowWindow(control(w32::id_mkpflist), SW_HIDE);
+        t::clickitem(patchav(), 0);
+        boxes.clear();
+        file("devadoveve.txt");
+        if (c.doubleclick) t::doubleclickat(mainwindow(), c.at); else t::clickat(mainwindow(), c.at);
+        loop();
+        EXPECT_EQ(refreshes(), c.refreshes);
+        EXPECT_EQ(t::listselection(patchav()), c.refreshes ? -1 : 0);
+        EXPECT_EQ(IsWindowVisible(control(w32::id_mkpflist)) != 0, c.refreshes > 0);
+        std::filesystem::remove(path("devadoveve.txt"));
+    }
+    // A press alone is no click.
+    boxes.clear();
+    SendMessageA(mainwindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    EXPECT_EQ(refreshes(), 0);
+    SendMessageA(mainwindow(), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    EXPECT_EQ(refreshes(), 1);
+}
+
+// Closing the main window ends the loop, editor open or not, with the exit code 0.
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgram) {
+    folder("a");
+    make();
+    const HWND main = mainwindow();
+    ShowWindow(editorwindow(), SW_SHOWNA);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(app->run(), 0);
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
+// Which activations refresh: from the editor (and at start-up) yes; a box closing or a
+// return from another application no.
+TEST_F(MainWindowTest, ActivationsThatRefresh) {
+    struct Journey {
+        const char* name;
+        std::vector<char> steps;  // m main, e editor, a another application, b a box
+        int refreshes;
+    };
+    const Journey journeys[] = {
+        {"start-up", {'m'}, 1},
+        {"to the editor and back", {'m', 'e', 'm'}, 2},
+        {"twice to the editor and back", {'m', 'e', 'm', 'e', 'm'}, 3},
+        {"editor, other application, main", {'m', 'e', 'a', 'm'}, 2},
+        {"other application and back", {'m', 'a', 'm'}, 1},
+        {"box over the main window", {'m', 'b'}, 1},
+        {"box, other application, back", {'m', 'b', 'a', 'm'}, 1},
+        {"box over the editor, then main", {'m', 'e', 'b', 'm'}, 2},
+    };
+    for (const Journey& j : journeys) {
+        SCOPED_TRACE(j.name);
+        app.reset();
+        t::pump();  // the quit message the main window left when it went
+        boxes.clear();
+        nodata();
+        folder("first");
+        make();
+        HWND other = CreateWindowExA(0, "STATIC", "another application", WS_OVERLAPPEDWINDOW,
+                                     600, 100, 200, 100, nullptr, nullptr, nullptr, nullptr);
+        HWND current = nullptr;
+        for (char step : j.steps) {
+            if (step == 'm') {
+                if (!IsWindowVisible(mainwindow())) show(); else activate(mainwindow());
+                current = mainwindow();
+            } else if (step == 'e') {
+                ShowWindow(editorwindow(), SW_SHOW);
+                activate(editorwindow());
+                current = editorwindow();
+            } else if (step == 'a') {
+                ShowWindow(other, SW_SHOW);
+                activate(other);
+            } else {
+                // Any box of the program: a message over the window that has the focus.
+                w32::realboxes().message("a message");
+                loop();
+                EXPECT_EQ(GetActiveWindow(), current);
+            }
+        }
+        EXPECT_EQ(refreshes(), j.refreshes);
+        DestroyWindow(other);
+    }
+}
+
+}  // namespace

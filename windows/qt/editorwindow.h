@@ -1,0 +1,47 @@
+// The patch list editor window on Qt.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "platform/platform.h"
+#include "windows/Unit1.h"
+#include "windows/messages.h"
+#include "windows/qt/listtext.h"
+#include "windows/view.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vantelo::windows::qt {
+
+class EditorWindow : public QWidget, private EditorView {
+    Q_OBJECT
+
+public:
+    EditorWindow(platform::Platform& platform, MessageBoxes& boxes, QWidget* parent = nullptr);
+
+    Tplistedit& form() { return form_; }
+
+    QPlainTextEdit* plist;
+    QPushButton* saveplist;
+
+    // The list the text came from; empty before the first opening.
+    const std::string& listpath() const { return form_.listpath(); }
+    ListEncoding encoding() const { return encoding_; }
+
+public slots:
+    void saveplistClick() { form_.saveplistClick(); }
+
+private:
+    void settext(const std::string& bytes) override;
+    std::string text() override;
+    void showactive() override;
+
+    Tplistedit form_;
+    ListEncoding encoding_ = ListEncoding::utf8;
+};
+
+inline EditorWindow* plistedit = nullptr;
+
+}  // namespace vantelo::windows::qt

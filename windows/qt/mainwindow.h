@@ -1,0 +1,72 @@
+// The main window on Qt: the layout's controls, handing each event to the form's logic.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/platform.h"
+#include "windows/messages.h"
+#include "windows/patchonoff.h"
+#include "windows/view.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace vantelo::windows::qt {
+
+class MainWindow : public QWidget, private MainView {
+    Q_OBJECT
+
+public:
+    MainWindow(platform::Platform& platform, MessageBoxes& boxes, QWidget* parent = nullptr);
+
+    Tvantelo& form() { return form_; }
+
+    // Controls, in declaration order; object names are the same.
+    QListWidget* patchav;
+    QListWidget* patchon;
+    QPushButton* turnon;
+    QPushButton* turnoff;
+    QPushButton* mkpflist;
+    QLabel* Label1;
+    QLabel* Label2;
+    QCheckBox* cautious;
+
+public slots:
+    void FormActivate() { form_.FormActivate(); }
+    void mkpflistClick();
+    void turnonClick() { form_.turnonClick(); }
+    void turnoffClick() { form_.turnoffClick(); }
+    void FormClick() { form_.FormClick(); }
+    void patchonDblClick() { form_.patchonDblClick(); }
+
+protected:
+    void mousePressEvent(class QMouseEvent* event) override;
+    void mouseReleaseEvent(class QMouseEvent* event) override;
+    void mouseDoubleClickEvent(class QMouseEvent* event) override;
+
+private:
+    static constexpr int outerwidth = 430, outerheight = 318;
+
+    QListWidget* list(ListBox which) const { return which == ListBox::patchav ? patchav : patchon; }
+    bool freearea(QPoint at) const;
+
+    void setitems(ListBox which, const std::vector<std::string>& items) override;
+    int count(ListBox which) override;
+    int selectedindex(ListBox which) override;
+    std::string item(ListBox which, int index) override;
+    void select(ListBox which, int index) override;
+    bool cautiouschecked() override;
+    void showeditorbutton() override;
+    void setcaption(const std::string& caption) override;
+    void busy(bool on) override;
+
+    Tvantelo form_;
+    bool pressedfree_ = false;  // a left press on the free area, not yet released
+};
+
+// The program-wide window objects, set by start-up (and by tests).
+inline MainWindow* vantelo = nullptr;
+
+}  // namespace vantelo::windows::qt

@@ -1,0 +1,35 @@
+// The Win32 program: the main window, the editor (hidden), and the message loop that
+// runs until the main window is closed.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/platform.h"
+#include "windows/activation.h"
+#include "windows/messages.h"
+#include "windows/win32/editorwindow.h"
+#include "windows/win32/mainwindow.h"
+
+namespace vantelo::windows::win32 {
+
+class App {
+public:
+    App(platform::Platform& platform, MessageBoxes& boxes);
+
+    MainWindow& main() { return main_; }
+    EditorWindow& editor() { return editor_; }
+
+    // Keys that move between controls (Tab), as in a dialog; true when the message was
+    // taken.
+    bool dialogmessage(MSG& message);
+    // Shows the main window, which takes the focus and refreshes, and runs the loop until
+    // it is closed; the process's exit code.
+    int run();
+
+private:
+    ActivationRule rule_;
+    MainWindow main_;
+    EditorWindow editor_;
+};
+
+}  // namespace vantelo::windows::win32

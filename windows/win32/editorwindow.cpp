@@ -1,0 +1,83 @@
+#include "windows/win32/editorwindow.h"
+
+#include <commctrl.h>
+
+namespace vantelo::windows::win32 {
+
+namespace {
+
+// Tab moves the focus on, as in a dialog, instead of going into the text: the edit is
+// asked whether it wants the key and says no for Tab alone.
+LRESULT CALLBACK tabmovesfocus(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                               UINT_PTR, DWORD_PTR) {
+    LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+    if (message == WM_GETDLGCODE && lparam) {
+        const MSG* key = reinterpret_cast<const MSG*>(lparam);
+        if (key->message == WM_KEYDOWN && key->wParam == VK_TAB &&
+            !(GetKeyState(VK_CONTROL) & 0x8000))
+            result &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+    }
+    return result;
+}
+
+}  // namespace
+
+EditorWindow::EditorWindow(platform::Platform& platform, MessageBoxes& boxes,
+                           ActivationRule& rule)
+    : form_(platform, boxes, *this), rule_(rule) {
+    registerclass("Tplistedit");
+    create("Tplistedit", "Patch List editor", box(279, 122, 444, 392));
+    HWND plist = Window::control(
+        "EDIT", "plist",
+        WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+            ES_AUTOHSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
+        WS_EX_CLIENTEDGE, id_plist, box(32, 16, 369, 273));
+    // No limit of its own on the list's length.
+    SendMessageA(plist, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(plist, tabmovesfocus, 1, 0);
+    Window::control("BUTTON", "Save Patch list", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
+                    id_saveplist, box(80, 312, 161, 33));
+    tooltip(plist,
+            "remove readme/doc files and other non-active files from the patch part list and "
+            "save");
+}
+
+LRESULT EditorWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        Window::handle(message, wparam, lparam);
+        if (LOWORD(wparam) != WA_INACTIVE) rule_.activated(windows::Window::editor);
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wparam) == BN_CLICKED && LOWORD(wparam) == id_saveplist)
+            form_.saveplistClick();
+        return 0;
+    case WM_CLOSE:
+        // Hidden, not destroyed: it keeps its text, and closing it neither saves nor asks.
+        ShowWindow(hwnd(), SW_HIDE);
+        return 0;
+    default:
+        return Window::handle(message, wparam, lparam);
+    }
+}
+
+void EditorWindow::settext(const std::string& bytes) {
+    SetWindowTextA(control(id_plist), bytes.c_str());
+}
+
+std::string EditorWindow::text() {
+    HWND plist = control(id_plist);
+    std::string bytes(static_cast<std::size_t>(GetWindowTextLengthA(plist)) + 1, '\0');
+    int length = GetWindowTextA(plist, bytes.data(), static_cast<int>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return bytes;
+}
+
+void EditorWindow::showactive() {
+    if (IsIconic(hwnd())) ShowWindow(hwnd(), SW_RESTORE);
+    ShowWindow(hwnd(), SW_SHOW);
+    SetForegroundWindow(hwnd());
+    SetActiveWindow(hwnd());
+}
+
+}  // namespace vantelo::windows::win32

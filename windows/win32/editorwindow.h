@@ -1,0 +1,38 @@
+// The patch list editor window on plain Win32: a multi-line edit and one button.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/platform.h"
+#include "windows/Unit1.h"
+#include "windows/activation.h"
+#include "windows/messages.h"
+#include "windows/view.h"
+#include "windows/win32/window.h"
+
+namespace vantelo::windows::win32 {
+
+enum : int { id_plist = 201, id_saveplist };
+
+class EditorWindow : public Window, private EditorView {
+public:
+    EditorWindow(platform::Platform& platform, MessageBoxes& boxes, ActivationRule& rule);
+
+    Tplistedit& form() { return form_; }
+    HWND control(int id) const { return GetDlgItem(hwnd(), id); }
+
+protected:
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+private:
+    void settext(const std::string& bytes) override;
+    std::string text() override;
+    void showactive() override;
+
+    Tplistedit form_;
+    ActivationRule& rule_;
+};
+
+}  // namespace vantelo::windows::win32

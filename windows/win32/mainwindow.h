@@ -1,0 +1,65 @@
+// The main window on plain Win32: the layout's controls, handing each event to the form's
+// logic.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "windows/activation.h"
+#include "windows/messages.h"
+#include "windows/patchonoff.h"
+#include "windows/view.h"
+#include "windows/win32/window.h"
+
+namespace vantelo::windows::win32 {
+
+class EditorWindow;
+
+// Control identifiers, clear of IDOK and IDCANCEL, which Enter and Escape send.
+enum : int {
+    id_patchav = 101, id_patchon, id_turnon, id_turnoff, id_mkpflist, id_label1, id_label2,
+    id_cautious,
+};
+
+class MainWindow : public Window, private MainView {
+public:
+    MainWindow(platform::Platform& platform, MessageBoxes& boxes, ActivationRule& rule);
+
+    void seteditor(EditorWindow* editor) { editor_ = editor; }
+    Tvantelo& form() { return form_; }
+    HWND control(int id) const { return GetDlgItem(hwnd(), id); }
+
+protected:
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+private:
+    HWND list(ListBox which) const { return which == ListBox::patchav ? patchav_ : patchon_; }
+    std::vector<std::string>& bytes(ListBox which) {
+        return which == ListBox::patchav ? avbytes_ : onbytes_;
+    }
+    bool freearea(LPARAM at) const;
+
+    void setitems(ListBox which, const std::vector<std::string>& items) override;
+    int count(ListBox which) override;
+    int selectedindex(ListBox which) override;
+    std::string item(ListBox which, int index) override;
+    void select(ListBox which, int index) override;
+    bool cautiouschecked() override;
+    void showeditorbutton() override;
+    void setcaption(const std::string& caption) override;
+    void busy(bool on) override;
+
+    Tvantelo form_;
+    ActivationRule& rule_;
+    EditorWindow* editor_ = nullptr;
+    HWND patchav_ = nullptr, patchon_ = nullptr;
+    // The bytes each item came from: the list box keeps text in the code page, and a name
+    // must reach the disk exactly as the folder search gave it.
+    std::vector<std::string> avbytes_, onbytes_;
+    bool pressedfree_ = false;  // a left press on the free area, not yet released
+};
+
+}  // namespace vantelo::windows::win32

@@ -1,0 +1,60 @@
+// Modal over the program's window that has the focus, the program's other windows taking
+// no input meanwhile; titled with the application title; one OK button.
+#include "windows/win32/messagebox.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "windows/win32/window.h"
+
+namespace vantelo::windows::win32 {
+
+namespace {
+
+constexpr const char* title = "Vantelo";
+
+struct Disabled {
+    HWND owner;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK disableother(HWND window, LPARAM state) {
+    auto* disabled = reinterpret_cast<Disabled*>(state);
+    if (window != disabled->owner && IsWindowVisible(window) && IsWindowEnabled(window)) {
+        EnableWindow(window, FALSE);
+        disabled->windows.push_back(window);
+    }
+    return TRUE;
+}
+
+void show(const std::string& text, UINT icon) {
+    HWND owner = GetActiveWindow();
+    Disabled disabled{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), disableother, reinterpret_cast<LPARAM>(&disabled));
+    // The box waits for the user: the ordinary pointer while it is open.
+    const bool busy = isbusy();
+    if (busy) setbusy(false);
+    MessageBoxA(owner, text.c_str(), title, MB_OK | icon | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+    if (busy) setbusy(true);
+    for (HWND window : disabled.windows) EnableWindow(window, TRUE);
+}
+
+class RealBoxes : public MessageBoxes {
+public:
+    void message(const std::string& text) override { show(text, 0); }
+    void error(const std::string& text) override {
+        show(platform::errorboxtext(text), MB_ICONHAND);
+    }
+};
+
+}  // namespace
+
+MessageBoxes& realboxes() {
+    static RealBoxes boxes;
+    return boxes;
+}
+
+}  // namespace vantelo::windows::win32
