@@ -8,20 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-win
 jobs=$(nproc 2>/dev/null || echo 4)
 
-packages=(cmake g++-mingw-w64-x86-64-posix zip unzip)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$p")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -q -o DPkg::Lock::Timeout=300
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-        -o DPkg::Lock::Timeout=300 --no-install-recommends "${missing[@]}"
-fi
+. "$root/scripts/setup.sh"
+vantelo_need cmake g++-mingw-w64-x86-64-posix zip unzip
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build" -j "$jobs" --target vantelo vantelo-cli

@@ -4,12 +4,12 @@
 
 vantelo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-vantelo_install() {
-    local wanted=(cmake g++ make qt6-base-dev libicu-dev libgtest-dev pkg-config faketime
-                  libcli11-dev nlohmann-json3-dev "$@")
+# Installs those of the named Debian packages that are missing (apt, with sudo when not
+# root); the other scripts call it with what they need.
+vantelo_need() {
     local missing=()
     local p
-    for p in "${wanted[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$p")
     done
@@ -22,6 +22,12 @@ vantelo_install() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 \
         install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The Linux build's own packages, and any named.
+vantelo_install() {
+    vantelo_need cmake g++ make qt6-base-dev libicu-dev libgtest-dev pkg-config faketime \
+        libcli11-dev nlohmann-json3-dev "$@"
 }
 
 vantelo_build() {

@@ -8,24 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-win
 jobs=$(nproc 2>/dev/null || echo 4)
 
-packages=(cmake g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev nlohmann-json3-dev)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$p")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "installing ${missing[*]}"
-    # Another apt may be running; wait for its lock rather than fail.
-    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-        -o DPkg::Lock::Timeout=300 --no-install-recommends "${missing[@]}"; then
-        "${sudo[@]}" apt-get update -q -o DPkg::Lock::Timeout=300
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-            -o DPkg::Lock::Timeout=300 --no-install-recommends "${missing[@]}"
-    fi
-fi
+. "$root/scripts/setup.sh"
+vantelo_need cmake g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev nlohmann-json3-dev
 
 # The host's vantelo-cli, which the Windows one is compared with.
 cmake -S "$root" -B "$build/host" -DVANTELO_WINDOWS=OFF >/dev/null
