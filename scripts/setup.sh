@@ -24,10 +24,11 @@ vantelo_need() {
         install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# The Linux build's own packages, and any named.
+# The Linux build's own packages, and any named. Liberation Sans is the nearest stand-in
+# for the layout's font that Debian has: in a wider one the captions do not fit.
 vantelo_install() {
     vantelo_need cmake g++ make qt6-base-dev libicu-dev libgtest-dev pkg-config faketime \
-        libcli11-dev nlohmann-json3-dev "$@"
+        libcli11-dev nlohmann-json3-dev fonts-liberation "$@"
 }
 
 vantelo_build() {
