@@ -207,16 +207,19 @@ int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
     for (Read& r : dots)
         r.word = entryword(dirfd(d), dir.folder, r.entry.name, r.entry.type, excluded, xattrs);
     if (dots.size() == 2 && dots[0].entry.name == "..") std::swap(dots[0], dots[1]);
-    std::sort(read.begin(), read.end(),
-              [](const Read& a, const Read& b) { return a.entry.inode < b.entry.inode; });
+    auto reported = [excluded](const Read& r) { return r.word != 0 && !(r.word & excluded); };
+    // The order is found on small (inode, place) pairs: moving whole entries about costs
+    // a big folder more than reading it took.
+    std::vector<std::pair<ino_t, std::uint32_t>> order;
+    order.reserve(read.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        if (reported(read[i])) order.emplace_back(read[i].entry.inode, static_cast<std::uint32_t>(i));
+    std::sort(order.begin(), order.end());
 
-    out.reserve(dots.size() + read.size());
-    for (auto* part : {&dots, &read}) {
-        for (Read& r : *part) {
-            if (r.word == 0 || (r.word & excluded)) continue;
-            out.push_back(FindEntry{std::move(r.entry.name), r.word});
-        }
-    }
+    out.reserve(dots.size() + order.size());
+    for (Read& r : dots)
+        if (reported(r)) out.push_back(FindEntry{std::move(r.entry.name), r.word});
+    for (const auto& [inode, i] : order) out.push_back(FindEntry{std::move(read[i].entry.name), read[i].word});
     closedir(d);
     return out.empty() ? error_file_not_found : 0;
 }
