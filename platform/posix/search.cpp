@@ -75,25 +75,20 @@ public:
         if (current_.size() == batchsize) handover();
     }
 
-    std::vector<Read> finish() {
-        if (!current_.empty()) handover(started_);
-        stop();
-        std::vector<Read> out;
-        std::size_t n = 0;
-        for (const auto& b : all_) n += b->names.size();
-        out.reserve(n);
-        for (auto& b : all_)
-            for (std::size_t i = 0; i < b->names.size(); ++i)
-                out.push_back(Read{std::move(b->names[i]), b->words[i]});
-        return out;
-    }
-
-private:
     static constexpr std::size_t batchsize = 256;
     struct Batch {
         std::vector<Named> names;
         std::vector<std::uint32_t> words;
     };
+
+    // Every batch, in the order added, each word read.
+    std::vector<std::unique_ptr<Batch>> finish() {
+        if (!current_.empty()) handover(started_);
+        stop();
+        return std::move(all_);
+    }
+
+private:
 
     // `threads`: start the other threads if they are not running yet (a small folder,
     // read in full before its second batch was handed over, needs none).
@@ -188,7 +183,8 @@ int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
     // folder's own (hash) order jumps about them.
     const std::uint32_t excluded =
         (attr_hidden | attr_system | attr_volume | attr_directory) & ~wanted;
-    std::vector<Read> dots, read;
+    std::vector<Read> dots;
+    std::vector<std::unique_ptr<WordReader::Batch>> batches;
     {
         WordReader words(dirfd(d), dir.folder, excluded);
         while (dirent* e = readdir(d)) {
@@ -201,21 +197,31 @@ int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
             else
                 words.add(std::move(entry));
         }
-        read = words.finish();
+        batches = words.finish();
     }
     bool xattrs = true;
     for (Read& r : dots)
         r.word = entryword(dirfd(d), dir.folder, r.entry.name, r.entry.type, excluded, xattrs);
     if (dots.size() == 2 && dots[0].entry.name == "..") std::swap(dots[0], dots[1]);
-    std::sort(read.begin(), read.end(),
-              [](const Read& a, const Read& b) { return a.entry.inode < b.entry.inode; });
+    auto reported = [excluded](std::uint32_t word) { return word != 0 && !(word & excluded); };
+    // The order is found on small (inode, place) pairs: moving whole entries about costs
+    // a big folder more than reading it took.
+    constexpr std::size_t per = WordReader::batchsize;
+    std::vector<std::pair<ino_t, std::size_t>> order;
+    order.reserve(batches.size() * per);
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const WordReader::Batch& batch = *batches[b];
+        for (std::size_t i = 0; i < batch.names.size(); ++i)
+            if (reported(batch.words[i])) order.emplace_back(batch.names[i].inode, b * per + i);
+    }
+    std::sort(order.begin(), order.end());
 
-    out.reserve(dots.size() + read.size());
-    for (auto* part : {&dots, &read}) {
-        for (Read& r : *part) {
-            if (r.word == 0 || (r.word & excluded)) continue;
-            out.push_back(FindEntry{std::move(r.entry.name), r.word});
-        }
+    out.reserve(dots.size() + order.size());
+    for (Read& r : dots)
+        if (reported(r.word)) out.push_back(FindEntry{std::move(r.entry.name), r.word});
+    for (const auto& [inode, at] : order) {
+        WordReader::Batch& batch = *batches[at / per];
+        out.push_back(FindEntry{std::move(batch.names[at % per].name), batch.words[at % per]});
     }
     closedir(d);
     return out.empty() ? error_file_not_found : 0;
