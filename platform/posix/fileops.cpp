@@ -219,7 +219,8 @@ int PosixPlatform::copy(const std::string& source, const std::string& target) {
     if (!out.finish() && !code) code = win32error(errno);
     // The replaced file held open over the rename, so that freeing it is the releaser's
     // work and not this copy's.
-    Fd old(code ? -1 : open(dst.path().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const bool hold = !code && dst.entryknown && replaced_.suits(dst.entry.st_dev, dst.folder);
+    Fd old(hold ? open(dst.path().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
     wasfresh = index_.fresh(dst.folder);
     // A rename, not an exchange and an unlink: renamed over a file, ext4 allocates the new
     // data at once, so that a power cut leaves the old bytes or the new, never a hole.

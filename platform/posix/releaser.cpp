@@ -1,5 +1,6 @@
 #include "platform/posix/releaser.h"
 
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -14,6 +15,20 @@ namespace {
 // Enough to keep the worker busy; few enough that neither descriptors nor the page cache
 // of files already replaced pile up.
 constexpr std::size_t maxpending = 64;
+
+// ext2/3/4, XFS, Btrfs, F2FS, tmpfs.
+bool localdisk(long type) {
+    switch (static_cast<unsigned long>(type) & 0xffffffffUL) {
+    case 0xEF53UL:
+    case 0x58465342UL:
+    case 0x9123683EUL:
+    case 0xF2F52010UL:
+    case 0x01021994UL:
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -66,6 +81,16 @@ void Releaser::release(int fd) {
     }
     if (fd >= 0) close(fd);  // the worker is behind: share the work
     else queue_->wake.notify_one();
+}
+
+bool Releaser::suits(dev_t dev, const std::string& folder) {
+    if (!asked_ || dev != askeddev_) {
+        struct statfs fs;
+        askedanswer_ = statfs(folder.c_str(), &fs) == 0 && localdisk(static_cast<long>(fs.f_type));
+        askeddev_ = dev;
+        asked_ = true;
+    }
+    return askedanswer_;
 }
 
 void Releaser::work(Queue& q) {

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace vantelo::platform::posix {
@@ -22,6 +23,11 @@ public:
     // do already, cannot be started, or is a thread of the process this one was forked from.
     void release(int fd);
 
+    // Whether a target on device `dev`, in `folder`, may be held open across its
+    // replacement: only on local disks. A network or FUSE file system keeps a file that is
+    // open when renamed over under a visible stand-in name (.nfs..., .fuse_hidden...).
+    bool suits(dev_t dev, const std::string& folder);
+
 private:
     struct Queue;
     static void work(Queue& q);
@@ -32,6 +38,8 @@ private:
     std::unique_ptr<std::thread> worker_;
     pid_t owner_ = 0;  // the process the worker runs in
     bool unavailable_ = false;
+    dev_t askeddev_ = 0;  // the device last asked about, and its answer
+    bool askedanswer_ = false, asked_ = false;
 };
 
 }  // namespace vantelo::platform::posix
