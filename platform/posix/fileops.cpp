@@ -58,6 +58,11 @@ public:
         return *this;
     }
     int get() const { return fd_; }
+    int take() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now and tells whether the kernel accepted everything written.
     bool finish() {
         int fd = fd_;
@@ -212,11 +217,16 @@ int PosixPlatform::copy(const std::string& source, const std::string& target) {
     index_.changed(dst.folder, wasfresh);
     int code = fill(in.get(), st, out.get(), modeset);
     if (!out.finish() && !code) code = win32error(errno);
+    // The replaced file held open over the rename, so that freeing it is the releaser's
+    // work and not this copy's.
+    const bool hold = !code && dst.entryknown && replaced_.suits(dst.entry.st_dev, dst.folder);
+    Fd old(hold ? open(dst.path().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
     wasfresh = index_.fresh(dst.folder);
     // A rename, not an exchange and an unlink: renamed over a file, ext4 allocates the new
     // data at once, so that a power cut leaves the old bytes or the new, never a hole.
     if (!code && rename(temp.c_str(), dst.path().c_str()) != 0) code = win32error(errno);
     if (code) unlink(temp.c_str());
+    if (!code && old.get() >= 0) replaced_.release(old.take());
     index_.changed(dst.folder, wasfresh);
     return code;
 }

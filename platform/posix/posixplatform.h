@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/posix/collation.h"
 #include "platform/posix/folderindex.h"
+#include "platform/posix/releaser.h"
 
 namespace vantelo::platform::posix {
 
@@ -56,6 +57,7 @@ private:
     int lasterror_ = 0;
     FolderIndex index_;
     Collation collation_;
+    Releaser replaced_;  // last: it closes what it holds before the rest goes
 };
 
 }  // namespace vantelo::platform::posix
