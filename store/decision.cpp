@@ -88,21 +88,14 @@ public:
              std::uint32_t sourceword) {
         Planned e;
         e.name = name;
-        e.source = d_.patchfolder + "\\" + name;
-        e.target = d_.patchfolder + "\\..\\" + name;
         if (d_.cautious && critical(name, criticallist)) {
             e.fate = Fate::critical;
         } else if (d_.mode == Mode::listed && climbs(name)) {
             e.fate = Fate::climbs;
         } else {
             FileFacts target;
-            int targetcode = platform_.filefacts(e.target, target);
-            if (targetcode == 0) {
-                e.realname = target.name;
-                // Asked by its own spelling, the file is found without a search.
-                std::size_t at = e.target.find_last_of("\\/");
-                e.realtarget = e.target.substr(0, at + 1) + target.name;
-            }
+            int targetcode = platform_.filefacts(d_.target(e), target);
+            if (targetcode == 0) e.realname = target.name;
             // The lookup folds more than A to Z (U+017F finds "s"): the name it found is
             // tested too, so that no spelling reaches a critical file. Only a name without
             // folders can be critical, as the lists hold none.
@@ -125,8 +118,6 @@ public:
     void unreachable(const std::string& name, std::uint32_t word) {
         Planned e;
         e.name = name;
-        e.source = d_.patchfolder + "\\" + name;
-        e.target = d_.patchfolder + "\\..\\" + name;
         if (d_.cautious && critical(name, criticalwholefolder)) {
             e.fate = Fate::critical;
         } else if (word & platform::attr_directory) {
@@ -145,8 +136,9 @@ private:
             return;
         }
         FileFacts source;
-        if (platform_.filefacts(e.source, source) != 0 ||
-            !stillthecopy(platform_, e.source, source, e.target, target)) {
+        const std::string sourcepath = d_.source(e);
+        if (platform_.filefacts(sourcepath, source) != 0 ||
+            !stillthecopy(platform_, sourcepath, source, d_.target(e), target)) {
             e.fate = Fate::changed;
             return;
         }
@@ -159,7 +151,7 @@ private:
         // The search's word tells a plain file and a folder; anything else is looked at.
         if (!searched || (sourceword & (platform::attr_system | platform::attr_reparse))) {
             FileFacts source;
-            kind = platform_.filefacts(e.source, source) == 0 ? source.kind : FileKind::none;
+            kind = platform_.filefacts(d_.source(e), source) == 0 ? source.kind : FileKind::none;
             if (kind == FileKind::link && (source.attributes & platform::attr_directory))
                 kind = FileKind::folder;
         } else if (sourceword & platform::attr_directory) {
@@ -187,6 +179,14 @@ private:
 };
 
 }  // namespace
+
+std::string Decision::realtarget(const Planned& e) const {
+    std::string path = target(e);
+    if (e.realname.empty()) return path;
+    // Asked by its own spelling, the file is found without a search.
+    path.resize(path.find_last_of("\\/") + 1);
+    return path + e.realname;
+}
 
 std::string failurereason(int code) {
     switch (code) {
@@ -246,7 +246,8 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder,
     }
     if (direction == Direction::off) {
         FileFacts marker;
-        d.markerthere = platform.filefacts(d.marker, marker) == 0 && marker.kind != FileKind::folder;
+        d.markerthere =
+            platform.filefacts(d.marker, marker) == 0 && marker.kind != FileKind::folder;
         if (d.markerthere) d.markerreason = targetproblem(marker, Direction::off);
     }
     return d;

@@ -25,12 +25,11 @@ enum class Fate {
     wouldfail, // the copy or deletion cannot succeed, for `reason`; named as a failure
 };
 
+// One name; its paths are formed by the Decision it belongs to, so that a patch of
+// 200,000 names does not hold three paths for each.
 struct Planned {
     std::string name;      // as the list has it, or as the folder search spelled it
-    std::string source;    // the patch folder's file: P + "\" + name
-    std::string target;    // the target folder's: P + "\..\" + name
     std::string realname;  // the target's last part as the disk spells it, where it exists
-    std::string realtarget;  // the target's path with that spelling, where it exists
     Fate fate = Fate::copy;
     std::string reason;    // why it would fail (wouldfail), in a few words
 };
@@ -49,6 +48,13 @@ struct Decision {
     bool markerthere = false;  // off: a marker file to delete
     std::string markerreason;  // off: why deleting it would fail, empty when it would not
     std::vector<Planned> entries;  // in the order the switch handles them
+
+    // The patch folder's file: P + "\" + name.
+    std::string source(const Planned& e) const { return patchfolder + "\\" + e.name; }
+    // The target folder's: P + "\..\" + name.
+    std::string target(const Planned& e) const { return targetfolder + e.name; }
+    // The target with its last part as the disk spells it, where it exists; else target().
+    std::string realtarget(const Planned& e) const;
 };
 
 inline const char* const criticallisted =
@@ -59,8 +65,8 @@ inline const char* const criticalwholefolder =
     "rbshell.vol mpstring2.dat wait.pal cursors.pba";
 
 // Looks at both folders and touches nothing. Turning on a patch folder that does not
-// exist is refused, as are the texts patchfolderrefusal() refuses. Raises FileOpenError when the patch file list
-// exists but cannot be read.
+// exist is refused, as are the texts patchfolderrefusal() refuses. Raises FileOpenError
+// when the patch file list exists but cannot be read.
 Decision decide(platform::Platform& platform, const std::string& patchfolder,
                 Direction direction, bool cautious);
 

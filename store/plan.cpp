@@ -64,7 +64,7 @@ PlanRow row(platform::Platform& platform, const Decision& d, const Planned& e,
         // The switch passes over both; a listed name that the patch lacks is the author's
         // slip, and worth a word before the switch.
         FileFacts source;
-        if (d.mode == Mode::listed && platform.filefacts(e.source, source) != 0) {
+        if (d.mode == Mode::listed && platform.filefacts(d.source(e), source) != 0) {
             r.outcome = Outcome::fails;
             r.reason = "missing from the patch";
         } else {

@@ -41,12 +41,14 @@ std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::st
             if (e.fate != Fate::copy && e.fate != Fate::wouldfail) continue;
             ++s.names;
             platform::FileFacts source, target;
-            if (platform.filefacts(e.target, target) != 0) {
+            const Decision& d = known[i].decision;
+            const std::string targetpath = d.target(e), sourcepath = d.source(e);
+            if (platform.filefacts(targetpath, target) != 0) {
                 s.missing.push_back(e.name);
                 continue;
             }
-            platform.filefacts(e.source, source);
-            if (stillthecopy(platform, e.source, source, e.target, target)) {
+            platform.filefacts(sourcepath, source);
+            if (stillthecopy(platform, sourcepath, source, targetpath, target)) {
                 ++s.intact;
                 continue;
             }
@@ -56,7 +58,7 @@ std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::st
                 if (j == i) continue;
                 auto other = known[j].names.find(key);
                 if (other == known[j].names.end()) continue;
-                if (stillthecopy(platform, other->second->source, e.target))
+                if (stillthecopy(platform, known[j].decision.source(*other->second), targetpath))
                     c.holder = active[j].name;
             }
             s.changed.push_back(std::move(c));

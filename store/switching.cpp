@@ -34,22 +34,22 @@ std::string failuresummary(Direction direction, const SwitchReport& report) {
 }
 
 // One planned name. A failure counts only where the file was there to copy or delete.
-void carryout(platform::Platform& platform, const Planned& e, const MessageSink& show,
-              SwitchReport& report) {
+void carryout(platform::Platform& platform, const Decision& plan, const Planned& e,
+              const MessageSink& show, SwitchReport& report) {
     switch (e.fate) {
     case Fate::critical:
         show(skipmessage(e.name));
         break;
     case Fate::copy:
-        if (!platform.copyfile(e.source, e.realtarget.empty() ? e.target : e.realtarget)) {
+        if (!platform.copyfile(plan.source(e), plan.realtarget(e))) {
             int code = platform.lasterror();
-            if (platform.fileexists(e.source)) report.fail(e.name, failurereason(code));
+            if (platform.fileexists(plan.source(e))) report.fail(e.name, failurereason(code));
         }
         break;
     case Fate::remove:
-        if (!platform.deletefile(e.realtarget)) {
+        if (!platform.deletefile(plan.realtarget(e))) {
             int code = platform.lasterror();
-            if (platform.fileexists(e.target)) report.fail(e.name, failurereason(code));
+            if (platform.fileexists(plan.target(e))) report.fail(e.name, failurereason(code));
         }
         break;
     case Fate::wouldfail:
@@ -122,7 +122,7 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
     const std::size_t total = plan.entries.size();
     if (options.progress) options.progress(0, total);
     for (std::size_t i = 0; i < total; ++i) {
-        carryout(platform, plan.entries[i], show, report);
+        carryout(platform, plan, plan.entries[i], show, report);
         if (options.progress) options.progress(i + 1, total);
     }
 

@@ -34,8 +34,9 @@ TEST_F(DecisionTest, ListedEntriesInFileOrderWithTheirPathsAndFates) {
                              {"..\\x", Fate::climbs}, {"missing.dat", Fate::nosource},
                              {"ONE.DAT", Fate::copy}}));
     const auto& first = on.entries[0];
-    EXPECT_EQ(first.source, patch() + "\\one.dat");
-    EXPECT_EQ(first.target, patch() + "\\..\\one.dat");
+    EXPECT_EQ(on.source(first), patch() + "\\one.dat");
+    EXPECT_EQ(on.target(first), patch() + "\\..\\one.dat");
+    EXPECT_EQ(on.realtarget(first), patch() + "\\..\\One.Dat");
     EXPECT_EQ(first.realname, "One.Dat");  // the target's own spelling
     EXPECT_EQ(on.entries[3].realname, "");
 

@@ -98,7 +98,7 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
         case Outcome::created:
         case Outcome::replaced: {
             std::string bytes;
-            ASSERT_EQ(p.readfile(r.entry.source, bytes), 0);
+            ASSERT_EQ(p.readfile(plan.decision.source(r.entry), bytes), 0);
             expected[target] = bytes;
             break;
         }
