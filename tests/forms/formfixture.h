@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/tempdir.h"
+#include "tests/support/gametree.h"
 #include "tests/windows/recorder.h"
 #include "tests/windows/testplatform.h"
 #include "windows/Unit1.h"
@@ -62,46 +62,12 @@ public:
     void showactive() override { ++shown; }
 };
 
-// Enters a folder for the life of the object; the folder scan is relative to it.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::filesystem::path& folder)
-        : before_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~CurrentFolder() {
-        std::error_code ec;
-        std::filesystem::current_path(before_, ec);
-    }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    std::filesystem::path before_;
-};
-
-class FormTest : public ::testing::Test {
+class FormTest : public ::testing::Test, public GameTree {
 protected:
     FormTest()
-        : platform(tmp.str() + "game/multi/vantelo.exe"),
+        : platform(exepath()),
           main(platform, boxes, mainview),
-          editor(platform, boxes, editorview) {
-        tmp.folder("data");
-        tmp.folder("game/multi");
-        here = std::make_unique<CurrentFolder>(tmp.path() / "game/multi");
-    }
-    ~FormTest() override { here.reset(); }
-
-    std::string program() const { return tmp.str() + "game/multi/"; }
-    std::filesystem::path path(const std::string& relative) const {
-        return tmp.path() / "game/multi" / relative;
-    }
-    void folder(const std::string& relative) const { tmp.folder("game/multi/" + relative); }
-    void file(const std::string& relative, const std::string& content = "x") const {
-        tmp.file("game/multi/" + relative, content);
-    }
-    bool exists(const std::string& relative) const { return tmp.exists("game/multi/" + relative); }
-    std::string read(const std::string& relative) const { return tmp.read("game/multi/" + relative); }
+          editor(platform, boxes, editorview) {}
     // Selects a listed folder by its text, as a click on it would.
     void pick(const std::string& entry) {
         for (std::size_t i = 0; i < mainview.patchav.size(); ++i)
@@ -109,14 +75,12 @@ protected:
         ASSERT_GE(mainview.avselected, 0) << entry << " not listed";
     }
 
-    TempDir tmp;
     TestPlatform platform;
     Recorder boxes;
     RecordingMain mainview;
     RecordingEditor editorview;
     windows::Tvantelo main;
     windows::Tplistedit editor;
-    std::unique_ptr<CurrentFolder> here;
 };
 
 using Names = std::vector<std::string>;

@@ -16,26 +16,7 @@ namespace {
 
 using store::Direction;
 
-// A game folder: multi/ is the target, multi/mypatch/ the patch folder.
-class SwitchTest : public ::testing::Test {
-protected:
-    std::string patch() const { return dir.str() + "multi/mypatch"; }
-    void patchfile(const std::string& name, const std::string& content = "new") {
-        dir.file("multi/mypatch/" + name, content);
-    }
-    void targetfile(const std::string& name, const std::string& content = "old") {
-        dir.file("multi/" + name, content);
-    }
-    void list(const std::string& bytes) { dir.file("multi/mypatch/patchfilelist.txt", bytes); }
-    bool intarget(const std::string& name) const { return dir.exists("multi/" + name); }
-    store::SwitchReport run(Direction d, bool cautious = true, const std::string& folder = {}) {
-        return store::switchpatch(p, folder.empty() ? patch() : folder, d, cautious, shown.sink());
-    }
-
-    StorePlatform p;
-    TempDir dir;
-    Shown shown;
-};
+class SwitchTest : public ::testing::Test, public GameFolder {};
 
 TEST_F(SwitchTest, WholeFolderOnCopiesEveryFileAndWritesTheMarker) {
     patchfile("textures.dat");

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/tempdir.h"
+#include "tests/support/gametree.h"
 #include "tests/win32ui/driver.h"
 #include "tests/windows/testplatform.h"
 #include "windows/win32/app.h"
@@ -21,32 +21,12 @@ namespace vantelo::testing {
 
 using Names = std::vector<std::string>;
 
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::filesystem::path& folder)
-        : before_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~CurrentFolder() {
-        std::error_code ec;
-        std::filesystem::current_path(before_, ec);
-    }
-
-private:
-    std::filesystem::path before_;
-};
-
-class WindowTest : public ::testing::Test {
+class WindowTest : public ::testing::Test, public GameTree {
 protected:
-    WindowTest() : platform(tmp.str() + "game/multi/vantelo.exe") {
-        tmp.folder("data");
-        tmp.folder("game/multi");
-        here = std::make_unique<CurrentFolder>(tmp.path() / "game/multi");
-    }
+    WindowTest() : platform(exepath()) {}
     ~WindowTest() override {
         app.reset();
         pump();
-        here.reset();
     }
 
     // Creates the windows, as start-up does; show() then brings the first activation.
@@ -73,22 +53,8 @@ protected:
         loop();
     }
 
-    std::string program() const { return tmp.str() + "game/multi/"; }
-    std::filesystem::path path(const std::string& relative) const {
-        return tmp.path() / "game/multi" / relative;
-    }
-    void folder(const std::string& relative) const { tmp.folder("game/multi/" + relative); }
-    void file(const std::string& relative, const std::string& content = "x") const {
-        tmp.file("game/multi/" + relative, content);
-    }
-    bool exists(const std::string& relative) const { return tmp.exists("game/multi/" + relative); }
-    std::string read(const std::string& relative) const { return tmp.read("game/multi/" + relative); }
-    void nodata() const { std::filesystem::remove_all(tmp.path() / "data"); }
-
-    TempDir tmp;
     TestPlatform platform;
     BoxWatch boxes;
-    std::unique_ptr<CurrentFolder> here;
     std::unique_ptr<windows::win32::App> app;
 };
 
