@@ -126,6 +126,8 @@ public:
     virtual int argcount() = 0;
     // Argument 0 is the program's own path; 1..argcount() the words after it.
     virtual std::string argument(int index) = 0;
+    // Standard error is a terminal (a console on Windows), where a person reads it.
+    virtual bool stderristerminal() = 0;
 
     // The user's collation with case ignored: <0, 0 or >0.
     virtual int compare(std::string_view a, std::string_view b) = 0;

@@ -17,7 +17,7 @@ version=$(cat "$build/version.txt")
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-cp "$build/windows/vantelo.exe" "$build/store/vantelo-cli.exe" "$stage/"
+cp "$build/windows/vantelo.exe" "$build/cli/vantelo-cli.exe" "$stage/"
 # The build keeps its debug information for the tests; players get the programs alone.
 x86_64-w64-mingw32-strip "$stage"/*.exe
 sed -e "s/VERSION/$version/" -e 's/$/\r/' "$root/docs/windows-readme.txt" >"$stage/README.txt"

@@ -37,7 +37,7 @@ echo "Starting $folder/vantelo in $folder"
 cd "$folder"
 if [ "$headless" -eq 1 ]; then
     echo "No display (DISPLAY is empty): running under xvfb-run, where the window cannot be seen."
-    echo "Stop it with Ctrl-C; use vantelo-cli (build/store/vantelo-cli) to switch patches without a window."
+    echo "Stop it with Ctrl-C; use vantelo-cli (build/cli/vantelo-cli) to switch patches without a window."
     exec xvfb-run -a ./vantelo
 fi
 exec ./vantelo

@@ -16,7 +16,7 @@ cmake -S "$root" -B "$build/host" -DVANTELO_WINDOWS=OFF >/dev/null
 cmake --build "$build/host" -j "$jobs" --target vantelo-cli namesort
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DVANTELO_HOST_CLI="$build/host/store/vantelo-cli" \
+    -DVANTELO_HOST_CLI="$build/host/cli/vantelo-cli" \
     -DVANTELO_HOST_NAMESORT="$build/host/tests/namesort" >/dev/null
 # Test executables exist once their folders hold sources.
 known=$(cmake --build "$build" --target help)

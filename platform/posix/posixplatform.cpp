@@ -38,6 +38,8 @@ std::string PosixPlatform::argument(int index) {
     return args_[static_cast<std::size_t>(index)];
 }
 
+bool PosixPlatform::stderristerminal() { return isatty(STDERR_FILENO) != 0; }
+
 int PosixPlatform::compare(std::string_view a, std::string_view b) {
     return collation_.compare(a, b);
 }

@@ -35,6 +35,7 @@ public:
     std::string programpath() override;
     int argcount() override;
     std::string argument(int index) override;
+    bool stderristerminal() override;
     int compare(std::string_view a, std::string_view b) override;
     std::string collationkey(std::string_view name) override;
     LocalTime now() override;

@@ -1,5 +1,8 @@
-// The program's own path, its command line and the local clock.
+// The program's own path, its command line, its standard error and the local clock.
 #include <windows.h>
+#include <io.h>
+
+#include <cstdio>
 
 #include "platform/win32/win32platform.h"
 
@@ -61,6 +64,8 @@ std::string Win32Platform::argument(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= words.size()) return {};
     return words[static_cast<std::size_t>(index)];
 }
+
+bool Win32Platform::stderristerminal() { return _isatty(_fileno(stderr)) != 0; }
 
 LocalTime Win32Platform::now() {
     SYSTEMTIME t;

@@ -2,9 +2,9 @@
 // the command line, JSON for names that are not UTF-8, and the progress line.
 #include <gtest/gtest.h>
 
-#include "store/cli/commandline.h"
-#include "store/cli/output.h"
-#include "store/cli/progress.h"
+#include "cli/commandline.h"
+#include "cli/output.h"
+#include "cli/progress.h"
 
 namespace vantelo::cli {
 namespace {
@@ -13,23 +13,19 @@ TEST(CommandLineTest, OptionsAnywhereDashDashEndsThemUnknownOnesAreUsageErrors) 
     struct Case {
         std::vector<std::string> words;
         int status;  // -1: there is work
-        Verb verb = Verb::on;
-        std::string folder = {};
-        bool cautious = true;
-        bool json = false;
-        store::Direction direction = store::Direction::on;
+        Command command = SwitchWords{};
     };
     using store::Direction;
     const Case cases[] = {
-        {{"on", "p"}, -1, Verb::on, "p"},
-        {{"on", "p", "--no-cautious"}, -1, Verb::on, "p", false},
-        {{"off", "--no-cautious", "p"}, -1, Verb::off, "p", false, false, Direction::off},
-        {{"on", "--", "-p"}, -1, Verb::on, "-p"},
-        {{"on", "--no-cautious", "--", "--json"}, -1, Verb::on, "--json", false},
-        {{"plan", "off", "p", "--json"}, -1, Verb::plan, "p", true, true, Direction::off},
-        {{"plan", "--json", "on", "--no-cautious", "p"}, -1, Verb::plan, "p", false, true},
-        {{"status", "--json"}, -1, Verb::status, "", true, true},
-        {{"conflicts"}, -1, Verb::conflicts},
+        {{"on", "p"}, -1, SwitchWords{Direction::on, "p"}},
+        {{"on", "p", "--no-cautious"}, -1, SwitchWords{Direction::on, "p", false}},
+        {{"off", "--no-cautious", "p"}, -1, SwitchWords{Direction::off, "p", false}},
+        {{"on", "--", "-p"}, -1, SwitchWords{Direction::on, "-p"}},
+        {{"on", "--no-cautious", "--", "--json"}, -1, SwitchWords{Direction::on, "--json", false}},
+        {{"plan", "off", "p", "--json"}, -1, PlanWords{Direction::off, "p", true, true}},
+        {{"plan", "--json", "on", "--no-cautious", "p"}, -1, PlanWords{Direction::on, "p", false, true}},
+        {{"status", "--json"}, -1, StatusWords{true, true}},
+        {{"conflicts"}, -1, ConflictsWords{}},
         // The patch folder forgotten: never a folder named after the option.
         {{"on", "--no-cautious"}, 64},
         {{"off", "--no-cautious"}, 64},
@@ -55,11 +51,8 @@ TEST(CommandLineTest, OptionsAnywhereDashDashEndsThemUnknownOnesAreUsageErrors) 
         int status = parsecommandline(c.words, command);
         EXPECT_EQ(status, c.status);
         if (status != -1 || c.status != -1) continue;
-        EXPECT_EQ(command.verb, c.verb);
-        EXPECT_EQ(command.folder, c.folder);
-        EXPECT_EQ(command.cautious, c.cautious);
-        EXPECT_EQ(command.json, c.json);
-        EXPECT_EQ(command.direction, c.direction);
+        EXPECT_TRUE(command == c.command) << "verb " << command.index() << ", expected "
+                                          << c.command.index();
     }
 }
 
@@ -67,12 +60,14 @@ TEST(CommandLineTest, ConflictsTakesAnyNumberOfFoldersAndListItsMask) {
     Command command;
     ASSERT_EQ(parsecommandline({"conflicts", "a", "--json", "-b", "--", "-c"}, command), 64);
     ASSERT_EQ(parsecommandline({"conflicts", "a", "--json", "b", "--", "-c"}, command), -1);
-    EXPECT_EQ(command.folders, (std::vector<std::string>{"a", "b", "-c"}));
-    EXPECT_TRUE(command.json);
+    ASSERT_TRUE(std::holds_alternative<ConflictsWords>(command));
+    EXPECT_EQ(std::get<ConflictsWords>(command).folders,
+              (std::vector<std::string>{"a", "b", "-c"}));
+    EXPECT_TRUE(std::get<ConflictsWords>(command).json);
     Command list;
     ASSERT_EQ(parsecommandline({"list", "multi/*.act"}, list), -1);
-    EXPECT_EQ(list.verb, Verb::list);
-    EXPECT_EQ(list.mask, "multi/*.act");
+    ASSERT_TRUE(std::holds_alternative<ListWords>(list));
+    EXPECT_EQ(std::get<ListWords>(list).mask, "multi/*.act");
 }
 
 TEST(JsonNameTest, UTF8StaysAStringOtherBytesKeepEveryByte) {

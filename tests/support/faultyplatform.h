@@ -88,6 +88,7 @@ public:
     std::string programpath() override { return inner_.programpath(); }
     int argcount() override { return inner_.argcount(); }
     std::string argument(int index) override { return inner_.argument(index); }
+    bool stderristerminal() override { return inner_.stderristerminal(); }
     int compare(std::string_view a, std::string_view b) override { return inner_.compare(a, b); }
     std::string collationkey(std::string_view name) override { return inner_.collationkey(name); }
     platform::LocalTime now() override { return inner_.now(); }

@@ -1,10 +1,13 @@
+#include "cli/statusverb.h"
+
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
 
+#include "cli/exitcodes.h"
+#include "cli/options.h"
+#include "cli/output.h"
 #include "platform/errors.h"
-#include "store/cli/exitcodes.h"
-#include "store/cli/output.h"
-#include "store/cli/verbs.h"
 #include "store/status.h"
 
 namespace vantelo::cli {
@@ -82,9 +85,17 @@ void printjsonstatus(const std::vector<store::PatchStatus>& all) {
 
 }  // namespace
 
-int statusverb(platform::Platform& platform, const Command& command) {
-    std::vector<store::PatchStatus> all = store::patchstatus(platform, "", command.cautious);
-    if (command.json)
+CLI::App* declare(CLI::App& app, StatusWords& words) {
+    CLI::App* verb = app.add_subcommand(
+        "status", "the active patches of the current folder and whether their files are intact");
+    addcautious(*verb, words.cautious);
+    addjson(*verb, words.json);
+    return verb;
+}
+
+int run(platform::Platform& platform, const StatusWords& words) {
+    std::vector<store::PatchStatus> all = store::patchstatus(platform, "", words.cautious);
+    if (words.json)
         printjsonstatus(all);
     else
         printtext(all);

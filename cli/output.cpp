@@ -1,4 +1,4 @@
-#include "store/cli/output.h"
+#include "cli/output.h"
 
 #include <cstdio>
 

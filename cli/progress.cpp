@@ -1,14 +1,8 @@
-#include "store/cli/progress.h"
+#include "cli/progress.h"
 
 #include <chrono>
 #include <cstdio>
 #include <utility>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace vantelo::cli {
 
@@ -33,14 +27,6 @@ void Progress::clear() {
     if (shown_ == 0) return;
     write_("\r" + std::string(shown_, ' ') + "\r");
     shown_ = 0;
-}
-
-bool stderristerminal() {
-#ifdef _WIN32
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return isatty(fileno(stderr)) != 0;
-#endif
 }
 
 void writestderr(std::string_view text) {

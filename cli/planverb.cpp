@@ -1,10 +1,13 @@
+#include "cli/planverb.h"
+
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
 
+#include "cli/exitcodes.h"
+#include "cli/options.h"
+#include "cli/output.h"
 #include "platform/errors.h"
-#include "store/cli/exitcodes.h"
-#include "store/cli/output.h"
-#include "store/cli/verbs.h"
 #include "store/plan.h"
 
 namespace vantelo::cli {
@@ -99,15 +102,31 @@ void printjsonplan(const store::Plan& plan) {
 
 }  // namespace
 
-int planverb(platform::Platform& platform, const Command& command) {
-    store::Plan plan =
-        store::makeplan(platform, command.folder, command.direction, command.cautious);
+CLI::App* declare(CLI::App& app, PlanWords& words) {
+    CLI::App* verb =
+        app.add_subcommand("plan", "what 'on' or 'off' would do to each name, changing nothing");
+    verb->add_option_function<std::string>(
+            "DIRECTION",
+            [&words](const std::string& word) {
+                words.direction = word == "off" ? store::Direction::off : store::Direction::on;
+            },
+            "on or off")
+        ->required()
+        ->check(CLI::IsMember({"on", "off"}));
+    addfolder(*verb, words.folder);
+    addcautious(*verb, words.cautious);
+    addjson(*verb, words.json);
+    return verb;
+}
+
+int run(platform::Platform& platform, const PlanWords& words) {
+    store::Plan plan = store::makeplan(platform, words.folder, words.direction, words.cautious);
     if (!plan.decision.refusal.empty()) {
         // The switch would refuse it: an error, as there.
         std::fprintf(stderr, "%s\n", platform::errorboxtext(plan.decision.refusal).c_str());
         return exit_error;
     }
-    if (command.json)
+    if (words.json)
         printjsonplan(plan);
     else
         printtext(plan);

@@ -31,8 +31,6 @@ private:
     std::size_t shown_ = 0;  // length of the line on the terminal, 0 when none
 };
 
-// Standard error is a terminal (a console on Windows).
-bool stderristerminal();
 // Writes to standard error at once.
 void writestderr(std::string_view text);
 double steadyseconds();

@@ -1,17 +1,30 @@
+#include "cli/conflictsverb.h"
+
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
 
+#include "cli/exitcodes.h"
+#include "cli/options.h"
+#include "cli/output.h"
 #include "store/candidates.h"
-#include "store/cli/exitcodes.h"
-#include "store/cli/output.h"
-#include "store/cli/verbs.h"
 #include "store/conflicts.h"
 #include "store/namelist.h"
 
 namespace vantelo::cli {
 
-int conflictsverb(platform::Platform& platform, const Command& command) {
-    std::vector<std::string> folders = command.folders;
+CLI::App* declare(CLI::App& app, ConflictsWords& words) {
+    CLI::App* verb =
+        app.add_subcommand("conflicts", "the names that two or more patch folders would write");
+    verb->add_option("PATCH_FOLDER", words.folders,
+                     "patch folders; by default the current folder's candidates");
+    addcautious(*verb, words.cautious);
+    addjson(*verb, words.json);
+    return verb;
+}
+
+int run(platform::Platform& platform, const ConflictsWords& words) {
+    std::vector<std::string> folders = words.folders;
     if (folders.empty()) {
         // The window's list of candidates, in its order.
         store::StringList candidates(platform);
@@ -25,9 +38,9 @@ int conflictsverb(platform::Platform& platform, const Command& command) {
         return exit_error;
     }
     std::vector<store::Conflict> conflicts =
-        store::findconflicts(platform, folders, command.cautious);
+        store::findconflicts(platform, folders, words.cautious);
 
-    if (command.json) {
+    if (words.json) {
         Json list = Json::array();
         for (const store::Conflict& c : conflicts) {
             Json writers = Json::array();
