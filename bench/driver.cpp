@@ -33,14 +33,6 @@ void printall(const std::vector<std::string>& names) {
     }
 }
 
-// What the main window does to fill its list of patch folders.
-store::StringList scanfolders(platform::Platform& platform) {
-    store::StringList list(platform);
-    store::makesorted(list);
-    list.addall(store::scanfolders(platform));
-    return list;
-}
-
 }  // namespace
 
 int runstore(int argc, char** argv, const Args& args) {
@@ -72,7 +64,7 @@ int runstore(int argc, char** argv, const Args& args) {
             return 0;
         }
         if (args.size() == 1 && args[0] == "scan") {
-            printall(scanfolders(*platform).items());
+            printall(store::candidatefolders(*platform).items());
             return 0;
         }
     } catch (const std::exception& e) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "store/patchfilelist.h"
 
 namespace vantelo::bench {
 
@@ -148,9 +149,10 @@ int makefixture(const Args& args) {
                             std::string(sub) + "\\", &list))
                 return 2;
         }
-        int fd = open((patch + "/patchfilelist.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string listpath = patch + "/" + store::patchfilelistname;
+        int fd = open(listpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0) {
-            fail(patch + "/patchfilelist.txt");
+            fail(listpath);
             return 2;
         }
         bool ok = write(fd, list.data(), list.size()) == static_cast<ssize_t>(list.size());

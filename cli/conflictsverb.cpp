@@ -9,7 +9,6 @@
 #include "cli/output.h"
 #include "store/candidates.h"
 #include "store/conflicts.h"
-#include "store/namelist.h"
 
 namespace vantelo::cli {
 
@@ -25,13 +24,8 @@ CLI::App* declare(CLI::App& app, ConflictsWords& words) {
 
 int run(platform::Platform& platform, const ConflictsWords& words) {
     std::vector<std::string> folders = words.folders;
-    if (folders.empty()) {
-        // The window's list of candidates, in its order.
-        store::StringList candidates(platform);
-        store::makesorted(candidates);
-        candidates.addall(store::scanfolders(platform));
-        folders = candidates.items();
-    }
+    // By default the window's list of candidates, in its order.
+    if (folders.empty()) folders = store::candidatefolders(platform).items();
     for (const std::string& folder : folders) {
         if (platform.folderexists(folder)) continue;
         std::fprintf(stderr, "vantelo-cli: no patch folder %s\n", folder.c_str());

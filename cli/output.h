@@ -13,8 +13,6 @@ using Json = nlohmann::ordered_json;
 // lost, {"hex": its bytes in hex, "text": the name with U+FFFD for each stray byte}.
 Json jsonname(std::string_view bytes);
 
-bool validutf8(std::string_view bytes);
-
 // Writes the document to standard output, indented, with a line end.
 void printjson(const Json& document);
 

@@ -8,6 +8,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "store/plan.h"
 
 namespace vantelo::cli {
@@ -23,9 +24,7 @@ const Outcome shownoff[] = {Outcome::deleted, Outcome::changed, Outcome::notther
 
 // The target's spelling, where the disk spells its last part otherwise than the entry.
 std::string otherspelling(const store::PlanRow& r) {
-    const std::string& name = r.entry.name;
-    std::size_t at = name.find_last_of("\\/");
-    std::string last = at == std::string::npos ? name : name.substr(at + 1);
+    std::string_view last = platform::lastpart(r.entry.name);
     return r.entry.realname.empty() || r.entry.realname == last ? "" : r.entry.realname;
 }
 
@@ -51,7 +50,7 @@ void printtext(const store::Plan& plan) {
         printline(line);
     }
     std::string marker = "marker    " + std::string(store::markeroutcomename(plan.marker)) + " " +
-                         store::basename(plan.decision.marker);
+                         std::string(platform::basename(plan.decision.marker));
     if (!plan.markerreason.empty()) marker += "  (" + plan.markerreason + ")";
     printline(marker);
 

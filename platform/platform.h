@@ -22,6 +22,9 @@ enum : std::uint32_t {
     attr_archive = 32,
     attr_normal = 128,
     attr_reparse = 1024,
+    // The six bits a search filters by, all wanted: a search that passes nothing over.
+    attr_anyfile = attr_readonly | attr_hidden | attr_system | attr_volume | attr_directory |
+                   attr_archive,
 };
 
 // Win32 error codes the program tells apart; others pass through as numbers.

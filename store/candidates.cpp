@@ -1,10 +1,13 @@
 #include "store/candidates.h"
 
+#include <string>
+#include <vector>
+
 #include "store/listing.h"
 
 namespace vantelo::store {
 
-std::vector<std::string> scanfolders(platform::Platform& platform) {
+StringList candidatefolders(platform::Platform& platform) {
     std::vector<std::string> folders;
     for (FolderSearch search(platform, "*", platform::attr_directory); search.more();
          search.next()) {
@@ -13,7 +16,10 @@ std::vector<std::string> scanfolders(platform::Platform& platform) {
             entry.name.front() != '.')
             folders.push_back(lowername(entry.name));
     }
-    return folders;
+    StringList list(platform);
+    makesorted(list);
+    list.addall(std::move(folders));
+    return list;
 }
 
 }  // namespace vantelo::store

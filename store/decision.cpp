@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "store/listing.h"
 #include "store/patchfilelist.h"
 #include "store/patchfolder.h"
@@ -11,8 +12,6 @@
 namespace vantelo::store {
 
 namespace {
-
-bool isseparator(char c) { return c == '\\' || c == '/'; }
 
 bool contains(const char* list, const std::string& name) {
     return !name.empty() && std::string_view(list).find(lowername(name)) != std::string_view::npos;
@@ -23,11 +22,7 @@ bool contains(const char* list, const std::string& name) {
 // or "rb.vol." name the file rb.vol itself; "..\rb.vol" still climbs out.
 std::string resolvedname(std::string_view name) {
     std::string out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= name.size(); ++i) {
-        if (i < name.size() && !isseparator(name[i])) continue;
-        std::string_view part = name.substr(start, i - start);
-        start = i + 1;
+    for (std::string_view part : platform::PathParts(name)) {
         while (part != ".." && !part.empty() && (part.back() == '.' || part.back() == ' '))
             part.remove_suffix(1);
         if (part.empty()) continue;
@@ -50,13 +45,8 @@ bool haspath(std::string_view name) {
 // "/" separates on every platform the program runs on, so it counts here as "\" does:
 // otherwise "../../x" would reach outside the target folder.
 bool climbs(std::string_view entry) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= entry.size(); ++i) {
-        if (i == entry.size() || isseparator(entry[i])) {
-            if (entry.substr(start, i - start) == "..") return true;
-            start = i + 1;
-        }
-    }
+    for (std::string_view part : platform::PathParts(entry))
+        if (part == "..") return true;
     return false;
 }
 
@@ -184,7 +174,7 @@ std::string Decision::realtarget(const Planned& e) const {
     std::string path = target(e);
     if (e.realname.empty()) return path;
     // Asked by its own spelling, the file is found without a search.
-    path.resize(path.find_last_of("\\/") + 1);
+    path.resize(path.size() - platform::lastpart(path).size());
     return path + e.realname;
 }
 
@@ -202,11 +192,6 @@ std::string failurereason(int code) {
     }
 }
 
-std::string basename(const std::string& path) {
-    std::size_t at = path.find_last_of("\\/:");
-    return at == std::string::npos ? path : path.substr(at + 1);
-}
-
 Decision decide(platform::Platform& platform, const std::string& patchfolder,
                 Direction direction, bool cautious) {
     // Everything below is formed from the trimmed text.
@@ -219,9 +204,9 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder,
         d.refusal = "Patch folder not found: " + d.patchfolder;
     if (!d.refusal.empty()) return d;
     const std::string& folder = d.patchfolder;
-    d.listpath = folder + "\\" + patchfilelistname;
+    d.listpath = patchfilelistpath(folder);
     d.targetfolder = folder + "\\..\\";
-    d.marker = d.targetfolder + basename(folder) + ".act";
+    d.marker = d.targetfolder + std::string(platform::basename(folder)) + ".act";
     d.mode = platform.fileexists(d.listpath) ? Mode::listed : Mode::wholefolder;
 
     Decider decider(platform, d);
@@ -231,8 +216,8 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder,
         for (const std::string& name : parsefilelist(bytes))
             decider.add(name, criticallisted, false, 0);
     } else {
-        for (FolderSearch search(platform, folder + "\\*.*", 63); search.more();
-             search.next()) {
+        for (FolderSearch search(platform, folder + "\\*.*", platform::attr_anyfile);
+             search.more(); search.next()) {
             const platform::FindEntry& entry = search.entry();
             if (entry.name.empty() || entry.name[0] == '.') continue;
             decider.add(entry.name, criticalwholefolder, true, entry.attributes);

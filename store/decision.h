@@ -73,7 +73,4 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder,
 // A Win32 code of a failed copy or deletion in a few words, for the failure summaries.
 std::string failurereason(int code);
 
-// The text after the last separator or colon.
-std::string basename(const std::string& path);
-
 }  // namespace vantelo::store

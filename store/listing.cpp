@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/paths.h"
+
 namespace vantelo::store {
 
 std::string lowername(std::string name) {
@@ -11,15 +13,12 @@ std::string lowername(std::string name) {
     return name;
 }
 
-namespace {
-bool isseparator(char c) { return c == '\\' || c == '/'; }
-}  // namespace
-
 std::string exefolder(platform::Platform& platform) {
     std::string path = platform.programpath();
     std::size_t at = path.find_last_of("\\/:");
     if (at == std::string::npos) return "\\";
     // The separator found is the one appended, so a POSIX path stays in slashes.
+    using platform::isseparator;
     char separator = isseparator(path[at]) ? path[at] : '\\';
     bool cutbefore = isseparator(path[at]) && at > 0 && path[at - 1] != ':' &&
                      !isseparator(path[at - 1]);
@@ -48,7 +47,7 @@ StringList listfiles(platform::Platform& platform, const std::string& mask) {
     StringList result(platform);
     makesorted(result);
     std::vector<std::string> names;
-    for (FolderSearch search(platform, mask, 63); search.more(); search.next()) {
+    for (FolderSearch search(platform, mask, platform::attr_anyfile); search.more(); search.next()) {
         const auto& e = search.entry();
         if (!e.name.empty() && e.name[0] != '.' && e.attributes == platform::attr_archive)
             names.push_back(lowername(e.name));

@@ -1,16 +1,13 @@
 #include "store/patchnames.h"
 
+#include "platform/paths.h"
 #include "store/listing.h"
 
 namespace vantelo::store {
 
 std::string namekey(platform::Platform& platform, const std::string& name) {
     std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= name.size(); ++i) {
-        if (i < name.size() && name[i] != '\\' && name[i] != '/') continue;
-        std::string_view part(name.data() + start, i - start);
-        start = i + 1;
+    for (std::string_view part : platform::PathParts(name)) {
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             if (!parts.empty()) parts.pop_back();

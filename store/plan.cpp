@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "store/patchnames.h"
 
 namespace vantelo::store {
@@ -17,7 +18,7 @@ using platform::FileKind;
 class Neighbours {
 public:
     Neighbours(platform::Platform& platform, const Decision& own) : platform_(platform) {
-        std::string ownname = basename(own.patchfolder);
+        std::string_view ownname = platform::basename(own.patchfolder);
         for (const ActivePatch& a : activepatches(platform, own.targetfolder)) {
             if (platform.compare(a.name, ownname) == 0) continue;
             // A neighbour whose list cannot be read only goes unnamed: the plan is this

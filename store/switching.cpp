@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "store/patchfolder.h"
 
 namespace vantelo::store {
@@ -68,7 +69,7 @@ void carryout(platform::Platform& platform, const Decision& plan, const Planned&
 // Off: the marker goes whatever became of the names; one that stays is a failure.
 void deletemarker(platform::Platform& platform, const Decision& plan, SwitchReport& report) {
     if (!plan.markerthere) return;
-    std::string name = basename(plan.patchfolder) + ".act";
+    std::string name = std::string(platform::basename(plan.patchfolder)) + ".act";
     if (!plan.markerreason.empty()) {
         report.fail(name, plan.markerreason);
     } else if (!platform.deletefile(plan.marker)) {

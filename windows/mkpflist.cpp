@@ -4,6 +4,7 @@
 
 #include "store/listing.h"
 #include "store/namelist.h"
+#include "store/patchfilelist.h"
 #include "windows/Unit1.h"
 #include "windows/guard.h"
 #include "windows/patchonoff.h"
@@ -18,7 +19,7 @@ void Tvantelo::mkpflistClick(Tplistedit& editor) {
             return;
         }
         std::string folder = store::exefolder(platform_) + view_.item(ListBox::patchav, selected);
-        std::string listpath = folder + "\\patchfilelist.txt";
+        std::string listpath = store::patchfilelistpath(folder);
         {
             Busy busy(view_);
             if (!platform_.fileexists(listpath)) {

@@ -35,7 +35,7 @@ void Tvantelo::refresh() {
         }
         view_.setcaption("Vantelo " + program);
     } else {
-        names.addall(store::scanfolders(platform_));
+        names = store::candidatefolders(platform_);
     }
     view_.setitems(ListBox::patchav, names.items());
     rebuildactive();

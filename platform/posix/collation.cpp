@@ -11,7 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/posix/collationtable.h"
-#include "platform/posix/pathtext.h"
+#include "platform/utf8.h"
 
 // A key has Windows' sections: primary weights, 1, diacritic weights, 1, case weights, 1,
 // 1, then one entry per character that counts only between names otherwise alike (its
@@ -214,7 +214,7 @@ std::string Collation::key(std::string_view name) const {
     if (plainkey(name, fast)) return fast;
     Builder b;
     b.primary.reserve(name.size() * 2);
-    if (!validutf8(name)) {
+    if (!platform::validutf8(name)) {
         for (char ch : name) add(b, cp1252weights[static_cast<unsigned char>(ch)].codepoint, 0);
     } else {
         const auto* s = reinterpret_cast<const uint8_t*>(name.data());

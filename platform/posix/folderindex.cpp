@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "platform/posix/casefold.h"
 #include "platform/posix/scancount.h"
 
 namespace vantelo::platform::posix {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/posix/pathtext.h"
+#include "platform/posix/casefold.h"
 
 namespace vantelo::platform::posix {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/posix/pathtext.h"
+#include "platform/posix/casefold.h"
 
 namespace vantelo::platform::posix {
 

@@ -1,5 +1,4 @@
-// Path text in the program's terms turned into something the POSIX file system can walk,
-// and the case folding that lets names be found whatever their case.
+// Path text in the program's terms turned into something the POSIX file system can walk.
 #pragma once
 
 #include <string>
@@ -24,10 +23,5 @@ PathText resolvepath(std::string_view path);
 std::string foldertext(const PathText& p, std::size_t count);
 // Joins a folder text from foldertext() and a name.
 std::string childtext(const std::string& folder, std::string_view name);
-
-bool validutf8(std::string_view s);
-// Unicode simple case folding for valid UTF-8; anything else is code page 1252 text,
-// lowered as that code page lowers it.
-std::string foldname(std::string_view name);
 
 }  // namespace vantelo::platform::posix

@@ -46,7 +46,7 @@ const PlatformCase cases[] = {
          for (const std::string& m : masks) {
              platform::SearchHandle h;
              FindEntry e;
-             EXPECT_NE(fs.findfirst(m, 63, h, e), 0) << m;
+             EXPECT_NE(fs.findfirst(m, platform::attr_anyfile, h, e), 0) << m;
          }
      }},
 #ifndef _WIN32
@@ -58,7 +58,7 @@ const PlatformCase cases[] = {
              Unprivileged user(d);
              if (!user.active()) GTEST_SKIP() << "cannot act as an unprivileged user";
              int code = 0;
-             EXPECT_TRUE(search(fs, d.str() + "locked\\*", 63, &code).empty());
+             EXPECT_TRUE(search(fs, d.str() + "locked\\*", platform::attr_anyfile, &code).empty());
              EXPECT_EQ(code, platform::error_access_denied);
              EXPECT_FALSE(fs.fileexists(d.str() + "LOCKED\\INNER.TXT"));
              EXPECT_FALSE(fs.fileexists(d.str() + "locked\\other.txt"));

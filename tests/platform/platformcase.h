@@ -37,7 +37,8 @@ inline std::string casename(const ::testing::TestParamInfo<PlatformCase>& info) 
 
 // Every entry a search reports, in its order; `code` gets findfirst's result.
 inline std::vector<FindEntry> search(Platform& fs, const std::string& mask,
-                                     std::uint32_t wanted = 63, int* code = nullptr) {
+                                     std::uint32_t wanted = platform::attr_anyfile,
+                                     int* code = nullptr) {
     std::vector<FindEntry> out;
     platform::SearchHandle h;
     FindEntry e;

@@ -163,7 +163,7 @@ const PlatformCase cases[] = {
          };
          for (const auto& r : rows) {
              int code = -1;
-             EXPECT_EQ(names(search(fs, d.str() + r.mask, 63, &code)), r.found) << r.mask;
+             EXPECT_EQ(names(search(fs, d.str() + r.mask, platform::attr_anyfile, &code)), r.found) << r.mask;
              EXPECT_EQ(code == 0, !r.found.empty()) << r.mask;
          }
      }},
@@ -213,7 +213,7 @@ const PlatformCase cases[] = {
          d.file("only.txt");
          platform::SearchHandle h;
          FindEntry e;
-         ASSERT_EQ(fs.findfirst(d.str() + "*.txt", 63, h, e), 0);
+         ASSERT_EQ(fs.findfirst(d.str() + "*.txt", platform::attr_anyfile, h, e), 0);
          EXPECT_EQ(e.name, "only.txt");
          EXPECT_EQ(e.attributes, 32u);
          EXPECT_EQ(fs.findnext(h, e), platform::error_no_more_files);
@@ -226,7 +226,7 @@ const PlatformCase cases[] = {
          };
          for (const auto& r : rows) {
              platform::SearchHandle none;
-             int code = fs.findfirst(r.mask, 63, none, e);
+             int code = fs.findfirst(r.mask, platform::attr_anyfile, none, e);
 #ifdef _WIN32
              // The codes are the system's: Wine gives 123 (invalid name) for a file used as
              // a folder. Every caller takes any non-zero code for the end.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/paths.h"
 #include "store/plan.h"
 #include "tests/store/storefixture.h"
 
@@ -91,7 +92,7 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
     std::set<std::string> failing;  // the failures the switch itself reports
     std::set<std::string> left;     // the names Turn OFF leaves and names
     if (c.direction == Direction::off && plan.marker == MarkerOutcome::fails)
-        failing.insert(store::basename(plan.decision.marker));
+        failing.insert(std::string(platform::basename(plan.decision.marker)));
     for (const auto& r : plan.rows) {
         std::string target = targetpath(r);
         switch (r.outcome) {

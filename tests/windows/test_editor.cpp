@@ -345,25 +345,6 @@ private slots:
         QCOMPARE(windows::qt::listtotext(bytes(file), encoding), shown);
     }
 
-    void strictUtf8_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("highest code point") << QByteArray("\xF4\x8F\xBF\xBF") << true;
-        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
-        QTest::newRow("last before surrogates") << QByteArray("\xED\x9F\xBF") << true;
-        QTest::newRow("low surrogate") << QByteArray("\xED\xBF\xBF") << false;
-        QTest::newRow("overlong three bytes") << QByteArray("\xE0\x9F\xBF") << false;
-        QTest::newRow("overlong NUL") << QByteArray("\xC0\x80") << false;
-        QTest::newRow("lone continuation") << QByteArray("a\x80") << false;
-        QTest::newRow("cut short at the end") << QByteArray("a\xE2\x82") << false;
-        QTest::newRow("five-byte form") << QByteArray("\xF8\x88\x80\x80\x80") << false;
-    }
-    void strictUtf8() {
-        QFETCH(QByteArray, file);
-        QFETCH(bool, valid);
-        QCOMPARE(windows::qt::isutf8(bytes(file)), valid);
-    }
-
     void typedCharacterOutsideCp1252() {
         // A cp1252 list that gains a character cp1252 cannot hold is saved whole as UTF-8,
         // so that reopening shows exactly what was saved.

@@ -5,12 +5,13 @@
 #include <QString>
 #include <string_view>
 
+#include "platform/utf8.h"
 #include "windows/qt/listtext.h"
 
 namespace vantelo::windows::qt {
 
 inline QString displaytext(std::string_view bytes) {
-    return isutf8(bytes) ? fromutf8(bytes) : fromcp1252(bytes);
+    return platform::validutf8(bytes) ? fromutf8(bytes) : fromcp1252(bytes);
 }
 
 }  // namespace vantelo::windows::qt

@@ -1,10 +1,11 @@
 #include "windows/qt/listtext.h"
 
-#include "windows/Unit1.h"
-
 #include <array>
 #include <cstdint>
 #include <optional>
+
+#include "platform/utf8.h"
+#include "windows/Unit1.h"
 
 namespace vantelo::windows::qt {
 namespace {
@@ -24,44 +25,7 @@ std::optional<unsigned char> cp1252byte(char16_t c) {
     return std::nullopt;
 }
 
-// Decodes one sequence at `i`, advancing it; nullopt for anything RFC 3629 forbids.
-std::optional<char32_t> nextcodepoint(std::string_view bytes, std::size_t& i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    unsigned char lead = byte(i);
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    int length;
-    char32_t cp;
-    char32_t least;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, cp = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, cp = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, cp = lead & 0x07, least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (bytes.size() - i < static_cast<std::size_t>(length)) return std::nullopt;
-    for (int k = 1; k < length; ++k) {
-        unsigned char b = byte(i + k);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    i += length;
-    return cp;
-}
-
 }  // namespace
-
-bool isutf8(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size();)
-        if (!nextcodepoint(bytes, i)) return false;
-    return true;
-}
 
 QString fromutf8(std::string_view bytes) {
     // Not QString::fromUtf8: it drops a leading byte-order mark, which would then be lost
@@ -69,7 +33,7 @@ QString fromutf8(std::string_view bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (std::size_t i = 0; i < bytes.size();) {
-        std::optional<char32_t> cp = nextcodepoint(bytes, i);
+        std::optional<char32_t> cp = platform::nextcodepoint(bytes, i);
         if (!cp) {
             text += QChar(QChar::ReplacementCharacter);
             ++i;
@@ -120,7 +84,7 @@ bool breaksblocks(std::string_view utf8) {
 
 QString listtotext(std::string_view bytes, ListEncoding& encoding) {
     std::string lines = crlflines(bytes);
-    encoding = isutf8(lines) && !breaksblocks(lines) ? ListEncoding::utf8 : ListEncoding::cp1252;
+    encoding = platform::validutf8(lines) && !breaksblocks(lines) ? ListEncoding::utf8 : ListEncoding::cp1252;
     QString text = encoding == ListEncoding::utf8 ? fromutf8(lines) : fromcp1252(lines);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;

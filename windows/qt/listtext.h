@@ -11,9 +11,6 @@ namespace vantelo::windows::qt {
 
 enum class ListEncoding { utf8, cp1252 };
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isutf8(std::string_view bytes);
-
 // Valid UTF-8 only; a byte-order mark is kept as U+FEFF.
 QString fromutf8(std::string_view bytes);
 
