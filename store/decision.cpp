@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "store/listing.h"
+#include "store/marker.h"
 #include "store/patchfilelist.h"
 #include "store/patchfolder.h"
 #include "store/samecopy.h"
@@ -205,8 +206,8 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder,
     if (!d.refusal.empty()) return d;
     const std::string& folder = d.patchfolder;
     d.listpath = patchfilelistpath(folder);
-    d.targetfolder = folder + "\\..\\";
-    d.marker = d.targetfolder + std::string(platform::basename(folder)) + ".act";
+    d.targetfolder = targetfolder(folder);
+    d.marker = markerpath(folder);
     d.mode = platform.fileexists(d.listpath) ? Mode::listed : Mode::wholefolder;
 
     Decider decider(platform, d);

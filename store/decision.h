@@ -44,7 +44,7 @@ struct Decision {
     Mode mode = Mode::wholefolder;
     std::string listpath;      // P + "\patchfilelist.txt"
     std::string targetfolder;  // P + "\..\"
-    std::string marker;        // P + "\..\" + base name + ".act"
+    std::string marker;        // markerpath(P)
     bool markerthere = false;  // off: a marker file to delete
     std::string markerreason;  // off: why deleting it would fail, empty when it would not
     std::vector<Planned> entries;  // in the order the switch handles them

@@ -1,6 +1,12 @@
 #include "store/marker.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "store/listing.h"
+#include "store/patchfolder.h"
 
 namespace vantelo::store {
 
@@ -24,6 +30,58 @@ int daysinmonth(int year, int month) {
 }
 
 }  // namespace
+
+std::string markername(const std::string& patchfolder) {
+    return std::string(platform::basename(patchfolder)).append(markerextension);
+}
+
+std::string markerpath(const std::string& patchfolder) {
+    return targetfolder(patchfolder) + markername(patchfolder);
+}
+
+std::string markerpatch(std::string_view marker) {
+    marker.remove_suffix(std::min(marker.size(), markerextension.size()));
+    return std::string(marker);
+}
+
+StringList listmarkers(platform::Platform& platform, const std::string& folder) {
+    return listfiles(platform, folder + "*" + std::string(markerextension));
+}
+
+std::vector<ActivePatch> activepatches(platform::Platform& platform,
+                                       const std::string& targetfolder) {
+    std::vector<ActivePatch> out;
+    const StringList markers = listmarkers(platform, targetfolder);
+    for (const std::string& marker : markers.items()) {
+        std::string name = markerpatch(marker);
+        if (name.empty()) continue;  // ".act" is not listed, but a name is never empty
+        out.push_back({marker, name, targetfolder + name});
+    }
+    return out;
+}
+
+std::string nowstamp(platform::Platform& platform) {
+    platform::LocalTime t = platform.now();
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d--%02d-%02d-%02d", t.year, t.day, t.month,
+                  t.hour, t.minute, t.second);
+    return text;
+}
+
+void markactive(platform::Platform& platform, const std::string& markerpath) {
+    const std::string start = std::string(head) + markerpath + std::string(middle);
+    std::string line = start + nowstamp(platform) + "\r\n";
+    if (int code = platform.writefile(markerpath, line)) {
+        // A marker cut short (a full disk) would list the patch as on: it goes. A whole
+        // one that the write never reached stays.
+        std::string there;
+        if (platform.readfile(markerpath, there) == 0 &&
+            !(there.size() == line.size() && there.compare(0, start.size(), start) == 0 &&
+              there.compare(there.size() - 2, 2, "\r\n") == 0))
+            platform.deletefile(markerpath);
+        throw platform::InOutError(code);
+    }
+}
 
 std::optional<platform::LocalTime> parsestamp(std::string_view s) {
     // yyyy-dd-mm--hh-mm-ss

@@ -1,13 +1,47 @@
-// Reading an activation marker back: its one line and the time stamp in it.
+// The activation marker "<patch>.act" in a patch's target folder: its name and path, its
+// one line with the time stamp, writing it, reading it back, and listing a folder's markers.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
+#include "store/namelist.h"
 
 namespace vantelo::store {
+
+inline constexpr std::string_view markerextension = ".act";
+
+// The patch folder's base name followed by ".act".
+std::string markername(const std::string& patchfolder);
+// Where the patch folder's marker lies: its target folder followed by markername().
+std::string markerpath(const std::string& patchfolder);
+// The patch of a marker as listed: the marker's name without ".act".
+std::string markerpatch(std::string_view marker);
+
+// The markers in a folder ("" for the current one, else ending in a separator), as the
+// main window lists them: listfiles() of "*.act".
+StringList listmarkers(platform::Platform& platform, const std::string& folder);
+
+struct ActivePatch {
+    std::string marker;       // the marker's name as listed ("nightsky.act")
+    std::string name;         // the patch folder's name: markerpatch() of the marker
+    std::string patchfolder;  // the target folder followed by that name
+};
+
+// The patches whose markers lie in a target folder ("" or ending in a separator), in the
+// order listmarkers() gives.
+std::vector<ActivePatch> activepatches(platform::Platform& platform,
+                                       const std::string& targetfolder);
+
+// "yyyy-dd-mm--hh-mm-ss" of the local clock.
+std::string nowstamp(platform::Platform& platform);
+
+// Creates or empties the marker and writes its one line, "patch activated from path:M at
+// time:T" and CR LF, naming its own path and nowstamp(); raises InOutError.
+void markactive(platform::Platform& platform, const std::string& markerpath);
 
 struct MarkerLine {
     bool oneline = false;            // one line, with or without its line end
@@ -15,7 +49,7 @@ struct MarkerLine {
     std::optional<platform::LocalTime> when;  // the stamp, where it parses
 };
 
-// "patch activated from path:M at time:T" followed by CR LF, as markactive writes it.
+// A marker's bytes read back, as markactive() writes them.
 MarkerLine readmarkerline(std::string_view bytes);
 
 // "yyyy-dd-mm--hh-mm-ss": day before month, every field in its range (a day that the

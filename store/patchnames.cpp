@@ -26,18 +26,6 @@ std::string namekey(platform::Platform& platform, const std::string& name) {
     return key;
 }
 
-std::vector<ActivePatch> activepatches(platform::Platform& platform,
-                                       const std::string& targetfolder) {
-    std::vector<ActivePatch> out;
-    StringList markers = listfiles(platform, targetfolder + "*.act");
-    for (const std::string& marker : markers.items()) {
-        std::string name = marker.substr(0, marker.size() - 4);
-        if (name.empty()) continue;  // ".act" is not listed, but a name is never empty
-        out.push_back({marker, name, targetfolder + name});
-    }
-    return out;
-}
-
 std::map<std::string, const Planned*> wouldcopy(platform::Platform& platform,
                                                 const Decision& decision) {
     std::map<std::string, const Planned*> names;

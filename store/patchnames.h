@@ -1,5 +1,5 @@
-// Names as a target folder tells them apart, and the patches active in a target folder:
-// what plan, status and conflicts share.
+// Names as a target folder tells them apart, and the names a patch means to write: what
+// plan, status and conflicts share.
 #pragma once
 
 #include <map>
@@ -15,17 +15,6 @@ namespace vantelo::store {
 // "\" and "/" alike, "." and empty parts dropped, ".." taking the part before it away, case
 // ignored as the collation ignores it.
 std::string namekey(platform::Platform& platform, const std::string& name);
-
-struct ActivePatch {
-    std::string marker;       // the marker's name as listed ("nightsky.act")
-    std::string name;         // the patch folder's name: the marker's without ".act"
-    std::string patchfolder;  // the target folder followed by that name
-};
-
-// The markers in a target folder ("" for the current one; else ending in a separator),
-// as the main window lists them.
-std::vector<ActivePatch> activepatches(platform::Platform& platform,
-                                       const std::string& targetfolder);
 
 // The names a patch means to write when turned on (the decision's copies, and those that
 // the target's state would make fail), by namekey: where more than one entry lands on one

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "store/decision.h"
 #include "store/listing.h"
+#include "store/marker.h"
 #include "store/namelist.h"
 #include "store/patchfilelist.h"
 #include "store/patchfolder.h"

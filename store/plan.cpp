@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "store/marker.h"
 #include "store/patchnames.h"
 
 namespace vantelo::store {

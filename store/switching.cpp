@@ -1,9 +1,7 @@
 #include "store/switching.h"
 
-#include <cstdio>
-
 #include "platform/errors.h"
-#include "platform/paths.h"
+#include "store/marker.h"
 #include "store/patchfolder.h"
 
 namespace vantelo::store {
@@ -69,7 +67,7 @@ void carryout(platform::Platform& platform, const Decision& plan, const Planned&
 // Off: the marker goes whatever became of the names; one that stays is a failure.
 void deletemarker(platform::Platform& platform, const Decision& plan, SwitchReport& report) {
     if (!plan.markerthere) return;
-    std::string name = std::string(platform::basename(plan.patchfolder)) + ".act";
+    std::string name = markername(plan.patchfolder);
     if (!plan.markerreason.empty()) {
         report.fail(name, plan.markerreason);
     } else if (!platform.deletefile(plan.marker)) {
@@ -86,29 +84,6 @@ bool copyover(platform::Platform& platform, const std::string& source, const std
     return platform.copyfile(source, target) || !platform.fileexists(source);
 }
 
-std::string nowstamp(platform::Platform& platform) {
-    platform::LocalTime t = platform.now();
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d--%02d-%02d-%02d", t.year, t.day, t.month,
-                  t.hour, t.minute, t.second);
-    return text;
-}
-
-void markactive(platform::Platform& platform, const std::string& markerpath) {
-    const std::string head = "patch activated from path:" + markerpath + " at time:";
-    std::string line = head + nowstamp(platform) + "\r\n";
-    if (int code = platform.writefile(markerpath, line)) {
-        // A marker cut short (a full disk) would list the patch as on: it goes. A whole
-        // one that the write never reached stays.
-        std::string there;
-        if (platform.readfile(markerpath, there) == 0 &&
-            !(there.size() == line.size() && there.compare(0, head.size(), head) == 0 &&
-              there.compare(there.size() - 2, 2, "\r\n") == 0))
-            platform.deletefile(markerpath);
-        throw platform::InOutError(code);
-    }
-}
-
 SwitchReport switchpatch(platform::Platform& platform, const std::string& patchfolder,
                          Direction direction, bool cautious, const MessageSink& show,
                          const SwitchOptions& options) {
@@ -116,7 +91,7 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
     if (std::string why = patchfolderrefusal(folder); !why.empty()) throw PatchFolderError(why);
     // Held from before the decision to after the marker, so that another run's switch
     // into the same folder comes wholly before or after this one.
-    const auto hold = platform.holdfolder(folder + "\\..\\", options.waiting);
+    const auto hold = platform.holdfolder(targetfolder(folder), options.waiting);
     const Decision plan = decide(platform, folder, direction, cautious);
     if (!plan.refusal.empty()) throw PatchFolderError(plan.refusal);
     SwitchReport report;

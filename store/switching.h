@@ -48,10 +48,4 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
 // that copy failed.
 bool copyover(platform::Platform& platform, const std::string& source, const std::string& target);
 
-// Creates or empties the marker and writes its one line; raises InOutError.
-void markactive(platform::Platform& platform, const std::string& markerpath);
-
-// "yyyy-dd-mm--hh-mm-ss" of the local clock.
-std::string nowstamp(platform::Platform& platform);
-
 }  // namespace vantelo::store

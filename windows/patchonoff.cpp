@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/candidates.h"
+#include "store/marker.h"
 #include "store/patchstore.h"
 #include "windows/guard.h"
 
@@ -42,7 +43,7 @@ void Tvantelo::refresh() {
 }
 
 void Tvantelo::rebuildactive() {
-    store::StringList markers = store::listfiles(platform_, store::exefolder(platform_) + "*.act");
+    store::StringList markers = store::listmarkers(platform_, store::exefolder(platform_));
     view_.setitems(ListBox::patchon, markers.items());
 }
 
@@ -86,11 +87,10 @@ void Tvantelo::patchonDblClick() {
     guarded(boxes_, [this] {
         const int selected = view_.selectedindex(ListBox::patchon);
         if (selected < 0) return;
-        std::string marker = view_.item(ListBox::patchon, selected);
-        marker.resize(marker.size() - std::min<std::size_t>(marker.size(), 4));
+        const std::string patch = store::markerpatch(view_.item(ListBox::patchon, selected));
         const int count = view_.count(ListBox::patchav);
         for (int row = 0; row < count; ++row) {
-            if (platform_.compare(view_.item(ListBox::patchav, row), marker) == 0) {
+            if (platform_.compare(view_.item(ListBox::patchav, row), patch) == 0) {
                 view_.select(ListBox::patchav, row);
                 return;
             }
