@@ -42,7 +42,7 @@ int runstore(int argc, char** argv, const Args& args) {
             auto direction = args[0] == "on" ? store::Direction::on : store::Direction::off;
             auto show = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
             store::SwitchReport report = store::switchpatch(*platform, args[1], direction, true, show);
-            return report.failed.empty() ? 0 : 1;
+            return report.fails.empty() ? 0 : 1;
         }
         if (args.size() == 2 && args[0] == "list") {
             printall(store::listfiles(*platform, args[1]).items());

@@ -15,12 +15,15 @@ namespace vantelo::cli {
 
 namespace {
 
-using store::Outcome;
+using store::Fate;
 
-const Outcome shownon[] = {Outcome::created, Outcome::replaced, Outcome::critical,
-                           Outcome::fails,   Outcome::climbs,   Outcome::passed};
-const Outcome shownoff[] = {Outcome::deleted, Outcome::changed, Outcome::notthere,
-                            Outcome::critical, Outcome::fails, Outcome::climbs};
+// The fates each direction's summary counts, in its order; JSON counts every told fate.
+const Fate shownon[] = {Fate::new_, Fate::replaces, Fate::critical,
+                        Fate::fails, Fate::climbs,  Fate::folder};
+const Fate shownoff[] = {Fate::deletes,  Fate::changed, Fate::absent,
+                         Fate::critical, Fate::fails,   Fate::climbs};
+const Fate toldfates[] = {Fate::new_,   Fate::replaces, Fate::critical, Fate::fails,  Fate::climbs,
+                          Fate::folder, Fate::deletes,  Fate::absent,   Fate::changed};
 
 // The target's spelling, where the disk spells its last part otherwise than the entry.
 std::string otherspelling(const store::PlanRow& r) {
@@ -36,12 +39,11 @@ std::string joined(const std::vector<std::string>& names) {
 
 void printtext(const store::Plan& plan) {
     for (const store::PlanRow& r : plan.rows) {
-        std::string line = store::outcomename(r.outcome);
+        std::string line = store::fatename(r.entry.fate);
         line.resize(10, ' ');
         line += r.entry.name;
-        std::string details;
-        if (!r.reason.empty()) details = r.reason;
-        if (std::string t = otherspelling(r); !t.empty() && r.outcome != Outcome::fails)
+        std::string details = r.entry.reason;
+        if (std::string t = otherspelling(r); !t.empty() && store::told(r.entry.fate) != Fate::fails)
             details = "target " + t;
         if (!r.alsoactive.empty())
             details += (details.empty() ? "" : "; ") + std::string("also in active ") +
@@ -49,23 +51,24 @@ void printtext(const store::Plan& plan) {
         if (!details.empty()) line += "  (" + details + ")";
         printline(line);
     }
-    std::string marker = "marker    " + std::string(store::markeroutcomename(plan.marker)) + " " +
-                         std::string(platform::basename(plan.decision.marker));
-    if (!plan.markerreason.empty()) marker += "  (" + plan.markerreason + ")";
+    const store::Decision& d = plan.decision;
+    std::string marker = "marker    " + std::string(store::markerfatename(d.markerfate)) + " " +
+                         std::string(platform::basename(d.marker));
+    if (!d.markerreason.empty()) marker += "  (" + d.markerreason + ")";
     printline(marker);
 
     std::string summary = "summary: " + std::to_string(plan.rows.size()) + " names:";
     bool first = true;
-    auto add = [&](Outcome o) {
-        summary += (first ? " " : ", ") + std::string(store::outcomename(o)) + " " +
-                   std::to_string(plan.counts[static_cast<int>(o)]);
+    auto add = [&](Fate f) {
+        summary += (first ? " " : ", ") + std::string(store::fatename(f)) + " " +
+                   std::to_string(plan.count(f));
         first = false;
     };
-    if (plan.decision.direction == store::Direction::on)
-        for (Outcome o : shownon) add(o);
+    if (d.direction == store::Direction::on)
+        for (Fate f : shownon) add(f);
     else
-        for (Outcome o : shownoff) add(o);
-    summary += "; marker " + std::string(store::markeroutcomename(plan.marker));
+        for (Fate f : shownoff) add(f);
+    summary += "; marker " + std::string(store::markerfatename(d.markerfate));
     printline(summary);
 }
 
@@ -73,9 +76,9 @@ void printjsonplan(const store::Plan& plan) {
     const store::Decision& d = plan.decision;
     Json entries = Json::array();
     for (const store::PlanRow& r : plan.rows) {
-        Json e{{"name", jsonname(r.entry.name)}, {"fate", store::outcomename(r.outcome)}};
+        Json e{{"name", jsonname(r.entry.name)}, {"fate", store::fatename(r.entry.fate)}};
         if (!r.entry.realname.empty()) e["target"] = jsonname(r.entry.realname);
-        if (!r.reason.empty()) e["reason"] = r.reason;
+        if (!r.entry.reason.empty()) e["reason"] = r.entry.reason;
         if (!r.alsoactive.empty()) {
             Json also = Json::array();
             for (const std::string& a : r.alsoactive) also.push_back(jsonname(a));
@@ -84,11 +87,10 @@ void printjsonplan(const store::Plan& plan) {
         entries.push_back(std::move(e));
     }
     Json marker{{"path", jsonname(d.marker)},
-                {"fate", store::markeroutcomename(plan.marker)}};
-    if (!plan.markerreason.empty()) marker["reason"] = plan.markerreason;
+                {"fate", store::markerfatename(d.markerfate)}};
+    if (!d.markerreason.empty()) marker["reason"] = d.markerreason;
     Json counts = Json::object();
-    for (int i = 0; i < store::outcomecount; ++i)
-        counts[store::outcomename(static_cast<Outcome>(i))] = plan.counts[i];
+    for (Fate f : toldfates) counts[store::fatename(f)] = plan.count(f);
     printjson(Json{{"direction", d.direction == store::Direction::on ? "on" : "off"},
                    {"patch", jsonname(d.patchfolder)},
                    {"cautious", d.cautious},
@@ -130,7 +132,7 @@ int run(platform::Platform& platform, const PlanWords& words) {
     else
         printtext(plan);
     // As the switch's own status: 1 where it would name failures or names left in place.
-    bool left = plan.counts[static_cast<int>(Outcome::changed)] > 0;
+    bool left = plan.count(Fate::changed) > 0;
     return plan.wouldfail() || left ? exit_failed : exit_ok;
 }
 

@@ -43,7 +43,7 @@ int run(platform::Platform& platform, const SwitchWords& words) {
     store::SwitchReport report =
         store::switchpatch(platform, words.folder, words.direction, words.cautious, show, options);
     progress.clear();
-    return report.failed.empty() && report.left.empty() ? exit_ok : exit_failed;
+    return report.fails.empty() && report.changed.empty() ? exit_ok : exit_failed;
 }
 
 }  // namespace vantelo::cli

@@ -114,7 +114,8 @@ public:
         } else if (word & platform::attr_directory) {
             return;
         } else {
-            fail(e, "name not allowed on Windows", Fate::copy);
+            e.fate = Fate::fails;
+            e.reason = "name not allowed on Windows";
         }
         d_.entries.push_back(std::move(e));
     }
@@ -123,7 +124,7 @@ private:
     // Off: only a target that is still the patch's copy goes.
     void decideoff(Planned& e, int targetcode, const FileFacts& target) {
         if (targetcode != 0 || target.kind == FileKind::folder) {
-            e.fate = Fate::notarget;
+            e.fate = Fate::absent;
             return;
         }
         FileFacts source;
@@ -133,7 +134,7 @@ private:
             e.fate = Fate::changed;
             return;
         }
-        fail(e, targetproblem(target, Direction::off), Fate::remove);
+        fail(e, targetproblem(target, Direction::off), Fate::deletes);
     }
 
     void decideon(Planned& e, int targetcode, const FileFacts& target, bool searched,
@@ -148,20 +149,24 @@ private:
         } else if (sourceword & platform::attr_directory) {
             kind = FileKind::folder;
         }
-        if (kind == FileKind::none || kind == FileKind::folder) {
-            e.fate = Fate::nosource;
+        const Fate copy = targetcode == 0 ? Fate::replaces : Fate::new_;
+        if (kind == FileKind::none && d_.mode == Mode::listed) {
+            // The author's slip, worth a word before the switch.
+            e.fate = Fate::missing;
+            e.reason = "missing from the patch";
+        } else if (kind == FileKind::none || kind == FileKind::folder) {
+            e.fate = Fate::folder;
         } else if (kind == FileKind::device) {
-            fail(e, "not a file: device", Fate::copy);
+            fail(e, "not a file: device", copy);
         } else if (targetcode == platform::error_path_not_found) {
-            fail(e, "target folder missing", Fate::copy);
+            fail(e, "target folder missing", copy);
         } else {
-            fail(e, targetcode == 0 ? targetproblem(target, Direction::on) : std::string(),
-                 Fate::copy);
+            fail(e, targetcode == 0 ? targetproblem(target, Direction::on) : std::string(), copy);
         }
     }
 
     static void fail(Planned& e, std::string reason, Fate otherwise) {
-        e.fate = reason.empty() ? otherwise : Fate::wouldfail;
+        e.fate = reason.empty() ? otherwise : Fate::fails;
         e.reason = std::move(reason);
     }
 
@@ -169,7 +174,61 @@ private:
     Decision& d_;
 };
 
+// On, the marker is written whatever became of the names, and the write fails where the
+// platform's would (InOutError); off, it goes where it is there.
+void decidemarker(platform::Platform& platform, Decision& d) {
+    FileFacts marker;
+    const int code = platform.filefacts(d.marker, marker);
+    auto fail = [&d](std::string reason) {
+        d.markerfate = MarkerFate::fails;
+        d.markerreason = std::move(reason);
+    };
+    if (d.direction == Direction::on) {
+        if (code == platform::error_path_not_found)
+            fail("target folder missing");
+        else if (code == 0 && marker.kind != FileKind::file)
+            fail("not a file");
+        else if (code == 0 && (marker.attributes & platform::attr_readonly))
+            fail("read-only");
+        else
+            d.markerfate = code == 0 ? MarkerFate::rewrites : MarkerFate::writes;
+    } else if (code != 0 || marker.kind == FileKind::folder) {
+        d.markerfate = MarkerFate::absent;
+    } else if (std::string why = targetproblem(marker, Direction::off); !why.empty()) {
+        fail(std::move(why));
+    } else {
+        d.markerfate = MarkerFate::deletes;
+    }
+}
+
 }  // namespace
+
+const char* fatename(Fate fate) {
+    switch (told(fate)) {
+    case Fate::new_: return "new";
+    case Fate::replaces: return "replaces";
+    case Fate::critical: return "critical";
+    case Fate::fails: return "fails";
+    case Fate::climbs: return "climbs";
+    case Fate::folder: return "folder";
+    case Fate::deletes: return "deletes";
+    case Fate::absent: return "absent";
+    case Fate::changed: return "changed";
+    case Fate::missing: break;
+    }
+    return "";
+}
+
+const char* markerfatename(MarkerFate fate) {
+    switch (fate) {
+    case MarkerFate::writes: return "writes";
+    case MarkerFate::rewrites: return "rewrites";
+    case MarkerFate::deletes: return "deletes";
+    case MarkerFate::absent: return "absent";
+    case MarkerFate::fails: return "fails";
+    }
+    return "";
+}
 
 std::string Decision::realtarget(const Planned& e) const {
     std::string path = target(e);
@@ -230,12 +289,7 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder,
                 if (!entry.name.empty() && entry.name[0] != '.')
                     decider.unreachable(entry.name, entry.attributes);
     }
-    if (direction == Direction::off) {
-        FileFacts marker;
-        d.markerthere =
-            platform.filefacts(d.marker, marker) == 0 && marker.kind != FileKind::folder;
-        if (d.markerthere) d.markerreason = targetproblem(marker, Direction::off);
-    }
+    decidemarker(platform, d);
     return d;
 }
 

@@ -1,5 +1,5 @@
-// What a switch will do with each name of a patch, decided before anything is touched, so
-// that a switch and a plan of it can never disagree.
+// What a switch will do with each name of a patch and with its marker, decided before
+// anything is touched, so that a switch and a plan of it can never disagree.
 #pragma once
 
 #include <string>
@@ -14,24 +14,50 @@ enum class Direction { on, off };
 // Which names take part: those of the patch file list, or every entry of the folder.
 enum class Mode { listed, wholefolder };
 
+// What becomes of one name: the decision settles it, the switch carries it out, and plan
+// tells it by the fate's own name (fatename()).
 enum class Fate {
-    copy,      // on: the source is copied onto the target
-    remove,    // off: the target is deleted
+    new_,      // on: copied; no file of that name in the target folder yet ("new")
+    replaces,  // on: copied over the file of that name
     critical,  // cautious mode: skipped, with the skip message
+    fails,     // the copy or deletion cannot succeed, for `reason`; named as a failure
     climbs,    // a ".." part: passed over without a word
-    nosource,  // on: nothing to copy (no such file, or a subfolder); passed over silently
-    notarget,  // off: no file of that name in the target folder; nothing to do
-    changed,   // off: the target is no longer the patch's copy; left in place and named
-    wouldfail, // the copy or deletion cannot succeed, for `reason`; named as a failure
+    folder,    // on: a subfolder of the patch; nothing to copy
+    missing,   // on: listed, but not in the patch folder: the switch passes it over without
+               // a word, and plan tells it as the failure that copy would be
+    deletes,   // off: the target is deleted
+    absent,    // off: no file of that name in the target folder; nothing to do
+    changed,   // off: no longer the patch's copy; left in place and named
 };
+inline constexpr int fatecount = 10;
+
+// The fate a name is told with: a missing one as "fails".
+constexpr Fate told(Fate fate) { return fate == Fate::missing ? Fate::fails : fate; }
+
+// "new", "replaces", "critical", "fails", "climbs", "folder", "deletes", "absent",
+// "changed": the name of told(fate).
+const char* fatename(Fate fate);
+
+// The names that turning a patch on means to write: those it copies, and those the
+// target's state makes fail.
+constexpr bool meanstowrite(Fate fate) {
+    return fate == Fate::new_ || fate == Fate::replaces || fate == Fate::fails;
+}
+
+// What becomes of the marker: on, written whatever became of the names (or its write
+// fails); off, deleted when it is there.
+enum class MarkerFate { writes, rewrites, deletes, absent, fails };
+
+// "writes", "rewrites", "deletes", "absent", "fails".
+const char* markerfatename(MarkerFate fate);
 
 // One name; its paths are formed by the Decision it belongs to, so that a patch of
 // 200,000 names does not hold three paths for each.
 struct Planned {
     std::string name;      // as the list has it, or as the folder search spelled it
     std::string realname;  // the target's last part as the disk spells it, where it exists
-    Fate fate = Fate::copy;
-    std::string reason;    // why it would fail (wouldfail), in a few words
+    Fate fate = Fate::new_;
+    std::string reason;    // why it fails (fails, missing), in a few words
 };
 
 struct Decision {
@@ -45,8 +71,8 @@ struct Decision {
     std::string listpath;      // P + "\patchfilelist.txt"
     std::string targetfolder;  // P + "\..\"
     std::string marker;        // markerpath(P)
-    bool markerthere = false;  // off: a marker file to delete
-    std::string markerreason;  // off: why deleting it would fail, empty when it would not
+    MarkerFate markerfate = MarkerFate::writes;
+    std::string markerreason;  // why writing or deleting it fails (fails)
     std::vector<Planned> entries;  // in the order the switch handles them
 
     // The patch folder's file: P + "\" + name.

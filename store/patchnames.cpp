@@ -30,7 +30,7 @@ std::map<std::string, const Planned*> wouldcopy(platform::Platform& platform,
                                                 const Decision& decision) {
     std::map<std::string, const Planned*> names;
     for (const Planned& e : decision.entries)
-        if (e.fate == Fate::copy || e.fate == Fate::wouldfail)
+        if (meanstowrite(e.fate))
             names.emplace(namekey(platform, e.name), &e);
     return names;
 }

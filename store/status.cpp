@@ -38,7 +38,7 @@ std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::st
         s.folderexists = platform.folderexists(active[i].patchfolder);
         s.error = known[i].error;
         for (const Planned& e : known[i].decision.entries) {
-            if (e.fate != Fate::copy && e.fate != Fate::wouldfail) continue;
+            if (!meanstowrite(e.fate)) continue;
             ++s.names;
             platform::FileFacts source, target;
             const Decision& d = known[i].decision;

@@ -25,54 +25,63 @@ std::string summary(std::string text, const std::vector<std::string>& lines) {
 
 std::string failuresummary(Direction direction, const SwitchReport& report) {
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < report.failed.size(); ++i)
-        lines.push_back(report.failed[i] + " (" + report.reasons[i] + ")");
+    for (std::size_t i = 0; i < report.fails.size(); ++i)
+        lines.push_back(report.fails[i] + " (" + report.reasons[i] + ")");
     return summary(direction == Direction::on ? "Some files could not be copied:"
                                               : "Some files could not be deleted:",
                    lines);
 }
 
-// One planned name. A failure counts only where the file was there to copy or delete.
-void carryout(platform::Platform& platform, const Decision& plan, const Planned& e,
+// One decided name. A failure counts only where the file was there to copy or delete.
+void carryout(platform::Platform& platform, const Decision& decision, const Planned& e,
               const MessageSink& show, SwitchReport& report) {
     switch (e.fate) {
     case Fate::critical:
         show(skipmessage(e.name));
         break;
-    case Fate::copy:
-        if (!platform.copyfile(plan.source(e), plan.realtarget(e))) {
+    case Fate::new_:
+    case Fate::replaces:
+        if (!platform.copyfile(decision.source(e), decision.realtarget(e))) {
             int code = platform.lasterror();
-            if (platform.fileexists(plan.source(e))) report.fail(e.name, failurereason(code));
+            if (platform.fileexists(decision.source(e)))
+                report.fail(e.name, failurereason(code));
         }
         break;
-    case Fate::remove:
-        if (!platform.deletefile(plan.realtarget(e))) {
+    case Fate::deletes:
+        if (!platform.deletefile(decision.realtarget(e))) {
             int code = platform.lasterror();
-            if (platform.fileexists(plan.target(e))) report.fail(e.name, failurereason(code));
+            if (platform.fileexists(decision.target(e))) report.fail(e.name, failurereason(code));
         }
         break;
-    case Fate::wouldfail:
+    case Fate::fails:
         report.fail(e.name, e.reason);
         break;
     case Fate::changed:
-        report.left.push_back(e.name);
+        report.changed.push_back(e.name);
         break;
     case Fate::climbs:
-    case Fate::nosource:
-    case Fate::notarget:
+    case Fate::folder:
+    case Fate::missing:
+    case Fate::absent:
         break;
     }
 }
 
 // Off: the marker goes whatever became of the names; one that stays is a failure.
-void deletemarker(platform::Platform& platform, const Decision& plan, SwitchReport& report) {
-    if (!plan.markerthere) return;
-    std::string name = markername(plan.patchfolder);
-    if (!plan.markerreason.empty()) {
-        report.fail(name, plan.markerreason);
-    } else if (!platform.deletefile(plan.marker)) {
-        int code = platform.lasterror();
-        if (platform.fileexists(plan.marker)) report.fail(name, failurereason(code));
+void deletemarker(platform::Platform& platform, const Decision& decision, SwitchReport& report) {
+    const std::string name = markername(decision.patchfolder);
+    switch (decision.markerfate) {
+    case MarkerFate::fails:
+        report.fail(name, decision.markerreason);
+        break;
+    case MarkerFate::deletes:
+        if (!platform.deletefile(decision.marker)) {
+            int code = platform.lasterror();
+            if (platform.fileexists(decision.marker)) report.fail(name, failurereason(code));
+        }
+        break;
+    default:
+        break;
     }
 }
 
@@ -92,24 +101,26 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
     // Held from before the decision to after the marker, so that another run's switch
     // into the same folder comes wholly before or after this one.
     const auto hold = platform.holdfolder(targetfolder(folder), options.waiting);
-    const Decision plan = decide(platform, folder, direction, cautious);
-    if (!plan.refusal.empty()) throw PatchFolderError(plan.refusal);
+    const Decision decision = decide(platform, folder, direction, cautious);
+    if (!decision.refusal.empty()) throw PatchFolderError(decision.refusal);
     SwitchReport report;
-    const std::size_t total = plan.entries.size();
+    const std::size_t total = decision.entries.size();
     if (options.progress) options.progress(0, total);
     for (std::size_t i = 0; i < total; ++i) {
-        carryout(platform, plan, plan.entries[i], show, report);
+        carryout(platform, decision, decision.entries[i], show, report);
         if (options.progress) options.progress(i + 1, total);
     }
 
-    if (direction == Direction::off) deletemarker(platform, plan, report);
-    if (!report.failed.empty()) show(failuresummary(direction, report));
-    if (!report.left.empty())
+    if (direction == Direction::off) deletemarker(platform, decision, report);
+    if (!report.fails.empty()) show(failuresummary(direction, report));
+    if (!report.changed.empty())
         show(summary("Some files were changed since the patch was turned on and were left in "
                      "place:",
-                     report.left));
+                     report.changed));
 
-    if (direction == Direction::on) markactive(platform, plan.marker);
+    // Written whatever its decided fate: a marker that cannot be written raises the
+    // platform's error, as it always has.
+    if (direction == Direction::on) markactive(platform, decision.marker);
     return report;
 }
 

@@ -14,17 +14,19 @@ namespace vantelo::store {
 // Shows one message and returns when the user has closed it.
 using MessageSink = std::function<void(const std::string& text)>;
 
-// What went wrong without an error.
+// What went wrong without an error, by the names' fates.
 struct SwitchReport {
-    // The entries whose copy (on) or deletion (off) failed although the file was there
-    // (and, off, a marker that could not be deleted), each with its reason in `reasons`.
-    std::vector<std::string> failed;
+    // fails: the entries whose copy (on) or deletion (off) failed although the file was
+    // there (and, off, a marker that could not be deleted), each with its reason in
+    // `reasons`.
+    std::vector<std::string> fails;
     std::vector<std::string> reasons;
-    // Off: the names left in place because the target no longer held the patch's copy.
-    std::vector<std::string> left;
+    // changed: off, the names left in place because the target no longer held the patch's
+    // copy.
+    std::vector<std::string> changed;
 
     void fail(const std::string& name, const std::string& reason) {
-        failed.push_back(name);
+        fails.push_back(name);
         reasons.push_back(reason);
     }
 };

@@ -30,9 +30,9 @@ TEST_F(DecisionTest, ListedEntriesInFileOrderWithTheirPathsAndFates) {
     EXPECT_EQ(on.mode, store::Mode::listed);
     EXPECT_EQ(on.marker, patch() + "\\..\\mypatch.act");
     EXPECT_EQ(fates(on), (std::vector<std::pair<std::string, Fate>>{
-                             {"one.dat", Fate::copy}, {"rb.vol", Fate::critical},
-                             {"..\\x", Fate::climbs}, {"missing.dat", Fate::nosource},
-                             {"ONE.DAT", Fate::copy}}));
+                             {"one.dat", Fate::replaces}, {"rb.vol", Fate::critical},
+                             {"..\\x", Fate::climbs}, {"missing.dat", Fate::missing},
+                             {"ONE.DAT", Fate::replaces}}));
     const auto& first = on.entries[0];
     EXPECT_EQ(on.source(first), patch() + "\\one.dat");
     EXPECT_EQ(on.target(first), patch() + "\\..\\one.dat");
@@ -42,9 +42,9 @@ TEST_F(DecisionTest, ListedEntriesInFileOrderWithTheirPathsAndFates) {
 
     auto off = store::decide(p, patch(), Direction::off, false);
     EXPECT_EQ(fates(off), (std::vector<std::pair<std::string, Fate>>{
-                              {"one.dat", Fate::remove}, {"rb.vol", Fate::notarget},
-                              {"..\\x", Fate::climbs}, {"missing.dat", Fate::notarget},
-                              {"ONE.DAT", Fate::remove}}));
+                              {"one.dat", Fate::deletes}, {"rb.vol", Fate::absent},
+                              {"..\\x", Fate::climbs}, {"missing.dat", Fate::absent},
+                              {"ONE.DAT", Fate::deletes}}));
 }
 
 TEST_F(DecisionTest, WholeFolderPassesOverDotNamesAndCopiesNoFolder) {
@@ -55,8 +55,8 @@ TEST_F(DecisionTest, WholeFolderPassesOverDotNamesAndCopiesNoFolder) {
     EXPECT_EQ(on.mode, store::Mode::wholefolder);
     auto got = fates(on);
     std::sort(got.begin(), got.end());
-    EXPECT_EQ(got, (std::vector<std::pair<std::string, Fate>>{{"a.dat", Fate::copy},
-                                                              {"sub", Fate::nosource}}));
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, Fate>>{{"a.dat", Fate::new_},
+                                                              {"sub", Fate::folder}}));
 }
 
 TEST_F(DecisionTest, DecidingTouchesNothing) {

@@ -79,7 +79,7 @@ TEST(SwitchFailures, EachLineSaysWhy) {
         std::string head = r.direction == Direction::on ? "Some files could not be copied:\n"
                                                         : "Some files could not be deleted:\n";
         EXPECT_EQ(g.shown.texts, (std::vector<std::string>{head + r.line})) << r.what;
-        EXPECT_EQ(report.failed.size(), 1u) << r.what;
+        EXPECT_EQ(report.fails.size(), 1u) << r.what;
     }
 }
 
@@ -89,7 +89,7 @@ TEST(SwitchFailures, AMarkerThatCannotBeDeletedIsReported) {
     g.run(Direction::on);
     readonly(g.dir, "multi/mypatch.act");
     auto report = g.run(Direction::off);
-    EXPECT_EQ(report.failed, (std::vector<std::string>{"mypatch.act"}));
+    EXPECT_EQ(report.fails, (std::vector<std::string>{"mypatch.act"}));
     EXPECT_EQ(g.shown.texts,
               (std::vector<std::string>{"Some files could not be deleted:\nmypatch.act (read-only)"}));
     EXPECT_FALSE(g.intarget("a.dat"));
@@ -101,11 +101,11 @@ TEST(SwitchFailures, AReadOnlyPatchCanBeTurnedOffAndOnAgain) {
     readonly(g.dir, "multi/mypatch/a.dat");
     for (int round = 0; round < 2; ++round) {
         auto on = g.run(Direction::on);
-        EXPECT_TRUE(on.failed.empty()) << round;
+        EXPECT_TRUE(on.fails.empty()) << round;
         EXPECT_EQ(g.dir.read("multi/a.dat"), "from the disc");
         auto off = g.run(Direction::off);
-        EXPECT_TRUE(off.failed.empty()) << round;
-        EXPECT_TRUE(off.left.empty()) << round;
+        EXPECT_TRUE(off.fails.empty()) << round;
+        EXPECT_TRUE(off.changed.empty()) << round;
         EXPECT_FALSE(g.intarget("a.dat")) << round;
     }
     EXPECT_TRUE(g.shown.texts.empty());

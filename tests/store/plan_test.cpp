@@ -16,8 +16,8 @@ namespace vantelo::testing {
 namespace {
 
 using store::Direction;
-using store::MarkerOutcome;
-using store::Outcome;
+using store::Fate;
+using store::MarkerFate;
 
 // Every file under the folder by its path relative to it, with its bytes.
 using Tree = std::map<std::string, std::string>;
@@ -50,8 +50,8 @@ struct Case {
     std::vector<std::string> readonly;                       // made read-only
     Direction direction;
     bool cautious;
-    std::vector<Outcome> outcomes;  // of the plan's rows, in order
-    MarkerOutcome marker;
+    std::vector<Fate> fates;  // of the plan's rows, in order
+    MarkerFate marker;
     std::string patch = "multi/mypatch";
     // The injector makes the lookup of paths ending so answer "path not found", as for a
     // target whose folder is missing.
@@ -80,10 +80,10 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
                [&](const std::string& path) { return path.ends_with(c.lookupfault); });
 
     store::Plan plan = store::makeplan(p, patch, c.direction, c.cautious);
-    std::vector<Outcome> outcomes;
-    for (const auto& r : plan.rows) outcomes.push_back(r.outcome);
-    EXPECT_EQ(outcomes, c.outcomes);
-    EXPECT_EQ(plan.marker, c.marker);
+    std::vector<Fate> fates;
+    for (const auto& r : plan.rows) fates.push_back(r.entry.fate);
+    EXPECT_EQ(fates, c.fates);
+    EXPECT_EQ(plan.decision.markerfate, c.marker);
     EXPECT_EQ(p.calls(Op::copyfile) + p.calls(Op::deletefile) + p.calls(Op::writefile), 0)
         << "a plan changes nothing";
 
@@ -91,51 +91,49 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
     Tree expected = snapshot(dir);
     std::set<std::string> failing;  // the failures the switch itself reports
     std::set<std::string> left;     // the names Turn OFF leaves and names
-    if (c.direction == Direction::off && plan.marker == MarkerOutcome::fails)
+    if (c.direction == Direction::off && plan.decision.markerfate == MarkerFate::fails)
         failing.insert(std::string(platform::basename(plan.decision.marker)));
     for (const auto& r : plan.rows) {
         std::string target = targetpath(r);
-        switch (r.outcome) {
-        case Outcome::created:
-        case Outcome::replaced: {
+        switch (r.entry.fate) {
+        case Fate::new_:
+        case Fate::replaces: {
             std::string bytes;
             ASSERT_EQ(p.readfile(plan.decision.source(r.entry), bytes), 0);
             expected[target] = bytes;
             break;
         }
-        case Outcome::deleted: expected.erase(target); break;
-        case Outcome::changed: left.insert(r.entry.name); break;
-        case Outcome::fails:
-            if (r.reason != "missing from the patch") failing.insert(r.entry.name);
-            break;
+        case Fate::deletes: expected.erase(target); break;
+        case Fate::changed: left.insert(r.entry.name); break;
+        case Fate::fails: failing.insert(r.entry.name); break;
         default: break;
         }
     }
     std::string marker = "multi/" + std::filesystem::path(c.patch).filename().string() + ".act";
-    bool markerwritten = plan.marker == MarkerOutcome::written ||
-                         plan.marker == MarkerOutcome::rewritten;
+    bool markerwritten = plan.decision.markerfate == MarkerFate::writes ||
+                         plan.decision.markerfate == MarkerFate::rewrites;
     if (markerwritten)
         expected[marker] = "patch activated from path:" + plan.decision.marker +
                            " at time:2004-21-03--14-05-09\r\n";
-    if (plan.marker == MarkerOutcome::deleted) expected.erase(marker);
+    if (plan.decision.markerfate == MarkerFate::deletes) expected.erase(marker);
 
     store::SwitchReport report;
-    if (plan.marker == MarkerOutcome::fails && c.direction == Direction::on) {
+    if (plan.decision.markerfate == MarkerFate::fails && c.direction == Direction::on) {
         EXPECT_THROW(report = store::switchpatch(p, patch, c.direction, c.cautious, shown.sink()),
                      platform::InOutError);
     } else {
         report = store::switchpatch(p, patch, c.direction, c.cautious, shown.sink());
     }
     EXPECT_EQ(snapshot(dir), expected);
-    EXPECT_EQ(std::set<std::string>(report.failed.begin(), report.failed.end()), failing);
-    EXPECT_EQ(std::set<std::string>(report.left.begin(), report.left.end()), left);
+    EXPECT_EQ(std::set<std::string>(report.fails.begin(), report.fails.end()), failing);
+    EXPECT_EQ(std::set<std::string>(report.changed.begin(), report.changed.end()), left);
     std::size_t skipped = 0;
     for (const auto& t : shown.texts) skipped += t.starts_with("Not processing file: ");
-    EXPECT_EQ(skipped, static_cast<std::size_t>(plan.counts[static_cast<int>(Outcome::critical)]));
+    EXPECT_EQ(skipped, static_cast<std::size_t>(plan.count(Fate::critical)));
 }
 
-using O = Outcome;
-using M = MarkerOutcome;
+using F = Fate;
+using M = MarkerFate;
 const Direction on = Direction::on, off = Direction::off;
 
 std::vector<Case> fixtures() {
@@ -143,45 +141,45 @@ std::vector<Case> fixtures() {
         // Whole-folder mode meets the entries in the file system's order: one entry each,
         // or entries of one outcome, keep the rows' order certain.
         Case{"wholefolder_on_new_marker_new", {{"multi/mypatch/a.dat", "A"}}, {}, on, true,
-             {O::created}, M::written},
+             {F::new_}, M::writes},
         Case{"wholefolder_on_other_case_replaced_marker_rewritten",
              {{"multi/mypatch/b.dat", "B"}, {"multi/B.DAT", "old"}, {"multi/mypatch.act", "x"}},
-             {}, on, true, {O::replaced}, M::rewritten},
+             {}, on, true, {F::replaces}, M::rewrites},
         Case{"wholefolder_on_critical_skipped", {{"multi/mypatch/rb.vol", "R"}, {"multi/rb.vol", "game"}},
-             {}, on, true, {O::critical}, M::written},
+             {}, on, true, {F::critical}, M::writes},
         Case{"wholefolder_on_not_cautious_replaces_critical",
              {{"multi/mypatch/rb.vol", "R"}, {"multi/rb.vol", "game"}}, {}, on, false,
-             {O::replaced}, M::written},
+             {F::replaces}, M::writes},
         Case{"wholefolder_on_subfolder_passed", {{"multi/mypatch/sub", ""}, {"multi/mypatch/sub/x", "x"}},
-             {}, on, true, {O::passed}, M::written},
+             {}, on, true, {F::folder}, M::writes},
         Case{"wholefolder_on_readonly_target_fails",
              {{"multi/mypatch/ro.dat", "new"}, {"multi/ro.dat", "old"}}, {"multi/ro.dat"}, on, true,
-             {O::fails}, M::written},
+             {F::fails}, M::writes},
         Case{"wholefolder_on_target_a_folder_fails",
-             {{"multi/mypatch/folder.x", "new"}, {"multi/folder.x", ""}}, {}, on, true, {O::fails}, M::written},
+             {{"multi/mypatch/folder.x", "new"}, {"multi/folder.x", ""}}, {}, on, true, {F::fails}, M::writes},
         Case{"wholefolder_on_injected_lookup_fault_fails",
-             {{"multi/mypatch/a.dat", "A"}, {"multi/a.dat", "old"}}, {}, on, true, {O::fails},
-             M::written, "multi/mypatch", "\\..\\a.dat"},
+             {{"multi/mypatch/a.dat", "A"}, {"multi/a.dat", "old"}}, {}, on, true, {F::fails},
+             M::writes, "multi/mypatch", "\\..\\a.dat"},
         Case{"wholefolder_on_marker_a_folder_fails",
-             {{"multi/mypatch/a.dat", "A"}, {"multi/mypatch.act", ""}}, {}, on, true, {O::created},
+             {{"multi/mypatch/a.dat", "A"}, {"multi/mypatch.act", ""}}, {}, on, true, {F::new_},
              M::fails},
         Case{"wholefolder_off_deletes_and_marker",
              {{"multi/mypatch/a.dat", "A"}, {"multi/A.dat", "A"}, {"multi/mypatch.act", "m"}}, {},
-             off, true, {O::deleted}, M::deleted},
+             off, true, {F::deletes}, M::deletes},
         Case{"wholefolder_off_absent_no_marker", {{"multi/mypatch/a.dat", "A"}}, {}, off, true,
-             {O::notthere}, M::notthere},
+             {F::absent}, M::absent},
         Case{"wholefolder_off_cautious_keeps_critical",
              {{"multi/mypatch/rb.vol", "R"}, {"multi/rb.vol", "game"}}, {}, off, true,
-             {O::critical}, M::notthere},
+             {F::critical}, M::absent},
         Case{"wholefolder_off_not_cautious_deletes_critical",
              {{"multi/mypatch/rb.vol", "R"}, {"multi/rb.vol", "R"}}, {}, off, false,
-             {O::deleted}, M::notthere},
+             {F::deletes}, M::absent},
         Case{"wholefolder_off_changed_since_left_in_place",
              {{"multi/mypatch/a.dat", "A"}, {"multi/a.dat", "edited"}, {"multi/mypatch.act", "m"}},
-             {}, off, false, {O::changed}, M::deleted},
+             {}, off, false, {F::changed}, M::deletes},
         Case{"wholefolder_off_readonly_target_fails",
              {{"multi/mypatch/ro.dat", "R"}, {"multi/ro.dat", "R"}}, {"multi/ro.dat"}, off, true,
-             {O::fails}, M::notthere},
+             {F::fails}, M::absent},
         Case{"listed_on_every_outcome",
              {{"multi/mypatch/patchfilelist.txt",
                "one.txt\r\nRB.VOL\r\nsub\\x.dat\r\n..\\keep.txt\r\nmissing.txt\r\n"
@@ -192,13 +190,13 @@ std::vector<Case> fixtures() {
               {"multi/Two.txt", "old 2"}, {"multi/keep.txt", "keep"}, {"multi/mypatch/ro.txt", "r"},
               {"multi/ro.txt", "old r"}},
              {"multi/ro.txt"}, on, true,
-             {O::created, O::critical, O::fails, O::climbs, O::fails, O::critical, O::created,
-              O::replaced, O::passed, O::fails},
-             M::written},
+             {F::new_, F::critical, F::fails, F::climbs, F::missing, F::critical, F::new_,
+              F::replaces, F::folder, F::fails},
+             M::writes},
         Case{"listed_on_not_cautious",
              {{"multi/mypatch/patchfilelist.txt", "rb.vol\r\nlowres.vol\r\n"},
               {"multi/mypatch/rb.vol", "R"}, {"multi/mypatch/lowres.vol", "L"}, {"multi/rb.vol", "g"}},
-             {}, on, false, {O::replaced, O::created}, M::written},
+             {}, on, false, {F::replaces, F::new_}, M::writes},
         Case{"listed_off_every_outcome",
              {{"multi/mypatch/patchfilelist.txt",
                "one.txt\r\nabsent.txt\r\nRB.VOL\r\nro.txt\r\n..\\keep.txt\r\nsub\\x.dat\r\n"
@@ -208,25 +206,25 @@ std::vector<Case> fixtures() {
               {"multi/one.txt", "1"}, {"multi/rb.vol", "g"}, {"multi/ro.txt", "r"},
               {"multi/keep.txt", "k"}, {"multi/sub/x.dat", "x"}, {"multi/mypatch.act", "m"}},
              {"multi/ro.txt"}, off, true,
-             {O::deleted, O::notthere, O::critical, O::fails, O::climbs, O::deleted, O::changed},
-             M::deleted},
+             {F::deletes, F::absent, F::critical, F::fails, F::climbs, F::deletes, F::changed},
+             M::deletes},
         Case{"listed_off_not_cautious_and_readonly_marker",
              {{"multi/mypatch/patchfilelist.txt", "rb.vol\r\n"}, {"multi/mypatch/rb.vol", "g"},
               {"multi/rb.vol", "g"},
               {"multi/mypatch.act", "m"}},
-             {"multi/mypatch.act"}, off, false, {O::deleted}, M::fails}};
+             {"multi/mypatch.act"}, off, false, {F::deletes}, M::fails}};
 #ifndef _WIN32
     // A name beginning with "." reads as hidden here, and a hidden target is never replaced.
     cases.push_back(Case{"listed_on_hidden_target_fails",
                          {{"multi/mypatch/patchfilelist.txt", ".hid\r\n"},
                           {"multi/mypatch/.hid", "h"},
                           {"multi/.hid", "old h"}},
-                         {}, on, true, {O::fails}, M::written});
+                         {}, on, true, {F::fails}, M::writes});
     // Wine run as root writes a file over a read-only one, which Windows refuses; the POSIX
     // backend refuses it whoever runs it.
     cases.push_back(Case{"wholefolder_on_readonly_marker_fails",
                          {{"multi/mypatch/a.dat", "A"}, {"multi/mypatch.act", "old"}},
-                         {"multi/mypatch.act"}, on, true, {O::created}, M::fails});
+                         {"multi/mypatch.act"}, on, true, {F::new_}, M::fails});
 #endif
     return cases;
 }

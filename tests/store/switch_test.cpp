@@ -29,7 +29,7 @@ TEST_F(SwitchTest, WholeFolderOnCopiesEveryFileAndWritesTheMarker) {
     targetfile("textures.dat");
 
     auto report = run(Direction::on);
-    EXPECT_TRUE(report.failed.empty());
+    EXPECT_TRUE(report.fails.empty());
     EXPECT_TRUE(shown.texts.empty());
     EXPECT_EQ(dir.read("multi/textures.dat"), "new");
     EXPECT_TRUE(intarget("HIGH.wav"));
@@ -41,7 +41,7 @@ TEST_F(SwitchTest, WholeFolderOnCopiesEveryFileAndWritesTheMarker) {
               "patch activated from path:" + marker + " at time:2004-21-03--14-05-09\r\n");
 
     report = run(Direction::off);
-    EXPECT_TRUE(report.failed.empty());
+    EXPECT_TRUE(report.fails.empty());
     for (const char* name : {"textures.dat", "HIGH.wav", "readonly.txt", "mypatch.act"})
         EXPECT_FALSE(intarget(name)) << name;
     EXPECT_TRUE(dir.exists("multi/mypatch/textures.dat"));
@@ -140,12 +140,12 @@ TEST_F(SwitchTest, HiddenAndSystemFilesOfAPatchFolderTakePart) {
     if (!setword(patch() + "/hid.dat", 2) || !setword(patch() + "/sys.dat", 4))
         GTEST_SKIP() << "this file system keeps no DOS attributes";
     auto on = run(Direction::on);
-    EXPECT_TRUE(on.failed.empty());
+    EXPECT_TRUE(on.fails.empty());
     EXPECT_TRUE(intarget("hid.dat"));
     EXPECT_TRUE(intarget("sys.dat"));
     auto off = run(Direction::off);
-    EXPECT_TRUE(off.failed.empty());
-    EXPECT_TRUE(off.left.empty());
+    EXPECT_TRUE(off.fails.empty());
+    EXPECT_TRUE(off.changed.empty());
     EXPECT_FALSE(intarget("hid.dat"));
     EXPECT_FALSE(intarget("sys.dat"));
     EXPECT_TRUE(shown.texts.empty());
@@ -162,7 +162,7 @@ TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
 
     // A missing source is no failure; a file that could not go where its folder is missing is.
     auto report = run(Direction::on);
-    EXPECT_EQ(report.failed, (std::vector<std::string>{"sounds/x.wav"}));
+    EXPECT_EQ(report.fails, (std::vector<std::string>{"sounds/x.wav"}));
     EXPECT_EQ(shown.texts, (std::vector<std::string>{
                                "Some files could not be copied:\nsounds/x.wav (target folder missing)"}));
     EXPECT_TRUE(intarget("one.dat"));
@@ -178,8 +178,8 @@ TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
     targetfile("unlisted.dat");
     shown.texts.clear();
     report = run(Direction::off);
-    EXPECT_TRUE(report.failed.empty());
-    EXPECT_EQ(report.left, (std::vector<std::string>{"missing.dat"}));
+    EXPECT_TRUE(report.fails.empty());
+    EXPECT_EQ(report.changed, (std::vector<std::string>{"missing.dat"}));
     for (const char* name : {"one.dat", "two.dat", "textures/rb.vol", "mypatch.act"})
         EXPECT_FALSE(intarget(name)) << name;
     EXPECT_TRUE(intarget("missing.dat"));
@@ -269,7 +269,7 @@ TEST_F(SwitchTest, WholeFolderOffLeavesFoldersAndFilesOfASubfolderName) {
     auto report = run(Direction::off);
     EXPECT_TRUE(intarget("maps"));  // no copy of a folder
     EXPECT_TRUE(intarget("skins"));
-    EXPECT_EQ(report.left, (std::vector<std::string>{"maps"}));
+    EXPECT_EQ(report.changed, (std::vector<std::string>{"maps"}));
 }
 
 TEST_F(SwitchTest, MissingPatchFolderIsNotTurnedOn) {
@@ -327,7 +327,7 @@ TEST_F(SwitchTest, FailedCopiesAreReportedOnceAfterAllNames) {
         shown.texts.clear();
         for (int i = 0; i < count; ++i) patchfile("bad" + std::to_string(i) + ".dat");
         auto report = run(Direction::on);
-        EXPECT_EQ(report.failed.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(report.fails.size(), static_cast<std::size_t>(count));
         EXPECT_TRUE(intarget("good.dat"));
         EXPECT_TRUE(intarget("mypatch.act"));  // the marker behaviour stays
         ASSERT_EQ(shown.texts.size(), 1u);
@@ -347,7 +347,7 @@ TEST_F(SwitchTest, FailedDeletionsAreReportedButMissingNamesAreNot) {
     run(Direction::on);
     p.fail(Op::deletefile, 32, 1, 1);
     auto report = run(Direction::off);
-    EXPECT_EQ(report.failed, (std::vector<std::string>{"present.dat"}));
+    EXPECT_EQ(report.fails, (std::vector<std::string>{"present.dat"}));
     EXPECT_EQ(shown.texts, (std::vector<std::string>{"Some files could not be deleted:\npresent.dat (in use)"}));
 }
 
@@ -357,7 +357,7 @@ TEST_F(SwitchTest, TurningOnManyFilesIsOnePassOverTheNames) {
     // Appended, not "f" + ...: g++ 12 at -O3 warns falsely of the latter.
     for (int i = 0; i < n; ++i) patchfile(std::string("f").append(std::to_string(i)), "");
     auto report = run(Direction::on, false);
-    EXPECT_TRUE(report.failed.empty());
+    EXPECT_TRUE(report.fails.empty());
     EXPECT_EQ(p.calls(Op::findfirst), 1);
     EXPECT_EQ(p.calls(Op::copyfile), n);
     EXPECT_LE(p.calls(Op::fileexists), 2);  // the list's and nothing per name

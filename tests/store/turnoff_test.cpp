@@ -34,8 +34,8 @@ TEST_F(TurnOffTest, AnotherPatchsFilesOfTheSameNamesStay) {
     EXPECT_FALSE(intarget("own.dat"));
     EXPECT_FALSE(intarget("mypatch.act"));
     EXPECT_TRUE(intarget("other.act"));
-    EXPECT_TRUE(report.failed.empty());
-    EXPECT_EQ(report.left, (std::vector<std::string>{"shared.dat"}));
+    EXPECT_TRUE(report.fails.empty());
+    EXPECT_EQ(report.changed, (std::vector<std::string>{"shared.dat"}));
     EXPECT_EQ(shown.texts, (std::vector<std::string>{lefttext({"shared.dat"})}));
 
     runother(Direction::off);  // its copies are still its own
@@ -75,7 +75,7 @@ TEST_F(TurnOffTest, OnlyTheCopyGoesWhateverBecameOfTheTarget) {
         std::filesystem::remove_all(dir.path() / "multi/a.dat");
         // A folder of that name is nothing to delete and nothing to name.
         bool named = !c.deleted && std::string(c.what) != "replaced by a folder";
-        EXPECT_EQ(report.left.size(), named ? 1u : 0u) << c.what;
+        EXPECT_EQ(report.changed.size(), named ? 1u : 0u) << c.what;
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(TurnOffTest, APatchNeverTurnedOnLeavesTheGamesOwnFiles) {
     patchfile("textures.dat", "the patch's");
     auto report = run(Direction::off);
     EXPECT_EQ(dir.read("multi/textures.dat"), "the game's own");
-    EXPECT_EQ(report.left, (std::vector<std::string>{"textures.dat"}));
+    EXPECT_EQ(report.changed, (std::vector<std::string>{"textures.dat"}));
 }
 
 TEST_F(TurnOffTest, TheCriticalTestStillComesFirst) {

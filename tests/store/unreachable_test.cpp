@@ -36,7 +36,7 @@ TEST(UnreachableNames, AreNamedAsFailedAndNothingElseIsCreated) {
     std::string patch = dir.str() + "multi/mypatch";
 
     auto report = store::switchpatch(p, patch, Direction::on, true, shown.sink());
-    auto failed = report.failed;
+    auto failed = report.fails;
     std::sort(failed.begin(), failed.end());
     EXPECT_EQ(failed, (std::vector<std::string>{"a\\b.txt", "dot.", "space "}));
     // The critical one is skipped with its message; the summary names the others.
@@ -51,7 +51,7 @@ TEST(UnreachableNames, AreNamedAsFailedAndNothingElseIsCreated) {
     // Off deletes what on copied and reports nothing it never copied.
     shown.texts.clear();
     report = store::switchpatch(p, patch, Direction::off, true, shown.sink());
-    EXPECT_TRUE(report.failed.empty());
+    EXPECT_TRUE(report.fails.empty());
     EXPECT_EQ(listing(dir.path() / "multi"), (std::set<std::string>{"dot", "mypatch"}));
 }
 
