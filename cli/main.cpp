@@ -9,6 +9,7 @@
 #include "cli/commandline.h"
 #include "cli/exitcodes.h"
 #include "platform/errors.h"
+#include "store/texts.h"
 
 int main(int argc, char** argv) {
     using namespace vantelo;
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
         return std::visit([&](const auto& verb) { return cli::run(*platform, verb); }, command);
     } catch (const std::exception& e) {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", platform::errorboxtext(e.what()).c_str());
+        std::fprintf(stderr, "%s\n", store::errorboxtext(e.what()).c_str());
         return cli::exit_error;
     }
 }

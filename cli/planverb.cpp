@@ -8,6 +8,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "platform/errors.h"
+#include "store/texts.h"
 #include "platform/paths.h"
 #include "store/plan.h"
 
@@ -124,7 +125,7 @@ int run(platform::Platform& platform, const PlanWords& words) {
     store::Plan plan = store::makeplan(platform, words.folder, words.direction, words.cautious);
     if (!plan.decision.refusal.empty()) {
         // The switch would refuse it: an error, as there.
-        std::fprintf(stderr, "%s\n", platform::errorboxtext(plan.decision.refusal).c_str());
+        std::fprintf(stderr, "%s\n", store::errorboxtext(plan.decision.refusal).c_str());
         return exit_error;
     }
     if (words.json)

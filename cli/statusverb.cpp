@@ -8,6 +8,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "platform/errors.h"
+#include "store/texts.h"
 #include "store/status.h"
 
 namespace vantelo::cli {
@@ -105,7 +106,7 @@ int run(platform::Platform& platform, const StatusWords& words) {
     bool errors = false;
     for (const store::PatchStatus& s : all) {
         std::string fault = markerfault(s);
-        if (fault.empty() && !s.error.empty()) fault = platform::errorboxtext(s.error);
+        if (fault.empty() && !s.error.empty()) fault = store::errorboxtext(s.error);
         if (fault.empty()) continue;
         std::fprintf(stderr, "vantelo-cli: %s\n", fault.c_str());
         errors = true;

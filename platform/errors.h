@@ -49,11 +49,4 @@ public:
         : Error("List index out of bounds (" + std::to_string(index) + ")") {}
 };
 
-// How an error reads in the error box: a full stop is added when the text's last
-// character sorts above ".", so "...(3)" stays as it is and "Cannot open file x" gets one.
-inline std::string errorboxtext(std::string text) {
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    return text;
-}
-
 }  // namespace vantelo::platform

@@ -238,20 +238,6 @@ std::string Decision::realtarget(const Planned& e) const {
     return path + e.realname;
 }
 
-std::string failurereason(int code) {
-    switch (code) {
-    case platform::error_file_not_found: return "no such file";
-    case platform::error_path_not_found: return "target folder missing";
-    case platform::error_access_denied: return "access denied";
-    case 32:  // sharing violation
-    case 33: return "in use";  // lock violation
-    case 39:  // handle disk full
-    case 112: return "disk full";
-    case 223: return "too large";
-    default: return "error " + std::to_string(code);
-    }
-}
-
 Decision decide(platform::Platform& platform, const std::string& patchfolder,
                 Direction direction, bool cautious) {
     // Everything below is formed from the trimmed text.

@@ -96,7 +96,4 @@ inline const char* const criticalwholefolder =
 Decision decide(platform::Platform& platform, const std::string& patchfolder,
                 Direction direction, bool cautious);
 
-// A Win32 code of a failed copy or deletion in a few words, for the failure summaries.
-std::string failurereason(int code);
-
 }  // namespace vantelo::store

@@ -3,34 +3,11 @@
 #include "platform/errors.h"
 #include "store/marker.h"
 #include "store/patchfolder.h"
+#include "store/texts.h"
 
 namespace vantelo::store {
 
 namespace {
-
-std::string skipmessage(const std::string& name) {
-    return "Not processing file: " + name +
-           " uncheck \"Do not overwrite critical RB files if you want this file processed. "
-           "It may render your game unusable...";
-}
-
-// A heading and the first 20 lines, then how many more there are.
-std::string summary(std::string text, const std::vector<std::string>& lines) {
-    constexpr std::size_t shown = 20;
-    for (std::size_t i = 0; i < lines.size() && i < shown; ++i) text += "\n" + lines[i];
-    if (lines.size() > shown)
-        text += "\n... and " + std::to_string(lines.size() - shown) + " more";
-    return text;
-}
-
-std::string failuresummary(Direction direction, const SwitchReport& report) {
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < report.fails.size(); ++i)
-        lines.push_back(report.fails[i] + " (" + report.reasons[i] + ")");
-    return summary(direction == Direction::on ? "Some files could not be copied:"
-                                              : "Some files could not be deleted:",
-                   lines);
-}
 
 // One decided name. A failure counts only where the file was there to copy or delete.
 void carryout(platform::Platform& platform, const Decision& decision, const Planned& e,
@@ -112,11 +89,8 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
     }
 
     if (direction == Direction::off) deletemarker(platform, decision, report);
-    if (!report.fails.empty()) show(failuresummary(direction, report));
-    if (!report.changed.empty())
-        show(summary("Some files were changed since the patch was turned on and were left in "
-                     "place:",
-                     report.changed));
+    if (!report.fails.empty()) show(failuresummary(direction, report.fails, report.reasons));
+    if (!report.changed.empty()) show(changedsummary(report.changed));
 
     // Written whatever its decided fate: a marker that cannot be written raises the
     // platform's error, as it always has.

@@ -12,7 +12,7 @@ public:
     // The plain message box: returns when the user has closed it.
     virtual void message(const std::string& text) = 0;
     // The error box for an error raised inside a handler; `text` is the error's own text,
-    // the box adds the full stop (platform::errorboxtext).
+    // the box adds the full stop (store::errorboxtext).
     virtual void error(const std::string& text) = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include "platform/errors.h"
+#include "store/texts.h"
 #include "windows/qt/displaytext.h"
 #include "windows/qt/messagebox.h"
 
@@ -97,7 +98,7 @@ class RealBoxes : public MessageBoxes {
 public:
     void message(const std::string& text) override { show(QMessageBox::NoIcon, text); }
     void error(const std::string& text) override {
-        show(QMessageBox::Critical, platform::errorboxtext(text));
+        show(QMessageBox::Critical, store::errorboxtext(text));
     }
 };
 

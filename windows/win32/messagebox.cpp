@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "store/texts.h"
 #include "windows/win32/window.h"
 
 namespace vantelo::windows::win32 {
@@ -46,7 +47,7 @@ class RealBoxes : public MessageBoxes {
 public:
     void message(const std::string& text) override { show(text, 0); }
     void error(const std::string& text) override {
-        show(platform::errorboxtext(text), MB_ICONHAND);
+        show(store::errorboxtext(text), MB_ICONHAND);
     }
 };
 

@@ -1,0 +1,60 @@
+#include "store/texts.h"
+
+#include "platform/platform.h"
+
+namespace vantelo::store {
+
+namespace {
+
+// A heading and the first 20 lines, then how many more there are.
+std::string summary(std::string text, const std::vector<std::string>& lines) {
+    constexpr std::size_t shown = 20;
+    for (std::size_t i = 0; i < lines.size() && i < shown; ++i) text += "\n" + lines[i];
+    if (lines.size() > shown)
+        text += "\n... and " + std::to_string(lines.size() - shown) + " more";
+    return text;
+}
+
+}  // namespace
+
+std::string skipmessage(const std::string& name) {
+    return "Not processing file: " + name +
+           " uncheck \"Do not overwrite critical RB files if you want this file processed. "
+           "It may render your game unusable...";
+}
+
+std::string failuresummary(Direction direction, const std::vector<std::string>& names,
+                           const std::vector<std::string>& reasons) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        lines.push_back(names[i] + " (" + reasons[i] + ")");
+    return summary(direction == Direction::on ? "Some files could not be copied:"
+                                              : "Some files could not be deleted:",
+                   lines);
+}
+
+std::string changedsummary(const std::vector<std::string>& names) {
+    return summary(
+        "Some files were changed since the patch was turned on and were left in place:", names);
+}
+
+std::string failurereason(int code) {
+    switch (code) {
+    case platform::error_file_not_found: return "no such file";
+    case platform::error_path_not_found: return "target folder missing";
+    case platform::error_access_denied: return "access denied";
+    case 32:  // sharing violation
+    case 33: return "in use";  // lock violation
+    case 39:  // handle disk full
+    case 112: return "disk full";
+    case 223: return "too large";
+    default: return "error " + std::to_string(code);
+    }
+}
+
+std::string errorboxtext(std::string text) {
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    return text;
+}
+
+}  // namespace vantelo::store
