@@ -10,7 +10,7 @@
 
 #include "platform/platform.h"
 #include "windows/messages.h"
-#include "windows/qt/mainwindow.h"
+#include "windows/qt/app.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
         return 64;
     }
     PrintedBoxes boxes;
-    vantelo::windows::qt::MainWindow window(*system, boxes);
-    vantelo::windows::qt::vantelo = &window;
+    vantelo::windows::qt::App program(*system, boxes);
+    vantelo::windows::qt::MainWindow& window = program.vantelo();
     // Drawn without being shown: no activation, so the one refresh is this one.
     window.FormActivate();
     if (argc > 2) {

@@ -42,8 +42,8 @@ protected:
     void loop() {
         pump([this](MSG& m) { return app->dialogmessage(m); });
     }
-    HWND mainwindow() { return app->main().hwnd(); }
-    HWND editorwindow() { return app->editor().hwnd(); }
+    HWND mainwindow() { return app->vantelo().hwnd(); }
+    HWND editorwindow() { return app->plistedit().hwnd(); }
     HWND control(int id) { return GetDlgItem(mainwindow(), id); }
     HWND editorcontrol(int id) { return GetDlgItem(editorwindow(), id); }
     HWND patchav() { return control(windows::win32::id_patchav); }

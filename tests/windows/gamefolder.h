@@ -1,6 +1,6 @@
 // A game tree in a temporary folder for the main window tests: the program folder multi/
 // (also the current folder, unless a test says otherwise) with the game data folder
-// "..\..\data" above it, the test platform, the recorder and the window.
+// "..\..\data" above it, the test platform, the recorder and the program's windows.
 #pragma once
 
 #include <QListWidget>
@@ -13,7 +13,7 @@
 #include "tests/support/gametree.h"
 #include "tests/windows/recorder.h"
 #include "tests/windows/testplatform.h"
-#include "windows/qt/mainwindow.h"
+#include "windows/qt/app.h"
 
 namespace vantelo::testing {
 
@@ -21,20 +21,18 @@ class GameFolder : public GameTree {
 public:
     explicit GameFolder(std::vector<std::string> args = {})
         : platform(exepath(), std::move(args)) {}
-    ~GameFolder() {
-        window.reset();
-        windows::qt::vantelo = nullptr;
-    }
+    ~GameFolder() { app.reset(); }
 
-    windows::qt::MainWindow& open() {
-        window = std::make_unique<windows::qt::MainWindow>(platform, boxes);
-        windows::qt::vantelo = window.get();
-        return *window;
+    // Makes the windows, as start-up does, showing their boxes through `shown`.
+    windows::qt::MainWindow& open(windows::MessageBoxes& shown) {
+        app = std::make_unique<windows::qt::App>(platform, shown);
+        return app->vantelo();
     }
+    windows::qt::MainWindow& open() { return open(boxes); }
 
     TestPlatform platform;
     Recorder boxes;
-    std::unique_ptr<windows::qt::MainWindow> window;
+    std::unique_ptr<windows::qt::App> app;
 };
 
 inline QStringList texts(const QListWidget* list) {

@@ -137,8 +137,7 @@ void ActivationTest::realboxdoesnotrefresh() {
     GameFolder game;
     game.nodata();
     game.folder("first");
-    windows::MessageBoxes& real = windows::qt::realboxes();
-    windows::qt::MainWindow w(game.platform, real);
+    windows::qt::MainWindow& w = game.open(windows::qt::realboxes());
     QStringList seen;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {

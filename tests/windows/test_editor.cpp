@@ -13,9 +13,8 @@
 #include "tests/support/tempdir.h"
 #include "tests/windows/recorder.h"
 #include "tests/windows/testplatform.h"
-#include "windows/qt/editorwindow.h"
+#include "windows/qt/app.h"
 #include "windows/qt/listtext.h"
-#include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
 using testing::Op;
@@ -36,8 +35,9 @@ class EditorTest : public QObject {
     std::unique_ptr<testing::TempDir> dir;
     std::unique_ptr<testing::TestPlatform> platform;
     std::unique_ptr<testing::Recorder> boxes;
-    std::unique_ptr<windows::qt::MainWindow> main;
-    std::unique_ptr<windows::qt::EditorWindow> editor;
+    std::unique_ptr<windows::qt::App> app;
+    windows::qt::MainWindow* main = nullptr;
+    windows::qt::EditorWindow* editor = nullptr;
 
     // The list path as the editor builds it: program folder, entry, fixed tail.
     std::string listpath(const std::string& entry) const {
@@ -72,16 +72,14 @@ private slots:
         dir = std::make_unique<testing::TempDir>();
         platform = std::make_unique<testing::TestPlatform>(dir->str() + "vantelo");
         boxes = std::make_unique<testing::Recorder>();
-        main = std::make_unique<windows::qt::MainWindow>(*platform, *boxes);
-        editor = std::make_unique<windows::qt::EditorWindow>(*platform, *boxes);
-        windows::qt::vantelo = main.get();
-        windows::qt::plistedit = editor.get();
+        app = std::make_unique<windows::qt::App>(*platform, *boxes);
+        main = &app->vantelo();
+        editor = &app->plistedit();
     }
     void cleanup() {
-        windows::qt::plistedit = nullptr;
-        windows::qt::vantelo = nullptr;
-        editor.reset();
-        main.reset();
+        main = nullptr;
+        editor = nullptr;
+        app.reset();
         boxes.reset();
         platform.reset();
         dir.reset();
@@ -114,7 +112,7 @@ private slots:
     void enterAndTabKeys() {
         dir->file("a/patchfilelist.txt", "x");
         open("a");
-        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        QVERIFY(QTest::qWaitForWindowActive(editor));
         editor->plist->setFocus();
         editor->plist->moveCursor(QTextCursor::End);
         QTest::keyClick(editor->plist, Qt::Key_Return);
@@ -226,7 +224,7 @@ private slots:
         dir->file("a/patchfilelist.txt", "one\r\n");
         open("a");
         editor->plist->setPlainText("changed");
-        QPointer<windows::qt::EditorWindow> alive = editor.get();
+        QPointer<windows::qt::EditorWindow> alive = editor;
         QVERIFY(editor->close());
         QCoreApplication::processEvents();
         QVERIFY(alive);
@@ -518,21 +516,21 @@ private slots:
         auto refreshes = [&] { return platform->calls(Op::folderexists); };
 
         main->show();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QVERIFY(QTest::qWaitForWindowActive(main));
         QTRY_COMPARE(main->patchav->count(), 2);
         QVERIFY(main->mkpflist->isVisible());
 
         select("a");
         QTest::mouseClick(main->mkpflist, Qt::LeftButton);
         QVERIFY(editor->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        QVERIFY(QTest::qWaitForWindowActive(editor));
         QCOMPARE(text(), QString("a list\n"));
         QVERIFY(main->patchav->currentItem()->isSelected());  // no refresh on leaving
         editor->plist->setPlainText("edited in a\n");
 
         const int before = refreshes();
         main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QVERIFY(QTest::qWaitForWindowActive(main));
         QTRY_VERIFY(refreshes() > before);
         QVERIFY(main->patchav->selectedItems().isEmpty());
 

@@ -6,8 +6,8 @@
 
 namespace vantelo::windows::qt {
 
-Activation::Activation(QWidget& mainwindow, std::function<void()> refresh)
-    : QObject(&mainwindow), main_(mainwindow), refresh_(std::move(refresh)) {
+Activation::Activation(QWidget& mainwindow, ActivationRule& rule, std::function<void()> refresh)
+    : main_(mainwindow), rule_(rule), refresh_(std::move(refresh)) {
     qApp->installEventFilter(this);
 }
 

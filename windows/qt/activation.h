@@ -15,8 +15,9 @@ class Activation : public QObject {
     Q_OBJECT
 
 public:
-    // Watches every window of the application from the moment it is made.
-    Activation(QWidget& mainwindow, std::function<void()> refresh);
+    // Watches every window of the application from the moment it is made, and tells
+    // `rule` of each activation.
+    Activation(QWidget& mainwindow, ActivationRule& rule, std::function<void()> refresh);
     ~Activation() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,8 +27,8 @@ private:
     static bool counts(const QWidget& window);
 
     QWidget& main_;
+    ActivationRule& rule_;
     std::function<void()> refresh_;
-    ActivationRule rule_;
 };
 
 }  // namespace vantelo::windows::qt

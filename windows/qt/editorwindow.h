@@ -42,6 +42,4 @@ private:
     ListEncoding encoding_ = ListEncoding::utf8;
 };
 
-inline EditorWindow* plistedit = nullptr;
-
 }  // namespace vantelo::windows::qt

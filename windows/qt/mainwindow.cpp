@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "windows/Unit1.h"
-#include "windows/qt/activation.h"
 #include "windows/qt/displaytext.h"
 #include "windows/qt/editorwindow.h"
 #include "windows/qt/listitems.h"
@@ -122,11 +121,10 @@ MainWindow::MainWindow(platform::Platform& platform, MessageBoxes& boxes, QWidge
     move(389, 140);
     resize(outerwidth - 8, outerheight - 27);
     fitoutersize(*this, {outerwidth, outerheight});
-    new Activation(*this, [this] { FormActivate(); });
 }
 
 void MainWindow::mkpflistClick() {
-    if (plistedit) form_.mkpflistClick(plistedit->form());
+    if (editor_) form_.mkpflistClick(editor_->form());
 }
 
 void MainWindow::setitems(ListBox which, const std::vector<std::string>& items) {

@@ -15,12 +15,15 @@ class QPushButton;
 
 namespace vantelo::windows::qt {
 
+class EditorWindow;
+
 class MainWindow : public QWidget, private MainView {
     Q_OBJECT
 
 public:
     MainWindow(platform::Platform& platform, MessageBoxes& boxes, QWidget* parent = nullptr);
 
+    void seteditor(EditorWindow* editor) { editor_ = editor; }
     Tvantelo& form() { return form_; }
 
     // Controls, in declaration order; object names are the same.
@@ -63,10 +66,8 @@ private:
     void busy(bool on) override;
 
     Tvantelo form_;
+    EditorWindow* editor_ = nullptr;
     bool pressedfree_ = false;  // a left press on the free area, not yet released
 };
-
-// The program-wide window objects, set by start-up (and by tests).
-inline MainWindow* vantelo = nullptr;
 
 }  // namespace vantelo::windows::qt

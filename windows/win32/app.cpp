@@ -3,20 +3,20 @@
 namespace vantelo::windows::win32 {
 
 App::App(platform::Platform& platform, MessageBoxes& boxes)
-    : main_(platform, boxes, rule_), editor_(platform, boxes, rule_) {
-    main_.seteditor(&editor_);
+    : vantelo_(platform, boxes, rule_), plistedit_(platform, boxes, rule_) {
+    vantelo_.seteditor(&plistedit_);
 }
 
 bool App::dialogmessage(MSG& message) {
-    for (HWND window : {main_.hwnd(), editor_.hwnd()})
+    for (HWND window : {vantelo_.hwnd(), plistedit_.hwnd()})
         if (window && (message.hwnd == window || IsChild(window, message.hwnd)))
             return IsDialogMessageA(window, &message);
     return false;
 }
 
 int App::run() {
-    ShowWindow(main_.hwnd(), SW_SHOWNORMAL);
-    UpdateWindow(main_.hwnd());
+    ShowWindow(vantelo_.hwnd(), SW_SHOWNORMAL);
+    UpdateWindow(vantelo_.hwnd());
     MSG message;
     BOOL got;
     while ((got = GetMessageA(&message, nullptr, 0, 0)) != 0) {

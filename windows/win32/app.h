@@ -1,5 +1,5 @@
-// The Win32 program: the main window, the editor (hidden), and the message loop that
-// runs until the main window is closed.
+// The Win32 program: the main window and the patch list editor (hidden), owned in one
+// place, and the message loop that runs until the main window is closed.
 #pragma once
 
 #include <windows.h>
@@ -16,8 +16,9 @@ class App {
 public:
     App(platform::Platform& platform, MessageBoxes& boxes);
 
-    MainWindow& main() { return main_; }
-    EditorWindow& editor() { return editor_; }
+    // The program's two windows.
+    MainWindow& vantelo() { return vantelo_; }
+    EditorWindow& plistedit() { return plistedit_; }
 
     // Keys that move between controls (Tab), as in a dialog; true when the message was
     // taken.
@@ -28,8 +29,8 @@ public:
 
 private:
     ActivationRule rule_;
-    MainWindow main_;
-    EditorWindow editor_;
+    MainWindow vantelo_;
+    EditorWindow plistedit_;
 };
 
 }  // namespace vantelo::windows::win32

@@ -1,0 +1,22 @@
+#include "windows/qt/app.h"
+
+#include <QApplication>
+
+namespace vantelo::windows::qt {
+
+App::App(platform::Platform& platform, MessageBoxes& boxes)
+    : vantelo_(platform, boxes),
+      plistedit_(platform, boxes),
+      activation_(vantelo_, rule_, [this] { vantelo_.FormActivate(); }) {
+    vantelo_.seteditor(&plistedit_);
+}
+
+int App::run() {
+    vantelo_.show();
+    // Ask for the focus, which also brings the first refresh where no window manager
+    // hands it out by itself.
+    vantelo_.activateWindow();
+    return QApplication::exec();
+}
+
+}  // namespace vantelo::windows::qt
