@@ -17,11 +17,11 @@ cmake --build "$build/host" -j "$jobs" --target vantelo-cli namesort
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DVANTELO_HOST_CLI="$build/host/cli/vantelo-cli" \
-    -DVANTELO_HOST_NAMESORT="$build/host/tests/namesort" >/dev/null
+    -DVANTELO_HOST_NAMESORT="$build/host/tests/wine/namesort" >/dev/null
 # Test executables exist once their folders hold sources.
 known=$(cmake --build "$build" --target help)
 targets=(vantelo-cli vantelo)
-for t in platform_tests store_tests forms_tests win32_tests win32ui_tests cli_tests namesort; do
+for t in platform_tests store_tests cli_tests windows_tests windows_win32_tests namesort; do
     if grep -qw "$t" <<<"$known"; then targets+=("$t"); fi
 done
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"

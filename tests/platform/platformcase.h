@@ -109,7 +109,7 @@ inline void incurrent(const std::filesystem::path& folder, const std::function<v
 }
 
 #ifdef _WIN32
-// Windows-only set-up (win32setup.cpp).
+// Windows-only set-up (win32/setup.cpp).
 void setattributes(const std::string& path, std::uint32_t word);
 // Wine, unlike Windows, reports the archive bit on every file and lets a copy replace a
 // hidden target; cases where it differs say so and check Windows only on Windows.
@@ -120,7 +120,7 @@ bool readonlyholds();
 #endif
 
 #ifndef _WIN32
-// POSIX-only set-up (posixsetup.cpp).
+// POSIX-only set-up (posix/setup.cpp).
 void makefifo(const std::string& path);
 void makesocket(const std::string& path);
 void makesymlink(const std::string& target, const std::string& link);

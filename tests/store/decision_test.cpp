@@ -1,7 +1,7 @@
 // What decide() settles for each name, and that the switch reports its progress by it.
 #include <gtest/gtest.h>
 
-#include "tests/store/storefixture.h"
+#include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
 namespace {
@@ -18,7 +18,7 @@ protected:
         return out;
     }
 
-    StorePlatform p;
+    TestPlatform p;
     TempDir dir;
 };
 

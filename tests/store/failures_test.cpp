@@ -9,7 +9,7 @@
 #include <csignal>
 #endif
 
-#include "tests/store/storefixture.h"
+#include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/store/storefixture.h"
+#include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
 namespace {
@@ -28,7 +28,7 @@ TEST(Exefolder, CutsAtTheLastSeparator) {
         {"C:tool.exe", "C:\\"},
         {"tool", "\\"},  // a bare name: the folder text is empty, the backslash stays
     };
-    StorePlatform p;
+    TestPlatform p;
     for (const auto& c : cases) {
         p.program = c.program;
         EXPECT_EQ(store::exefolder(p), c.folder) << c.program;
@@ -40,7 +40,7 @@ protected:
     std::vector<std::string> list(const std::string& mask) {
         return store::listfiles(p, dir.str() + mask).items();
     }
-    StorePlatform p;
+    TestPlatform p;
     TempDir dir;
 };
 

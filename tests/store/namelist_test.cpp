@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/store/storefixture.h"
+#include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
 namespace {
@@ -16,7 +16,7 @@ StringList sortedlist(platform::Platform& p) {
 std::vector<std::string> itemsof(const StringList& l) { return l.items(); }
 
 TEST(NameList, AddKeepsCollationOrderAndFirstSpelling) {
-    StorePlatform p;
+    TestPlatform p;
     StringList l = sortedlist(p);
     EXPECT_EQ(l.indexof("x"), -1);
     EXPECT_EQ(l.add("b2.act"), 0);
@@ -30,7 +30,7 @@ TEST(NameList, AddKeepsCollationOrderAndFirstSpelling) {
 }
 
 TEST(NameList, AddAllIsAddOneByOne) {
-    StorePlatform p;
+    TestPlatform p;
     const std::vector<std::string> batches[] = {
         {"Zeta", "alpha", "ALPHA", "beta", "b10", "b2", "co-op", "coop", "it's", "its"},
         {"Beta", "gamma", "zeta", "Alpha", "a", "", "-", "9", "!x"},
@@ -44,7 +44,7 @@ TEST(NameList, AddAllIsAddOneByOne) {
 }
 
 TEST(NameList, PlainListAppendsAndKeepsDuplicates) {
-    StorePlatform p;
+    TestPlatform p;
     StringList l(p);
     EXPECT_EQ(l.add("b"), 0);
     EXPECT_EQ(l.add("a"), 1);
@@ -59,7 +59,7 @@ TEST(NameList, PlainListAppendsAndKeepsDuplicates) {
 }
 
 TEST(NameList, ItemOutsideTheListIsAnError) {
-    StorePlatform p;
+    TestPlatform p;
     StringList l = sortedlist(p);
     l.add("one");
     EXPECT_EQ(l.item(0), "one");
@@ -80,7 +80,7 @@ TEST(NameList, ItemOutsideTheListIsAnError) {
 }
 
 TEST(NameList, SaveWritesEachItemWithCrLf) {
-    StorePlatform p;
+    TestPlatform p;
     TempDir dir;
     StringList l = sortedlist(p);
     l.savetofile(dir.str() + "empty.txt");
@@ -102,7 +102,7 @@ TEST(NameList, SaveWritesEachItemWithCrLf) {
 }
 
 TEST(NameList, ManyNamesInOrderWithoutDuplicates) {
-    StorePlatform p;
+    TestPlatform p;
     std::vector<std::string> names;
     for (int i = 0; i < 20000; ++i) names.push_back((i % 2 ? "File" : "file") + std::to_string(i / 2));
     StringList l = sortedlist(p);

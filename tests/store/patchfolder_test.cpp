@@ -1,7 +1,7 @@
 // Texts that cannot name a patch folder are refused before anything is touched.
 #include <gtest/gtest.h>
 
-#include "tests/store/storefixture.h"
+#include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
 namespace {

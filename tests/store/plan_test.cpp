@@ -10,7 +10,7 @@
 
 #include "platform/paths.h"
 #include "store/plan.h"
-#include "tests/store/storefixture.h"
+#include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
 namespace {
@@ -62,7 +62,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
 
 class PlanTest : public ::testing::TestWithParam<Case> {
 protected:
-    StorePlatform p;
+    TestPlatform p;
     TempDir dir;
     Shown shown;
 };
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PlanTest, ::testing::ValuesIn(fixtures()),
                          });
 
 TEST(PlanNeighboursTest, OtherActivePatchesHoldingAName) {
-    StorePlatform p;
+    TestPlatform p;
     TempDir dir;
     dir.file("multi/mypatch/sky.cfg", "mine");
     dir.file("multi/mypatch/own.dat", "own");
@@ -259,7 +259,7 @@ TEST(PlanNeighboursTest, OtherActivePatchesHoldingAName) {
 }
 
 TEST(PlanRefusalTest, AFolderTheSwitchRefusesIsRefusedAlike) {
-    StorePlatform p;
+    TestPlatform p;
     TempDir dir;
     dir.folder("multi");
     for (const std::string& folder : {dir.str() + "multi/nothere", std::string(".")}) {

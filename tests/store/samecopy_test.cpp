@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/store/storefixture.h"
+#include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
 namespace {
@@ -17,7 +17,7 @@ TEST(StillTheCopy, SameSizeAndTimeOrSameSizeAndBytes) {
         {"same size, other bytes, other time", "PATCH BYTES", 1002, false},
         {"other size, same time", "patch bytes!", 1000, false},
     };
-    StorePlatform p;
+    TestPlatform p;
     for (const auto& c : cases) {
         TempDir d;
         d.file("patch/a.dat", "patch bytes");

@@ -6,7 +6,7 @@
 
 #include "store/conflicts.h"
 #include "store/status.h"
-#include "tests/store/storefixture.h"
+#include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
 namespace {
@@ -34,7 +34,7 @@ protected:
         return all.front();
     }
 
-    StorePlatform p;
+    TestPlatform p;
     TempDir dir;
     Shown shown;
 };

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/store/storefixture.h"
+#include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
 namespace {

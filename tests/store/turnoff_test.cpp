@@ -1,7 +1,7 @@
 // Turn OFF deletes a name only where the target still holds the patch's copy.
 #include <gtest/gtest.h>
 
-#include "tests/store/storefixture.h"
+#include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "tests/store/storefixture.h"
+#include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
 namespace {
@@ -24,7 +24,7 @@ std::set<std::string> listing(const std::filesystem::path& folder) {
 
 TEST(UnreachableNames, AreNamedAsFailedAndNothingElseIsCreated) {
     TempDir dir;
-    StorePlatform p;
+    TestPlatform p;
     Shown shown;
     dir.file("multi/dot", "game");
     dir.file("multi/mypatch/dot.", "patch dot");

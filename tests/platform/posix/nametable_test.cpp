@@ -1,5 +1,4 @@
 // The POSIX folder index's table of names, on its own.
-#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,4 +25,3 @@ TEST(NameTable, NamesRemovedAndAddedAgainKeepTheBufferBounded) {
 
 }  // namespace
 }  // namespace vantelo::platform::posix
-#endif

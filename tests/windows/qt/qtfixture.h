@@ -1,4 +1,4 @@
-// A game tree in a temporary folder for the main window tests: the program folder multi/
+// A game tree in a temporary folder for the Qt window tests: the program folder multi/
 // (also the current folder, unless a test says otherwise) with the game data folder
 // "..\..\data" above it, the test platform, the recorder and the program's windows.
 #pragma once
@@ -11,17 +11,18 @@
 #include <vector>
 
 #include "tests/support/gametree.h"
-#include "tests/windows/recorder.h"
-#include "tests/windows/testplatform.h"
+#include "tests/support/recorder.h"
+#include "tests/support/testplatform.h"
 #include "windows/qt/app.h"
 
 namespace vantelo::testing {
 
-class GameFolder : public GameTree {
+class QtGame : public GameTree {
 public:
-    explicit GameFolder(std::vector<std::string> args = {})
-        : platform(exepath(), std::move(args)) {}
-    ~GameFolder() { app.reset(); }
+    explicit QtGame(std::vector<std::string> args = {}) : platform(exepath()) {
+        platform.args = std::move(args);
+    }
+    ~QtGame() { app.reset(); }
 
     // Makes the windows, as start-up does, showing their boxes through `shown`.
     windows::qt::MainWindow& open(windows::MessageBoxes& shown) {

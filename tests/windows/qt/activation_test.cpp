@@ -8,12 +8,12 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "tests/windows/gamefolder.h"
+#include "tests/windows/qt/qtfixture.h"
 #include "windows/qt/messagebox.h"
 #include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
-using testing::GameFolder;
+using testing::QtGame;
 using testing::selectedrow;
 using testing::texts;
 
@@ -76,7 +76,7 @@ void ActivationTest::journey_data() {
 void ActivationTest::journey() {
     QFETCH(QStringList, steps);
     QFETCH(int, expected);
-    GameFolder game;
+    QtGame game;
     game.nodata();
     game.folder("first");
     windows::qt::MainWindow& w = game.open();
@@ -114,7 +114,7 @@ void ActivationTest::journey() {
 // Coming back from the editor by a click on a folder: the refresh comes first, so the
 // click selects in the rebuilt list.
 void ActivationTest::clickthatcomesback() {
-    GameFolder game;
+    QtGame game;
     game.folder("first");
     game.folder("second");
     windows::qt::MainWindow& w = game.open();
@@ -134,7 +134,7 @@ void ActivationTest::clickthatcomesback() {
 // The real, modal box: its closing hands the focus back to the main window, and that must
 // not start the refresh (and so the box) again.
 void ActivationTest::realboxdoesnotrefresh() {
-    GameFolder game;
+    QtGame game;
     game.nodata();
     game.folder("first");
     windows::qt::MainWindow& w = game.open(windows::qt::realboxes());
@@ -158,4 +158,4 @@ void ActivationTest::realboxdoesnotrefresh() {
 }
 
 QTEST_MAIN(ActivationTest)
-#include "test_activation.moc"
+#include "activation_test.moc"

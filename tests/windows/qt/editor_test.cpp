@@ -11,8 +11,8 @@
 
 #include "platform/platform.h"
 #include "tests/support/tempdir.h"
-#include "tests/windows/recorder.h"
-#include "tests/windows/testplatform.h"
+#include "tests/support/recorder.h"
+#include "tests/support/testplatform.h"
 #include "windows/qt/app.h"
 #include "windows/qt/listtext.h"
 
@@ -452,7 +452,7 @@ private slots:
     void folderNameThatIsNotUtf8() {
         const std::string name = "caf\xE9";
         dir->file(name + "/x.txt");
-        platform->setargs({name});
+        platform->args = {name};
         main->FormActivate();  // lists the argument with its bytes
         QCOMPARE(main->patchav->count(), 1);
         main->patchav->setCurrentRow(0);
@@ -512,7 +512,7 @@ private slots:
         dir->file("devadoveve.txt");
         dir->file("a/patchfilelist.txt", "a list\r\n");
         dir->file("b/patchfilelist.txt", "b list\r\n");
-        platform->setargs({"a", "b"});
+        platform->args = {"a", "b"};
         auto refreshes = [&] { return platform->calls(Op::folderexists); };
 
         main->show();
@@ -559,4 +559,4 @@ private slots:
 };
 
 QTEST_MAIN(EditorTest)
-#include "test_editor.moc"
+#include "editor_test.moc"

@@ -158,4 +158,4 @@ void MessageBoxTest::pointerwhileopen() {
 }
 
 QTEST_MAIN(MessageBoxTest)
-#include "test_messagebox.moc"
+#include "messagebox_test.moc"

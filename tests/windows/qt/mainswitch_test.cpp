@@ -9,11 +9,11 @@
 #include <filesystem>
 
 #include "platform/platform.h"
-#include "tests/windows/gamefolder.h"
+#include "tests/windows/qt/qtfixture.h"
 #include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
-using testing::GameFolder;
+using testing::QtGame;
 using testing::Op;
 using testing::qtexts;
 using testing::selectedrow;
@@ -46,7 +46,7 @@ void pick(QListWidget* list, int row) {
 }  // namespace
 
 void MainSwitchTest::onandoff() {
-    GameFolder game;
+    QtGame game;
     game.file("alpha/one.txt", "1");
     game.file("alpha/two.dat", "2");
     game.folder("beta");
@@ -94,7 +94,7 @@ void MainSwitchTest::nothingselected_data() {
 // No selection: the message, nothing switched, and the active list is rebuilt all the same.
 void MainSwitchTest::nothingselected() {
     QFETCH(bool, on);
-    GameFolder game;
+    QtGame game;
     game.file("alpha/one.txt");
     game.file("alpha.act");
     windows::qt::MainWindow& w = game.open();
@@ -117,7 +117,7 @@ void MainSwitchTest::cautiousreadatclick_data() {
 
 void MainSwitchTest::cautiousreadatclick() {
     QFETCH(bool, checked);
-    GameFolder game;
+    QtGame game;
     game.file("mod/rb.vol", "patched");
     game.file("mod/plain.txt", "p");
     game.file("rb.vol", "original");
@@ -139,7 +139,7 @@ void MainSwitchTest::cautiousreadatclick() {
 // An argument is tested under the program folder but handed on as typed, so the store
 // resolves it against the current folder.
 void MainSwitchTest::argumenthandedunchanged() {
-    GameFolder game({"MyMod"});
+    QtGame game({"MyMod"});
     game.file("MyMod/in-program.txt");
     game.tmp.file("game/other/MyMod/in-current.txt");
     testing::CurrentFolder cd(game.tmp.path() / "game/other");
@@ -172,7 +172,7 @@ void MainSwitchTest::storeerror() {
     QFETCH(int, op);
     QFETCH(QString, error);
     QFETCH(bool, copied);
-    GameFolder game;
+    QtGame game;
     game.file("mod/file.txt");
     if (withlist) game.file("mod/patchfilelist.txt", "file.txt\r\n");
     game.file("old.act");
@@ -194,4 +194,4 @@ void MainSwitchTest::storeerror() {
 }
 
 QTEST_MAIN(MainSwitchTest)
-#include "test_mainswitch.moc"
+#include "mainswitch_test.moc"

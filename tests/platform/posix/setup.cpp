@@ -1,5 +1,4 @@
 // Set-up for the table's POSIX-only cases: things only a POSIX file system can hold.
-#ifndef _WIN32
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -105,5 +104,3 @@ FileSizeLimited::~FileSizeLimited() {
 }
 
 }  // namespace vantelo::testing
-
-#endif

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/win32ui/uifixture.h"
+#include "tests/windows/win32/uifixture.h"
 
 namespace w32 = vantelo::windows::win32;
 namespace t = vantelo::testing;
@@ -115,7 +115,7 @@ TEST_F(EditorWindowTest, OpenExistingList) {
 
 TEST_F(EditorWindowTest, FolderMissingUnderTheProgramFolder) {
     file("devadoveve.txt");
-    platform.setargs({});
+    platform.args = {};
     tmp.folder("elsewhere/ghost");
     tmp.folder("elsewhere/x");
     t::CurrentFolder cd(tmp.path() / "elsewhere");

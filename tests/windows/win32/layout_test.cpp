@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/win32ui/uifixture.h"
+#include "tests/windows/win32/uifixture.h"
 
 namespace w32 = vantelo::windows::win32;
 using vantelo::testing::Names;
@@ -152,7 +152,7 @@ TEST_F(LayoutTest, TabOrderSkipsTheHiddenButton) {
 
 TEST_F(LayoutTest, EditorTabMovesOnAndEnterStartsALine) {
     file("a/patchfilelist.txt", "x");
-    platform.setargs({"a"});
+    platform.args = {"a"};
     show();
     vantelo::testing::clickitem(patchav(), 0);
     ShowWindow(control(w32::id_mkpflist), SW_SHOW);

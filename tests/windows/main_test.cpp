@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "tests/forms/formfixture.h"
+#include "tests/windows/formfixture.h"
 
 
 using vantelo::testing::Names;
@@ -60,7 +60,7 @@ TEST_P(RefreshTest, ListsMessagesAndCaption) {
     file("b.act");
     file("A.ACT");
     if (!c.data) std::filesystem::remove_all(tmp.path() / "data");
-    platform.setargs(c.args);
+    platform.args = c.args;
     Names messages;
     for (const std::string& m : c.messages)
         messages.push_back(m.front() == '@' ? program() + m.substr(1) : m);
@@ -201,7 +201,7 @@ TEST_F(MainFormTest, DoubleClickFindsThePatchFolder) {
     folder("a");
     folder("MyPatch");
     for (const char* m : {"a.act", "mypatch.act", "stray.act"}) file(m);
-    platform.setargs({"a", "MyPatch"});
+    platform.args = {"a", "MyPatch"};
     main.FormActivate();
     ASSERT_EQ(mainview.patchav, (Names{"a", "MyPatch"}));
     for (const DoubleClickCase& c : cases) {

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <filesystem>
 
-#include "tests/windows/gamefolder.h"
+#include "tests/windows/qt/qtfixture.h"
 #include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
-using testing::GameFolder;
+using testing::QtGame;
 using testing::qtexts;
 using testing::selectedrow;
 using testing::texts;
@@ -65,7 +65,7 @@ void MainWindowTest::controls() {
     QFETCH(QRect, place);
     QFETCH(QString, caption);
     QFETCH(QString, tooltip);
-    GameFolder game;
+    QtGame game;
     windows::qt::MainWindow& w = game.open();
     auto* control = w.findChild<QWidget*>(name);
     QVERIFY(control);
@@ -89,7 +89,7 @@ void MainWindowTest::controls() {
 }
 
 void MainWindowTest::window() {
-    GameFolder game;
+    QtGame game;
     windows::qt::MainWindow& w = game.open();
     QCOMPARE(w.objectName(), QString("vantelo"));
     QCOMPARE(w.windowTitle(), QString("Vantelo"));
@@ -117,7 +117,7 @@ void MainWindowTest::window() {
 
 // Tab walks the layout's order and passes over the editor button while it is hidden.
 void MainWindowTest::tabskipshiddenbutton() {
-    GameFolder game;
+    QtGame game;
     windows::qt::MainWindow& w = game.open();
     w.show();
     w.activateWindow();
@@ -202,7 +202,7 @@ void MainWindowTest::refresh() {
     QFETCH(bool, programcaption);
     std::vector<std::string> argv;
     for (const QString& a : args) argv.push_back(a.toStdString());
-    GameFolder game(argv);
+    QtGame game(argv);
     for (const QString& f : folders) {
         QStringList link = f.split('>');
         if (link.size() == 2)
@@ -230,7 +230,7 @@ void MainWindowTest::refresh() {
 
 // While a refresh's message is open, the lists still show what they showed before.
 void MainWindowTest::messagesbeforelistschange() {
-    GameFolder game({"old", "missing"});
+    QtGame game({"old", "missing"});
     game.folder("old");
     game.file("old.act");
     windows::qt::MainWindow& w = game.open();
@@ -252,7 +252,7 @@ void MainWindowTest::messagesbeforelistschange() {
 
 // The scan reads the current folder; markers and arguments come from the program folder.
 void MainWindowTest::currentfolderdiffers() {
-    GameFolder game;
+    QtGame game;
     game.tmp.folder("elsewhere/onlyhere");
     game.tmp.folder("data2");
     game.folder("inprogram");
@@ -264,7 +264,7 @@ void MainWindowTest::currentfolderdiffers() {
     QCOMPARE(texts(w.patchon), QStringList{"inprogram.act"});
     // "..\..\data" from elsewhere/ lies outside the temporary tree.
     QCOMPARE(game.boxes.messages().size(), std::size_t(1));
-    game.platform.setargs({"inprogram", "onlyhere"});
+    game.platform.args = {"inprogram", "onlyhere"};
     game.boxes.clear();
     w.FormActivate();
     QCOMPARE(texts(w.patchav), QStringList{"inprogram"});
@@ -273,7 +273,7 @@ void MainWindowTest::currentfolderdiffers() {
 }
 
 void MainWindowTest::activelist() {
-    GameFolder game;
+    QtGame game;
     game.file("Beta.ACT");
     game.file("alpha.act");
     game.file("alpha.act.bak");
@@ -310,7 +310,7 @@ void MainWindowTest::doubleclick() {
     for (const QString& a : args) {
         argv.push_back(a.toStdString());
     }
-    GameFolder game(argv);
+    QtGame game(argv);
     for (const auto& a : argv) game.folder(a);
     for (const char* m : {"a.act", "mypatch.act", "stray.act"}) game.file(m);
     windows::qt::MainWindow& w = game.open();
@@ -331,7 +331,7 @@ void MainWindowTest::doubleclick() {
 
 // The switch file shows the button at the next refresh or free-area click, for good.
 void MainWindowTest::editorbutton() {
-    GameFolder game;
+    QtGame game;
     game.folder("devadoveve.txt");  // a folder of that name does not count
     game.tmp.folder("elsewhere");
     windows::qt::MainWindow& w = game.open();
@@ -347,7 +347,7 @@ void MainWindowTest::editorbutton() {
     QVERIFY(!w.mkpflist->isHidden());
 
     // It is looked for in the program folder, not the current one.
-    GameFolder other;
+    QtGame other;
     other.tmp.file("game/elsewhere/devadoveve.txt");
     testing::CurrentFolder cd(other.tmp.path() / "game/elsewhere");
     windows::qt::MainWindow& w2 = other.open();
@@ -376,7 +376,7 @@ void MainWindowTest::freeareaclick() {
     QFETCH(QPoint, at);
     QFETCH(QString, gesture);
     QFETCH(bool, refreshes);
-    GameFolder game;
+    QtGame game;
     game.folder("first");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
@@ -412,4 +412,4 @@ void MainWindowTest::freeareaclick() {
 }
 
 QTEST_MAIN(MainWindowTest)
-#include "test_mainwindow.moc"
+#include "mainwindow_test.moc"

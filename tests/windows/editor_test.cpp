@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "tests/forms/formfixture.h"
+#include "tests/windows/formfixture.h"
 
 
 using vantelo::testing::Names;
@@ -16,7 +16,7 @@ class EditorFormTest : public vantelo::testing::FormTest {
 protected:
     void open(const std::string& entry) {
         if (exists(entry)) {
-            platform.setargs({entry});
+            platform.args = {entry};
             main.FormActivate();
             boxes.clear();
             mainview.avselected = 0;
@@ -77,7 +77,7 @@ TEST_F(EditorFormTest, LoadsAnExistingListWithCrLfLines) {
 TEST_F(EditorFormTest, SavesToTheListOpened) {
     file("a/patchfilelist.txt", "a list\r\n");
     file("b/patchfilelist.txt", "b list\r\n");
-    platform.setargs({"a", "b"});
+    platform.args = {"a", "b"};
     main.FormActivate();
     mainview.avselected = 0;
     main.mkpflistClick(editor);
@@ -117,7 +117,7 @@ TEST_F(EditorFormTest, OpeningFailuresLeaveTheEditorAsItWas) {
         file("p/x.txt");
         if (c.listexists) file("p/patchfilelist.txt", "x.txt\r\n");
         editorview.text_ = "unsaved";
-        platform.setargs({"p"});
+        platform.args = {"p"};
         main.FormActivate();
         mainview.avselected = 0;
         boxes.clear();

@@ -1,7 +1,6 @@
 // Files replaced by a copy are let go of on a worker thread: none is kept open for longer
 // than the platform lives, and a process forked from one that has the worker still copies
 // and ends.
-#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,4 +69,3 @@ TEST(ReplacedFiles, AForkedCopyOfThePlatformStillReplacesAndEnds) {
 
 }  // namespace
 }  // namespace vantelo::testing
-#endif

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "tests/win32ui/uifixture.h"
+#include "tests/windows/win32/uifixture.h"
 
 namespace w32 = vantelo::windows::win32;
 namespace t = vantelo::testing;
@@ -34,7 +34,7 @@ TEST_F(MainWindowTest, StartUpRefreshWithItsBoxes) {
     folder("alpha");
     file("b.act");
     file("A.act");
-    platform.setargs({"Beta", "alpha", "gone"});
+    platform.args = {"Beta", "alpha", "gone"};
     make();
     Names listedwhileopen;
     boxes.whileopen = [&](const t::SeenBox&) {
@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, DoubleClickFindsThePatchFolder) {
     folder("a");
     folder("MyPatch");
     for (const char* m : {"a.act", "mypatch.act", "stray.act"}) file(m);
-    platform.setargs({"a", "MyPatch"});
+    platform.args = {"a", "MyPatch"};
     show();
     SetFocus(patchon());
     // The blank area below the items, right after a rebuild: nothing selected, nothing

@@ -1,4 +1,4 @@
-#include "tests/win32ui/driver.h"
+#include "tests/windows/win32/driver.h"
 
 #include <commctrl.h>
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "tests/support/gametree.h"
-#include "tests/windows/recorder.h"
-#include "tests/windows/testplatform.h"
+#include "tests/support/recorder.h"
+#include "tests/support/testplatform.h"
 #include "windows/Unit1.h"
 #include "windows/patchonoff.h"
 #include "windows/view.h"

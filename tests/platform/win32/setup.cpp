@@ -1,5 +1,4 @@
 // Set-up that only Windows can do, for the cases of the table that run on Windows.
-#ifdef _WIN32
 #include <windows.h>
 
 #include <stdexcept>
@@ -32,4 +31,3 @@ bool readonlyholds() {
 }
 
 }  // namespace vantelo::testing
-#endif

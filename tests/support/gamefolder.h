@@ -1,33 +1,15 @@
-// What the store tests share: the real platform under a fault injector, with the program
-// path and the clock chosen by the test, and a game folder in a real temporary folder.
+// A game folder for the store's tests in a real temporary folder: multi/ is the target,
+// multi/mypatch/ the patch folder; the messages a switch shows are recorded in order.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "store/patchstore.h"
-#include "tests/support/faultyplatform.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/testplatform.h"
 
 namespace vantelo::testing {
-
-inline platform::Platform& realplatformforstore() {
-    static std::unique_ptr<platform::Platform> real = platform::makeplatform(0, nullptr);
-    return *real;
-}
-
-class StorePlatform : public FaultyPlatform {
-public:
-    StorePlatform() : FaultyPlatform(realplatformforstore()) {}
-
-    std::string program = "/opt/game/multi/vantelo";
-    platform::LocalTime clock{2004, 3, 21, 14, 5, 9};
-
-    std::string programpath() override { return program; }
-    platform::LocalTime now() override { return clock; }
-};
 
 // Records the messages that switching shows, in order.
 struct Shown {
@@ -37,7 +19,6 @@ struct Shown {
     }
 };
 
-// A game folder: multi/ is the target, multi/mypatch/ the patch folder.
 class GameFolder {
 public:
     std::string patch() const { return dir.str() + "multi/mypatch"; }
@@ -55,11 +36,12 @@ public:
                                   shown.sink());
     }
 
-    StorePlatform p;
+    TestPlatform p;
     TempDir dir;
     Shown shown;
 };
 
+// The skip message as the player reads it, written out here so that a change to it shows.
 inline std::string skiptext(const std::string& name) {
     return "Not processing file: " + name +
            " uncheck \"Do not overwrite critical RB files if you want this file processed. "

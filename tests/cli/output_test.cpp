@@ -1,0 +1,44 @@
+// JSON for names that are not UTF-8: no byte lost.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/output.h"
+
+namespace vantelo::cli {
+namespace {
+
+TEST(JsonNameTest, UTF8StaysAStringOtherBytesKeepEveryByte) {
+    EXPECT_EQ(jsonname("sky.cfg"), Json("sky.cfg"));
+    EXPECT_EQ(jsonname("h\xC3\xA9t\xE2\x82\xAC\xF0\x9F\x8E\xAE"),
+              Json("h\xC3\xA9t\xE2\x82\xAC\xF0\x9F\x8E\xAE"));
+    EXPECT_EQ(jsonname(""), Json(""));
+    struct Case {
+        std::string bytes;
+        const char* hex;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a\xFF" "b", "61ff62", "a\xEF\xBF\xBD" "b"},
+        {"caf\xE9", "636166e9", "caf\xEF\xBF\xBD"},               // Windows-1252
+        {"\xC0\xAF", "c0af", "\xEF\xBF\xBD\xEF\xBF\xBD"},          // overlong "/"
+        {"\xED\xA0\x80", "eda080", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"\xF4\x90\x80\x80", "f4908080",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},   // above U+10FFFF
+        {"\xC3", "c3", "\xEF\xBF\xBD"},                            // cut short
+        {std::string("a\0b", 3), "610062", nullptr},               // valid, stays a string
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hex);
+        Json j = jsonname(c.bytes);
+        if (!c.text) {
+            EXPECT_EQ(j, Json(c.bytes));
+            continue;
+        }
+        EXPECT_EQ(j, (Json{{"hex", c.hex}, {"text", c.text}}));
+        EXPECT_NO_THROW((void)j.dump());
+    }
+}
+
+}  // namespace
+}  // namespace vantelo::cli
