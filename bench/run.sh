@@ -12,8 +12,8 @@ case "${1:-}" in
     *) echo "usage: $0 [--quick]" >&2; exit 64 ;;
 esac
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${VANTELO_BENCH_BUILD:-$root/build-bench}
+. "$(dirname "$0")/../scripts/setup.sh"
+build=${VANTELO_BENCH_BUILD:-$vantelo_root/build-bench}
 if (( quick )); then
     runs=3; many=(2000 20000); bigmib=64; needgib=2
 else
@@ -24,8 +24,8 @@ bigcount=4
 log() { printf '%s\n' "$*" >&2; }
 
 log "building vantelo-bench in $build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANTELO_WINDOWS=OFF >/dev/null
-cmake --build "$build" --target vantelo-bench -j"$(nproc)" >/dev/null
+(cd "$vantelo_root" && cmake --preset bench -B "$build" >/dev/null)
+cmake --build "$build" --target vantelo-bench -j"$vantelo_jobs" >/dev/null
 bin=$build/bench/vantelo-bench
 
 freegib=$(df -P -k /tmp | awk 'NR == 2 { print int($4 / 1048576) }')

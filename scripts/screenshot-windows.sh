@@ -3,19 +3,13 @@
 # game, in a Wine virtual desktop on an invisible X server, after a user's mouse clicks
 # have selected nightsky and turned it on.
 set -euo pipefail
+. "$(dirname "$0")/setup.sh"
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build-win
-
-. "$root/scripts/setup.sh"
-vantelo_need cmake g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xdotool imagemagick
-
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target vantelo
+vantelo_need wine wine64 fonts-wine xvfb xdotool imagemagick
+vantelo_build_windows vantelo
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vantelo-winshot-XXXXXX")
-export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+vantelo_wineprefix "$scratch"
 xvfb=
 cleanup() {
     wineserver -k 2>/dev/null || true
@@ -31,14 +25,13 @@ xvfb=$!
 read -r -t 20 number <&3
 export DISPLAY=:$number
 
-mkdir -p "$WINEPREFIX"
 wineboot -i >"$scratch/wine.log" 2>&1
 # The bitmap "MS Sans Serif" of fonts-wine, where Wine looks for the system's fonts.
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 
-cp -R "$root/demo/game" "$scratch/"
+cp -R "$vantelo_root/demo/game" "$scratch/"
 folder=$scratch/game/patches/multi
-cp "$build/windows/vantelo.exe" "$folder/"
+cp "$vantelo_root/build-win/vantelo.exe" "$folder/"
 (cd "$folder" && wine explorer /desktop=vantelo,1024x768 vantelo.exe >>"$scratch/wine.log" 2>&1 &)
 for _ in $(seq 60); do
     xdotool search --name "vantelo - Wine desktop" >/dev/null 2>&1 && break
@@ -56,6 +49,6 @@ sleep 2
 # Away from the buttons, so that none is drawn as hovered.
 xdotool mousemove 900 700
 sleep 1
-mkdir -p "$root/docs"
-import -window root -crop 430x318+389+140 +repage "$root/docs/mainwindow-windows.png"
-echo "Wrote $root/docs/mainwindow-windows.png"
+mkdir -p "$vantelo_root/docs"
+import -window root -crop 430x318+389+140 +repage "$vantelo_root/docs/mainwindow-windows.png"
+echo "Wrote $vantelo_root/docs/mainwindow-windows.png"

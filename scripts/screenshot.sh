@@ -5,8 +5,7 @@ set -euo pipefail
 . "$(dirname "$0")/setup.sh"
 
 vantelo_install
-vantelo_build
-cmake --build "$vantelo_root/build" --target grabmain -j"$(nproc)"
+vantelo_build grabmain
 
 copy=$(mktemp -d "${TMPDIR:-/tmp}/vantelo-shot-XXXXXX")
 trap 'rm -rf "$copy"' EXIT

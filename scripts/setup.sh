@@ -1,8 +1,10 @@
-# Sourced by the other scripts: installs the Debian packages that are missing and builds
-# the Linux program, its companion and its tests into ./build.
-# Usage: . scripts/setup.sh PACKAGE...   (the build's own packages are always added)
+# Sourced by the other scripts: what they share, said once. Installs the Debian packages
+# that are missing, configures and builds through the presets of CMakePresets.json (linux
+# into build/, mingw into build-win/), and makes Wine prefixes of their own.
+# Usage: . scripts/setup.sh
 
 vantelo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+vantelo_jobs=$(nproc 2>/dev/null || echo 4)
 
 # Installs those of the named Debian packages that are missing (apt, with sudo when not
 # root); the other scripts call it with what they need.
@@ -31,7 +33,31 @@ vantelo_install() {
         libcli11-dev nlohmann-json3-dev fonts-liberation "$@"
 }
 
+# Configures and builds one preset; with targets named, only those.
+vantelo_preset() {
+    local preset=$1
+    shift
+    local targets=()
+    [ $# -eq 0 ] || targets=(--target "$@")
+    (cd "$vantelo_root" && cmake --preset "$preset" >/dev/null &&
+        cmake --build --preset "$preset" -j "$vantelo_jobs" "${targets[@]}")
+}
+
+# The Linux program, its companion and its tests, into build/.
 vantelo_build() {
-    cmake -S "$vantelo_root" -B "$vantelo_root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$vantelo_root/build" -j"$(nproc)"
+    vantelo_preset linux "$@"
+}
+
+# The Windows targets named (all without a name) with MinGW-w64, into build-win/.
+vantelo_build_windows() {
+    vantelo_need cmake g++-mingw-w64-x86-64-posix libcli11-dev nlohmann-json3-dev
+    vantelo_preset mingw "$@"
+}
+
+# A Wine prefix of its own under FOLDER, which the caller throws away: 64-bit, neither Mono
+# nor Gecko asked for, nothing put on a desktop.
+vantelo_wineprefix() {
+    export WINEPREFIX=$1/wine WINEDEBUG=-all WINEARCH=win64
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    mkdir -p "$WINEPREFIX"
 }

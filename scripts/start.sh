@@ -32,12 +32,12 @@ else
     echo "Demo game copied to $copy/game"
 fi
 
-cp "$vantelo_root/build/windows/vantelo" "$folder/vantelo"
+cp "$vantelo_root/build/vantelo" "$folder/vantelo"
 echo "Starting $folder/vantelo in $folder"
 cd "$folder"
 if [ "$headless" -eq 1 ]; then
     echo "No display (DISPLAY is empty): running under xvfb-run, where the window cannot be seen."
-    echo "Stop it with Ctrl-C; use vantelo-cli (build/cli/vantelo-cli) to switch patches without a window."
+    echo "Stop it with Ctrl-C; use vantelo-cli (build/vantelo-cli) to switch patches without a window."
     exec xvfb-run -a ./vantelo
 fi
 exec ./vantelo

@@ -15,5 +15,5 @@ fi
 # The Windows release is built on every run, so that it cannot rot.
 "$vantelo_root/scripts/package-windows.sh" >/dev/null || status=$?
 
-ctest --test-dir "$vantelo_root/build" --output-on-failure -j"$(nproc)" || status=$?
+(cd "$vantelo_root" && ctest --preset linux -j "$vantelo_jobs") || status=$?
 exit "$status"
