@@ -14,6 +14,9 @@ namespace vantelo::store {
 
 namespace {
 
+// A substring test on purpose, not a test of whole names: whatever the lowered name is part
+// of the list's text counts as critical ("rb.vol", but also "vol", "b.v" or "dat wait"),
+// so cautious mode errs on the side of the game's files, as it always has.
 bool contains(const char* list, const std::string& name) {
     return !name.empty() && std::string_view(list).find(lowername(name)) != std::string_view::npos;
 }

@@ -83,6 +83,10 @@ struct Decision {
     std::string realtarget(const Planned& e) const;
 };
 
+// The game's critical default files, as the game's list stands: listed mode guards more
+// names than whole-folder mode (lowres.vol and action.bmp besides), and its list names
+// 3dspring.vol twice. Both are kept word for word; the critical test looks for the name
+// inside this text.
 inline const char* const criticallisted =
     "rbmulti.vol rbmmulti.vol 3dpatch.vol 3dspring.vol 3dwinter.vol 3dfall.vol 3dspring.vol "
     "lowres.vol rb.vol rbshell.vol mpstring2.dat wait.pal cursors.pba action.bmp";

@@ -23,10 +23,12 @@ std::string changedsummary(const std::vector<std::string>& names);
 // A Win32 code of a failed copy or deletion in a few words.
 std::string failurereason(int code);
 
-// How an error's text reads in the error box (and on vantelo-cli's standard error): a
-// full stop is added when the last character sorts above ".", so "Cannot open file x"
-// ends as a sentence while "...(3)" or a text that ends in "!" or "." stays as it is.
-// Scripts and players have always read the errors so; the rule is kept to the letter.
+// How an error's text reads in the error box (and on vantelo-cli's standard error). The
+// errors are phrases ("Cannot open file x"): the box ends each as a sentence, with a full
+// stop where the last character's code is above "."'s. A text that already ends in a mark
+// at or below it (")", "!", ",", ".") is left as it is, so "List index out of bounds (3)"
+// gets no stray stop after its bracket and no text gets a second one. The rule goes by the
+// byte, as the error box always has, so a name ending in a letter or digit gets the stop.
 std::string errorboxtext(std::string text);
 
 }  // namespace vantelo::store
