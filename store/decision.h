@@ -83,17 +83,6 @@ struct Decision {
     std::string realtarget(const Planned& e) const;
 };
 
-// The game's critical default files, as the game's list stands: listed mode guards more
-// names than whole-folder mode (lowres.vol and action.bmp besides), and its list names
-// 3dspring.vol twice. Both are kept word for word; the critical test looks for the name
-// inside this text.
-inline const char* const criticallisted =
-    "rbmulti.vol rbmmulti.vol 3dpatch.vol 3dspring.vol 3dwinter.vol 3dfall.vol 3dspring.vol "
-    "lowres.vol rb.vol rbshell.vol mpstring2.dat wait.pal cursors.pba action.bmp";
-inline const char* const criticalwholefolder =
-    "rbmulti.vol rbmmulti.vol 3dpatch.vol 3dspring.vol 3dwinter.vol 3dfall.vol rb.vol "
-    "rbshell.vol mpstring2.dat wait.pal cursors.pba";
-
 // Looks at both folders and touches nothing. Turning on a patch folder that does not
 // exist is refused, as are the texts patchfolderrefusal() refuses. Raises FileOpenError
 // when the patch file list exists but cannot be read.

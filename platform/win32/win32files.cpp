@@ -1,6 +1,7 @@
 // File tests, folder search, copy, delete and whole-file read and write on the ANSI calls.
 #include <windows.h>
 
+#include "platform/paths.h"
 #include "platform/win32/win32platform.h"
 
 namespace vantelo::platform::win32 {
@@ -118,7 +119,7 @@ int Win32Platform::lasterror() { return lasterror_; }
 
 int Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
     facts = FileFacts{};
-    if (!named(path) || path.empty() || path.back() == '\\' || path.back() == '/')
+    if (!named(path) || path.empty() || isseparator(path.back()))
         return ERROR_PATH_NOT_FOUND;
     if (path.find_first_of("*?") != std::string::npos) return ERROR_INVALID_NAME;
     WIN32_FIND_DATAA data;
