@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bench/bench.h"
-#include "store/patchstore.h"
 #include "store/candidates.h"
+#include "store/patchstore.h"
 #include "store/plan.h"
 #include "store/status.h"
 
@@ -41,7 +41,8 @@ int runstore(int argc, char** argv, const Args& args) {
         if (args.size() == 2 && (args[0] == "on" || args[0] == "off")) {
             auto direction = args[0] == "on" ? store::Direction::on : store::Direction::off;
             auto show = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
-            store::SwitchReport report = store::switchpatch(*platform, args[1], direction, true, show);
+            store::SwitchReport report =
+                store::switchpatch(*platform, args[1], direction, true, show);
             return report.fails.empty() ? 0 : 1;
         }
         if (args.size() == 2 && args[0] == "list") {
@@ -51,9 +52,10 @@ int runstore(int argc, char** argv, const Args& args) {
         if (args.size() == 3 && (args[0] == "plan" || args[0] == "decide") &&
             (args[1] == "on" || args[1] == "off")) {
             auto direction = args[1] == "on" ? store::Direction::on : store::Direction::off;
-            std::size_t rows = args[0] == "plan"
-                                   ? store::makeplan(*platform, args[2], direction, true).rows.size()
-                                   : store::decide(*platform, args[2], direction, true).entries.size();
+            std::size_t rows =
+                args[0] == "plan"
+                    ? store::makeplan(*platform, args[2], direction, true).rows.size()
+                    : store::decide(*platform, args[2], direction, true).entries.size();
             std::printf("%zu\n", rows);
             return 0;
         }

@@ -94,8 +94,7 @@ bool smallfiles(const std::string& dir, long first, long count, bool upper,
                 const std::string& prefix, std::string* list) {
     for (long n = first; n < first + count; ++n) {
         std::string name = smallname(n, upper);
-        if (!writefile(dir + "/" + name, smallsize(n), static_cast<std::uint64_t>(n)))
-            return false;
+        if (!writefile(dir + "/" + name, smallsize(n), static_cast<std::uint64_t>(n))) return false;
         if (list) *list += prefix + name + "\r\n";
     }
     return true;
@@ -145,8 +144,8 @@ int makefixture(const Args& args) {
             std::snprintf(sub, sizeof sub, "sub%02ld", f);
             long first = count * f / folders, next = count * (f + 1) / folders;
             if (!makefolder(patch + "/" + sub) || !makefolder(target + "/" + sub) ||
-                !smallfiles(patch + "/" + sub, first, next - first, false,
-                            std::string(sub) + "\\", &list))
+                !smallfiles(patch + "/" + sub, first, next - first, false, std::string(sub) + "\\",
+                            &list))
                 return 2;
         }
         const std::string listpath = patch + "/" + store::patchfilelistname;

@@ -66,9 +66,7 @@ int parsecommandline(const std::vector<std::string>& words, Command& command) {
     std::vector<std::string> ordered = words;
     auto dashes = std::find(ordered.begin(), ordered.end(), "--");
     if (dashes != ordered.end() && dashes != ordered.begin()) {
-        auto positional = [](const std::string& w) {
-            return w.empty() || w[0] != '-' || w == "-";
-        };
+        auto positional = [](const std::string& w) { return w.empty() || w[0] != '-' || w == "-"; };
         auto end = std::stable_partition(ordered.begin() + 1, dashes,
                                          [&](const std::string& w) { return !positional(w); });
         std::rotate(end, dashes, dashes + 1);

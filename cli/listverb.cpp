@@ -9,7 +9,8 @@
 namespace vantelo::cli {
 
 CLI::App* declare(CLI::App& app, ListWords& words) {
-    CLI::App* verb = app.add_subcommand("list", "the plain files matching MASK, lower case, sorted");
+    CLI::App* verb =
+        app.add_subcommand("list", "the plain files matching MASK, lower case, sorted");
     verb->add_option("MASK", words.mask, "such as 'multi/*.act'")->required();
     return verb;
 }

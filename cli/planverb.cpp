@@ -8,9 +8,9 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "platform/errors.h"
-#include "store/texts.h"
 #include "platform/paths.h"
 #include "store/plan.h"
+#include "store/texts.h"
 
 namespace vantelo::cli {
 
@@ -19,8 +19,8 @@ namespace {
 using store::Fate;
 
 // The fates each direction's summary counts, in its order; JSON counts every told fate.
-const Fate shownon[] = {Fate::new_, Fate::replaces, Fate::critical,
-                        Fate::fails, Fate::climbs,  Fate::folder};
+const Fate shownon[] = {Fate::new_,  Fate::replaces, Fate::critical,
+                        Fate::fails, Fate::climbs,   Fate::folder};
 const Fate shownoff[] = {Fate::deletes,  Fate::changed, Fate::absent,
                          Fate::critical, Fate::fails,   Fate::climbs};
 const Fate toldfates[] = {Fate::new_,   Fate::replaces, Fate::critical, Fate::fails,  Fate::climbs,
@@ -44,7 +44,8 @@ void printtext(const store::Plan& plan) {
         line.resize(10, ' ');
         line += r.entry.name;
         std::string details = r.entry.reason;
-        if (std::string t = otherspelling(r); !t.empty() && store::told(r.entry.fate) != Fate::fails)
+        if (std::string t = otherspelling(r);
+            !t.empty() && store::told(r.entry.fate) != Fate::fails)
             details = "target " + t;
         if (!r.alsoactive.empty())
             details += (details.empty() ? "" : "; ") + std::string("also in active ") +
@@ -87,8 +88,7 @@ void printjsonplan(const store::Plan& plan) {
         }
         entries.push_back(std::move(e));
     }
-    Json marker{{"path", jsonname(d.marker)},
-                {"fate", store::markerfatename(d.markerfate)}};
+    Json marker{{"path", jsonname(d.marker)}, {"fate", store::markerfatename(d.markerfate)}};
     if (!d.markerreason.empty()) marker["reason"] = d.markerreason;
     Json counts = Json::object();
     for (Fate f : toldfates) counts[store::fatename(f)] = plan.count(f);

@@ -8,8 +8,8 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "platform/errors.h"
-#include "store/texts.h"
 #include "store/status.h"
+#include "store/texts.h"
 
 namespace vantelo::cli {
 

@@ -18,9 +18,7 @@ public:
 
     class iterator {
     public:
-        iterator(std::string_view path, std::size_t start) : path_(path), start_(start) {
-            find();
-        }
+        iterator(std::string_view path, std::size_t start) : path_(path), start_(start) { find(); }
         std::string_view operator*() const { return path_.substr(start_, end_ - start_); }
         iterator& operator++() {
             start_ = end_ + 1;

@@ -23,8 +23,8 @@ enum : std::uint32_t {
     attr_normal = 128,
     attr_reparse = 1024,
     // The six bits a search filters by, all wanted: a search that passes nothing over.
-    attr_anyfile = attr_readonly | attr_hidden | attr_system | attr_volume | attr_directory |
-                   attr_archive,
+    attr_anyfile =
+        attr_readonly | attr_hidden | attr_system | attr_volume | attr_directory | attr_archive,
 };
 
 // Win32 error codes the program tells apart; others pass through as numbers.
@@ -37,7 +37,7 @@ enum : int {
 };
 
 struct FindEntry {
-    std::string name;          // full name, never a short alias
+    std::string name;  // full name, never a short alias
     std::uint32_t attributes = 0;
 };
 
@@ -55,7 +55,7 @@ struct FileFacts {
     std::string name;              // the entry's real spelling, found whatever the case asked
     std::uint32_t attributes = 0;  // the attribute word
     std::uint64_t size = 0;
-    std::int64_t writetime = 0;    // last write, in nanoseconds since 1970 (UTC)
+    std::int64_t writetime = 0;  // last write, in nanoseconds since 1970 (UTC)
 };
 
 // Held while a switch writes into one folder; let go when destroyed.

@@ -37,8 +37,6 @@ bool critical(const std::string& name, const char* list) {
     return contains(list, name) || contains(list, resolvedname(name));
 }
 
-bool haspath(std::string_view name) {
-    return resolvedname(name).find('\\') != std::string::npos;
-}
+bool haspath(std::string_view name) { return resolvedname(name).find('\\') != std::string::npos; }
 
 }  // namespace vantelo::store

@@ -210,8 +210,8 @@ std::string Decision::realtarget(const Planned& e) const {
     return path + e.realname;
 }
 
-Decision decide(platform::Platform& platform, const std::string& patchfolder,
-                Direction direction, bool cautious) {
+Decision decide(platform::Platform& platform, const std::string& patchfolder, Direction direction,
+                bool cautious) {
     // Everything below is formed from the trimmed text.
     Decision d;
     d.patchfolder = trimpatchfolder(patchfolder);
@@ -234,8 +234,8 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder,
         for (const std::string& name : parsefilelist(bytes))
             decider.add(name, criticallisted, false, 0);
     } else {
-        for (FolderSearch search(platform, folder + "\\*.*", platform::attr_anyfile);
-             search.more(); search.next()) {
+        for (FolderSearch search(platform, folder + "\\*.*", platform::attr_anyfile); search.more();
+             search.next()) {
             const platform::FindEntry& entry = search.entry();
             if (entry.name.empty() || entry.name[0] == '.') continue;
             decider.add(entry.name, criticalwholefolder, true, entry.attributes);

@@ -57,7 +57,7 @@ struct Planned {
     std::string name;      // as the list has it, or as the folder search spelled it
     std::string realname;  // the target's last part as the disk spells it, where it exists
     Fate fate = Fate::new_;
-    std::string reason;    // why it fails (fails, missing), in a few words
+    std::string reason;  // why it fails (fails, missing), in a few words
 };
 
 struct Decision {
@@ -72,7 +72,7 @@ struct Decision {
     std::string targetfolder;  // P + "\..\"
     std::string marker;        // markerpath(P)
     MarkerFate markerfate = MarkerFate::writes;
-    std::string markerreason;  // why writing or deleting it fails (fails)
+    std::string markerreason;      // why writing or deleting it fails (fails)
     std::vector<Planned> entries;  // in the order the switch handles them
 
     // The patch folder's file: P + "\" + name.
@@ -86,7 +86,7 @@ struct Decision {
 // Looks at both folders and touches nothing. Turning on a patch folder that does not
 // exist is refused, as are the texts patchfolderrefusal() refuses. Raises FileOpenError
 // when the patch file list exists but cannot be read.
-Decision decide(platform::Platform& platform, const std::string& patchfolder,
-                Direction direction, bool cautious);
+Decision decide(platform::Platform& platform, const std::string& patchfolder, Direction direction,
+                bool cautious);
 
 }  // namespace vantelo::store

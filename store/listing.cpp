@@ -47,7 +47,8 @@ StringList listfiles(platform::Platform& platform, const std::string& mask) {
     StringList result(platform);
     makesorted(result);
     std::vector<std::string> names;
-    for (FolderSearch search(platform, mask, platform::attr_anyfile); search.more(); search.next()) {
+    for (FolderSearch search(platform, mask, platform::attr_anyfile); search.more();
+         search.next()) {
         const auto& e = search.entry();
         if (!e.name.empty() && e.name[0] != '.' && e.attributes == platform::attr_archive)
             names.push_back(lowername(e.name));

@@ -101,8 +101,10 @@ std::optional<platform::LocalTime> parsestamp(std::string_view s) {
 MarkerLine readmarkerline(std::string_view bytes) {
     MarkerLine result;
     std::string_view line = bytes;
-    if (line.ends_with("\r\n")) line.remove_suffix(2);
-    else if (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
+    if (line.ends_with("\r\n"))
+        line.remove_suffix(2);
+    else if (line.ends_with('\n') || line.ends_with('\r'))
+        line.remove_suffix(1);
     result.oneline = !line.empty() && line.find_first_of("\r\n") == std::string_view::npos;
     if (!result.oneline || !line.starts_with(head)) return result;
     std::size_t at = line.rfind(middle);

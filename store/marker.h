@@ -44,8 +44,8 @@ std::string nowstamp(platform::Platform& platform);
 void markactive(platform::Platform& platform, const std::string& markerpath);
 
 struct MarkerLine {
-    bool oneline = false;            // one line, with or without its line end
-    std::string path;                // the path it names, where the line has the marker's form
+    bool oneline = false;  // one line, with or without its line end
+    std::string path;      // the path it names, where the line has the marker's form
     std::optional<platform::LocalTime> when;  // the stamp, where it parses
 };
 

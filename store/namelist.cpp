@@ -61,12 +61,15 @@ void StringList::addall(std::vector<std::string> names) {
     std::size_t i = 0, j = 0;
     while (i < items_.size() || j < order.size()) {
         bool takeold;
-        if (j == order.size()) takeold = true;
-        else if (i == items_.size()) takeold = false;
+        if (j == order.size())
+            takeold = true;
+        else if (i == items_.size())
+            takeold = false;
         else if (keys_[i] == keys[order[j]]) {
             ++j;  // equal to an item already there: nothing changes
             continue;
-        } else takeold = keys_[i] < keys[order[j]];
+        } else
+            takeold = keys_[i] < keys[order[j]];
         if (takeold) {
             mergeditems.push_back(std::move(items_[i]));
             mergedkeys.push_back(std::move(keys_[i]));

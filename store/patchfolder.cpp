@@ -23,8 +23,10 @@ std::vector<std::string_view> resolved(std::string_view text, bool& rooted, int&
     for (std::string_view part : platform::PathParts(text)) {
         if (part.empty() || part == ".") continue;
         if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-            else if (!rooted) ++up;
+            if (!parts.empty())
+                parts.pop_back();
+            else if (!rooted)
+                ++up;
             continue;
         }
         parts.push_back(part);

@@ -17,9 +17,7 @@ public:
 std::string trimpatchfolder(std::string folder);
 
 // The folder a patch folder's files go into, its parent: P + "\..\".
-inline std::string targetfolder(const std::string& patchfolder) {
-    return patchfolder + "\\..\\";
-}
+inline std::string targetfolder(const std::string& patchfolder) { return patchfolder + "\\..\\"; }
 
 // Why the (trimmed) text cannot be a patch folder, as a message naming it; empty when it
 // can. Refused: an empty text, a name that is "." or "..", a text that resolves to the

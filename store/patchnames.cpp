@@ -30,8 +30,7 @@ std::map<std::string, const Planned*> wouldcopy(platform::Platform& platform,
                                                 const Decision& decision) {
     std::map<std::string, const Planned*> names;
     for (const Planned& e : decision.entries)
-        if (meanstowrite(e.fate))
-            names.emplace(namekey(platform, e.name), &e);
+        if (meanstowrite(e.fate)) names.emplace(namekey(platform, e.name), &e);
     return names;
 }
 

@@ -52,8 +52,8 @@ bool Plan::wouldfail() const {
     return count(Fate::fails) > 0 || decision.markerfate == MarkerFate::fails;
 }
 
-Plan makeplan(platform::Platform& platform, const std::string& patchfolder,
-              Direction direction, bool cautious) {
+Plan makeplan(platform::Platform& platform, const std::string& patchfolder, Direction direction,
+              bool cautious) {
     Plan plan;
     plan.decision = decide(platform, patchfolder, direction, cautious);
     const Decision& d = plan.decision;

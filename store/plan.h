@@ -17,8 +17,8 @@ struct PlanRow {
 };
 
 struct Plan {
-    Decision decision;          // a refused one (decision.refusal) has no rows
-    std::vector<PlanRow> rows;  // one per entry of the decision, in its order
+    Decision decision;           // a refused one (decision.refusal) has no rows
+    std::vector<PlanRow> rows;   // one per entry of the decision, in its order
     int counts[fatecount] = {};  // rows by told() fate
 
     int count(Fate fate) const { return counts[static_cast<int>(fate)]; }
@@ -27,7 +27,7 @@ struct Plan {
 };
 
 // Changes nothing. Raises what decide() raises.
-Plan makeplan(platform::Platform& platform, const std::string& patchfolder,
-              Direction direction, bool cautious);
+Plan makeplan(platform::Platform& platform, const std::string& patchfolder, Direction direction,
+              bool cautious);
 
 }  // namespace vantelo::store

@@ -18,12 +18,12 @@ struct ChangedName {
 
 struct PatchStatus {
     ActivePatch patch;
-    int markercode = 0;   // the marker's read: 0 or a Win32 code
+    int markercode = 0;  // the marker's read: 0 or a Win32 code
     MarkerLine marker;
     bool folderexists = false;
-    std::string error;    // the patch's names could not be read (an unreadable list)
-    int names = 0;        // the names that turning the patch on copies
-    int intact = 0;       // the target holds the patch's copy
+    std::string error;                 // the patch's names could not be read (an unreadable list)
+    int names = 0;                     // the names that turning the patch on copies
+    int intact = 0;                    // the target holds the patch's copy
     std::vector<ChangedName> changed;  // the target holds other bytes
     std::vector<std::string> missing;  // no file there
 

@@ -13,15 +13,12 @@ namespace {
 void carryout(platform::Platform& platform, const Decision& decision, const Planned& e,
               const MessageSink& show, SwitchReport& report) {
     switch (e.fate) {
-    case Fate::critical:
-        show(skipmessage(e.name));
-        break;
+    case Fate::critical: show(skipmessage(e.name)); break;
     case Fate::new_:
     case Fate::replaces:
         if (!platform.copyfile(decision.source(e), decision.realtarget(e))) {
             int code = platform.lasterror();
-            if (platform.fileexists(decision.source(e)))
-                report.fail(e.name, failurereason(code));
+            if (platform.fileexists(decision.source(e))) report.fail(e.name, failurereason(code));
         }
         break;
     case Fate::deletes:
@@ -30,17 +27,12 @@ void carryout(platform::Platform& platform, const Decision& decision, const Plan
             if (platform.fileexists(decision.target(e))) report.fail(e.name, failurereason(code));
         }
         break;
-    case Fate::fails:
-        report.fail(e.name, e.reason);
-        break;
-    case Fate::changed:
-        report.changed.push_back(e.name);
-        break;
+    case Fate::fails: report.fail(e.name, e.reason); break;
+    case Fate::changed: report.changed.push_back(e.name); break;
     case Fate::climbs:
     case Fate::folder:
     case Fate::missing:
-    case Fate::absent:
-        break;
+    case Fate::absent: break;
     }
 }
 
@@ -48,17 +40,14 @@ void carryout(platform::Platform& platform, const Decision& decision, const Plan
 void deletemarker(platform::Platform& platform, const Decision& decision, SwitchReport& report) {
     const std::string name = markername(decision.patchfolder);
     switch (decision.markerfate) {
-    case MarkerFate::fails:
-        report.fail(name, decision.markerreason);
-        break;
+    case MarkerFate::fails: report.fail(name, decision.markerreason); break;
     case MarkerFate::deletes:
         if (!platform.deletefile(decision.marker)) {
             int code = platform.lasterror();
             if (platform.fileexists(decision.marker)) report.fail(name, failurereason(code));
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

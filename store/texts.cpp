@@ -10,8 +10,7 @@ namespace {
 std::string summary(std::string text, const std::vector<std::string>& lines) {
     constexpr std::size_t shown = 20;
     for (std::size_t i = 0; i < lines.size() && i < shown; ++i) text += "\n" + lines[i];
-    if (lines.size() > shown)
-        text += "\n... and " + std::to_string(lines.size() - shown) + " more";
+    if (lines.size() > shown) text += "\n... and " + std::to_string(lines.size() - shown) + " more";
     return text;
 }
 
@@ -34,8 +33,8 @@ std::string failuresummary(Direction direction, const std::vector<std::string>& 
 }
 
 std::string changedsummary(const std::vector<std::string>& names) {
-    return summary(
-        "Some files were changed since the patch was turned on and were left in place:", names);
+    return summary("Some files were changed since the patch was turned on and were left in place:",
+                   names);
 }
 
 std::string failurereason(int code) {
@@ -43,9 +42,9 @@ std::string failurereason(int code) {
     case platform::error_file_not_found: return "no such file";
     case platform::error_path_not_found: return "target folder missing";
     case platform::error_access_denied: return "access denied";
-    case 32:  // sharing violation
+    case 32:                   // sharing violation
     case 33: return "in use";  // lock violation
-    case 39:  // handle disk full
+    case 39:                   // handle disk full
     case 112: return "disk full";
     case 223: return "too large";
     default: return "error " + std::to_string(code);

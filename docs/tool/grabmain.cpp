@@ -17,15 +17,18 @@ namespace {
 // No one is there to close a box: say what it said and go on.
 class PrintedBoxes : public vantelo::windows::MessageBoxes {
 public:
-    void message(const std::string& text) override { std::fprintf(stderr, "box: %s\n", text.c_str()); }
-    void error(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
+    void message(const std::string& text) override {
+        std::fprintf(stderr, "box: %s\n", text.c_str());
+    }
+    void error(const std::string& text) override {
+        std::fprintf(stderr, "error: %s\n", text.c_str());
+    }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::unique_ptr<vantelo::platform::Platform> system =
-        vantelo::platform::makeplatform(1, argv);
+    std::unique_ptr<vantelo::platform::Platform> system = vantelo::platform::makeplatform(1, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vantelo");
     if (argc < 2) {

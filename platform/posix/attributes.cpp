@@ -8,8 +8,8 @@
 
 #include <atomic>
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 
 #include "platform/platform.h"
 #include "platform/posix/pathtext.h"
@@ -82,8 +82,8 @@ ssize_t getxattrat(int dirfd, const char* name, bool follow, char* buf, std::siz
 #endif
 }
 
-std::uint32_t dosbitsat(int dirfd, const std::string& folder, const std::string& name,
-                        bool follow, bool* kept) {
+std::uint32_t dosbitsat(int dirfd, const std::string& folder, const std::string& name, bool follow,
+                        bool* kept) {
     if (haveat.load(std::memory_order_relaxed)) {
         bool missing = false;
         std::uint32_t bits = dosbitswith(
@@ -101,8 +101,7 @@ std::uint32_t dosbitsat(int dirfd, const std::string& folder, const std::string&
 
 // The word from an entry's lstat (and, for a link, what it points to); no extended
 // attributes yet. `resolved` tells whether there is something to read them from.
-std::uint32_t kindword(struct stat& st, std::string_view name, bool& resolved,
-                       const auto& follow) {
+std::uint32_t kindword(struct stat& st, std::string_view name, bool& resolved, const auto& follow) {
     std::uint32_t word = 0;
     bool link = S_ISLNK(st.st_mode);
     resolved = true;
@@ -121,8 +120,7 @@ std::uint32_t kindword(struct stat& st, std::string_view name, bool& resolved,
         word |= attr_archive | attr_system;  // FIFO, socket, device
     }
     // "." and ".." are the folder itself and its parent, not dot-files.
-    if (!name.empty() && name.front() == '.' && name != "." && name != "..")
-        word |= attr_hidden;
+    if (!name.empty() && name.front() == '.' && name != "." && name != "..") word |= attr_hidden;
     return word;
 }
 
@@ -136,9 +134,8 @@ std::uint32_t attributeword(const std::string& path, std::string_view name,
     else if (lstat(path.c_str(), &st) != 0)
         return 0;
     bool link = S_ISLNK(st.st_mode), resolved = true;
-    std::uint32_t word = kindword(st, name, resolved, [&](struct stat& s) {
-        return stat(path.c_str(), &s) == 0;
-    });
+    std::uint32_t word =
+        kindword(st, name, resolved, [&](struct stat& s) { return stat(path.c_str(), &s) == 0; });
     if (resolved) word |= dosbits(path, link);
     return word;
 }

@@ -34,8 +34,8 @@ const Upper* uppertable(std::size_t& n) {
     static Upper table[32];
     static std::size_t count = [] {
         std::size_t k = 0;
-        for (int b = 0x80; b < 0xA0; ++b) table[k++] = Upper{cp1252weights[b].codepoint,
-                                                             static_cast<unsigned char>(b)};
+        for (int b = 0x80; b < 0xA0; ++b)
+            table[k++] = Upper{cp1252weights[b].codepoint, static_cast<unsigned char>(b)};
         std::sort(table, table + k,
                   [](const Upper& x, const Upper& y) { return x.codepoint < y.codepoint; });
         return k;
@@ -48,9 +48,8 @@ const CharWeight* weightof(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return &cp1252weights[c];
     std::size_t n;
     const Upper* t = uppertable(n);
-    const Upper* it = std::lower_bound(t, t + n, c, [](const Upper& u, char32_t v) {
-        return u.codepoint < v;
-    });
+    const Upper* it =
+        std::lower_bound(t, t + n, c, [](const Upper& u, char32_t v) { return u.codepoint < v; });
     return it != t + n && it->codepoint == c ? &cp1252weights[it->byte] : nullptr;
 }
 
@@ -59,23 +58,23 @@ const CharWeight* weightof(char32_t c) {
 // code page get values of their own above those.
 std::uint8_t markweight(char32_t m) {
     switch (m) {
-        case 0x0300: return 0x0d;  // grave
-        case 0x0301: return 0x0c;  // acute
-        case 0x0302: return 0x10;  // circumflex
-        case 0x0303: return 0x17;  // tilde
-        case 0x0304: return 0x15;  // macron
-        case 0x0306: return 0x13;  // breve
-        case 0x0307: return 0x0e;  // dot above
-        case 0x0308: return 0x11;  // diaeresis
-        case 0x0309: return 0x3f;  // hook above
-        case 0x030A: return 0x18;  // ring
-        case 0x030B: return 0x1b;  // double acute
-        case 0x030C: return 0x12;  // caron
-        case 0x031B: return 0x4e;  // horn
-        case 0x0323: return 0x56;  // dot below
-        case 0x0327: return 0x1a;  // cedilla
-        case 0x0328: return 0x19;  // ogonek
-        default: return static_cast<std::uint8_t>(0x60 + (m & 0x3f));
+    case 0x0300: return 0x0d;  // grave
+    case 0x0301: return 0x0c;  // acute
+    case 0x0302: return 0x10;  // circumflex
+    case 0x0303: return 0x17;  // tilde
+    case 0x0304: return 0x15;  // macron
+    case 0x0306: return 0x13;  // breve
+    case 0x0307: return 0x0e;  // dot above
+    case 0x0308: return 0x11;  // diaeresis
+    case 0x0309: return 0x3f;  // hook above
+    case 0x030A: return 0x18;  // ring
+    case 0x030B: return 0x1b;  // double acute
+    case 0x030C: return 0x12;  // caron
+    case 0x031B: return 0x4e;  // horn
+    case 0x0323: return 0x56;  // dot below
+    case 0x0327: return 0x1a;  // cedilla
+    case 0x0328: return 0x19;  // ogonek
+    default: return static_cast<std::uint8_t>(0x60 + (m & 0x3f));
     }
 }
 
@@ -110,14 +109,16 @@ std::string Collation::foreign(char32_t c) const {
     if (auto it = foreign_.find(c); it != foreign_.end()) return it->second;
     if (!collator_) {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> coll(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        std::unique_ptr<icu::Collator> coll(icu::Collator::createInstance(icu::Locale::getRoot(),
+                                                                          status));
         if (U_FAILURE(status) || !coll) throw Error("Cannot open the collation");
         coll->setStrength(icu::Collator::PRIMARY);
         coll->setAttribute(UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, status);
         if (U_FAILURE(status)) throw Error("Cannot set up the collation");
         collator_ = std::move(coll);
     }
-    icu::UnicodeString u(static_cast<UChar32>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)));
+    icu::UnicodeString u(
+        static_cast<UChar32>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)));
     uint8_t buf[64];
     int32_t n = collator_->getSortKey(u, buf, sizeof buf);
     std::string out;

@@ -14,8 +14,8 @@ constexpr std::size_t chunk = std::size_t{1} << 30;
 
 // Errors that mean "this way is not available here", not "the copy failed".
 bool unsupported(int err) {
-    return err == ENOSYS || err == EXDEV || err == EINVAL || err == EOPNOTSUPP ||
-           err == ENOTSUP || err == EBADF;
+    return err == ENOSYS || err == EXDEV || err == EINVAL || err == EOPNOTSUPP || err == ENOTSUP ||
+           err == EBADF;
 }
 
 // 1: done, 0: this method is unavailable (nothing written by it), -1: failed.

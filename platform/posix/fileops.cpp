@@ -35,8 +35,7 @@ bool regular(const Located& loc) {
 // Targets never replaced. Explicit, because root writes through permission bits; links and
 // special files are refused rather than replaced or written through.
 bool refused(std::uint32_t targetword) {
-    return targetword &
-           (attr_readonly | attr_hidden | attr_system | attr_directory | attr_reparse);
+    return targetword & (attr_readonly | attr_hidden | attr_system | attr_directory | attr_reparse);
 }
 
 const struct stat* known(const Located& loc) { return loc.entryknown ? &loc.entry : nullptr; }
@@ -210,7 +209,8 @@ int PosixPlatform::copy(const std::string& source, const std::string& target) {
     Fd out;
     for (int attempt = 0; attempt < 100 && out.get() < 0; ++attempt) {
         temp = childtext(dst.folder, temporaryname());
-        out = Fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modeset ? mode : 0600));
+        out =
+            Fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modeset ? mode : 0600));
         if (out.get() < 0 && errno != EEXIST) return win32error(errno);
     }
     if (out.get() < 0) return win32error(EEXIST);
@@ -238,18 +238,21 @@ int PosixPlatform::filefacts(const std::string& path, FileFacts& facts) {
     Located loc = index_.locate(p);
     if (loc.error) return loc.error == ENOENT ? error_file_not_found : locatecode(loc.error);
     struct stat own;
-    if (loc.entryknown) own = loc.entry;
-    else if (lstat(loc.path().c_str(), &own) != 0) return win32error(errno);
+    if (loc.entryknown)
+        own = loc.entry;
+    else if (lstat(loc.path().c_str(), &own) != 0)
+        return win32error(errno);
     struct stat st = own;
     if (S_ISLNK(own.st_mode) && stat(loc.path().c_str(), &st) != 0) st = own;
-    facts.kind = S_ISLNK(own.st_mode)  ? FileKind::link
+    facts.kind = S_ISLNK(own.st_mode)   ? FileKind::link
                  : S_ISDIR(own.st_mode) ? FileKind::folder
                  : S_ISREG(own.st_mode) ? FileKind::file
                                         : FileKind::device;
     facts.name = loc.name;
     facts.attributes = attributeword(loc.path(), loc.name, &own);
     facts.size = static_cast<std::uint64_t>(st.st_size);
-    facts.writetime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    facts.writetime =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return 0;
 }
 
@@ -319,8 +322,7 @@ int PosixPlatform::writefile(const std::string& path, std::string_view content) 
         // Explicit, because root writes through permission bits; special files are
         // never opened.
         std::uint32_t word = attributeword(loc.path(), loc.name, known(loc));
-        if ((word & (attr_readonly | attr_directory)) || !regular(loc))
-            return error_access_denied;
+        if ((word & (attr_readonly | attr_directory)) || !regular(loc)) return error_access_denied;
         fd = Fd(open(loc.path().c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     }
     if (fd.get() < 0) return win32error(errno);

@@ -218,11 +218,13 @@ void FolderIndex::restamp(const std::string& folder, bool wasfresh,
 }
 
 void FolderIndex::added(const std::string& folder, const std::string& name, bool wasfresh) {
-    restamp(folder, wasfresh, [](Entry& e, const std::string& n) { e.names.add(n); }, name);
+    restamp(
+        folder, wasfresh, [](Entry& e, const std::string& n) { e.names.add(n); }, name);
 }
 
 void FolderIndex::removed(const std::string& folder, const std::string& name, bool wasfresh) {
-    restamp(folder, wasfresh, [](Entry& e, const std::string& n) { e.names.remove(n); }, name);
+    restamp(
+        folder, wasfresh, [](Entry& e, const std::string& n) { e.names.remove(n); }, name);
 }
 
 void FolderIndex::changed(const std::string& folder, bool wasfresh) {

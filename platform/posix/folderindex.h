@@ -29,7 +29,8 @@ struct Located {
     // What the lookup's own stat calls saw, so that callers need not ask again: the entry
     // (not followed) when found with a name, and the folder once it was checked.
     bool entryknown = false, folderknown = false;
-    struct stat entry {}, folderstat {};
+    struct stat entry {
+    }, folderstat{};
     std::string path() const { return name.empty() ? folder : childtext(folder, name); }
 };
 
@@ -59,8 +60,8 @@ private:
     // `known`: the folder's stat from this same lookup, if it made one.
     std::string match(const std::string& folder, const std::string& name, const struct stat* known);
     Entry* current(const std::string& folder, struct stat& st, const struct stat* known = nullptr);
-    void restamp(const std::string& folder, bool wasfresh,
-                 void (*edit)(Entry&, const std::string&), const std::string& name);
+    void restamp(const std::string& folder, bool wasfresh, void (*edit)(Entry&, const std::string&),
+                 const std::string& name);
 
     std::map<Key, Entry> folders_;
     std::string checked_;  // folder whose index the current lookup found up to date

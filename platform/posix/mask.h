@@ -16,8 +16,8 @@ public:
     bool matches(std::string_view name) const;
 
 private:
-    bool any_ = false;   // only stars: every name matches
-    std::u32string m_;   // folded characters of the mask
+    bool any_ = false;  // only stars: every name matches
+    std::u32string m_;  // folded characters of the mask
 };
 
 // True when `name` matches `mask` (one path component each).

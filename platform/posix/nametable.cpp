@@ -46,8 +46,7 @@ void NameTable::add(std::string_view real) {
     // A name removed and added again takes a fresh place in the buffer, so switching the
     // same patch off and on would grow it without end: the bytes of removed names are
     // swept out once they are half of it.
-    if ((used_ + tombs_ + 1) * 4 > slots_.size() * 3 || garbage_ > names_.size() / 2 + 4096)
-        grow();
+    if ((used_ + tombs_ + 1) * 4 > slots_.size() * 3 || garbage_ > names_.size() / 2 + 4096) grow();
     std::string folded = foldname(real);
     std::uint32_t h = hashof(folded);
     std::size_t mask = slots_.size() - 1, i = h & mask, free = slots_.size();
@@ -64,8 +63,8 @@ void NameTable::add(std::string_view real) {
     } else {
         --tombs_;
     }
-    slots_[free] = Slot{h, static_cast<std::uint32_t>(names_.size()),
-                        static_cast<std::uint32_t>(real.size())};
+    slots_[free] =
+        Slot{h, static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(real.size())};
     names_.append(real);
     ++used_;
 }

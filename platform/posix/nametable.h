@@ -35,7 +35,7 @@ private:
     void grow();
 
     std::string names_;
-    std::vector<Slot> slots_;   // size a power of two, or none yet
+    std::vector<Slot> slots_;  // size a power of two, or none yet
     std::size_t used_ = 0, tombs_ = 0, garbage_ = 0;
 };
 

@@ -17,8 +17,7 @@ bool driveletter(std::string_view s) {
 
 PathText resolvepath(std::string_view path) {
     PathText p;
-    if (path.empty() || path.find('\0') != std::string_view::npos || driveletter(path))
-        return p;
+    if (path.empty() || path.find('\0') != std::string_view::npos || driveletter(path)) return p;
     p.valid = true;
     p.absolute = isseparator(path.front());
     p.trailing = isseparator(path.back());

@@ -9,7 +9,7 @@ namespace vantelo::platform::posix {
 
 // A path with "." and ".." already applied to its text.
 struct PathText {
-    bool valid = false;     // false: the text names nothing (empty, drive, NUL byte)
+    bool valid = false;  // false: the text names nothing (empty, drive, NUL byte)
     bool absolute = false;
     int up = 0;             // leading ".." of a relative path, left for the disk
     bool trailing = false;  // ended in a separator

@@ -23,10 +23,8 @@ bool localdisk(long type) {
     case 0x58465342UL:
     case 0x9123683EUL:
     case 0xF2F52010UL:
-    case 0x01021994UL:
-        return true;
-    default:
-        return false;
+    case 0x01021994UL: return true;
+    default: return false;
     }
 }
 
@@ -79,8 +77,10 @@ void Releaser::release(int fd) {
             fd = -1;
         }
     }
-    if (fd >= 0) close(fd);  // the worker is behind: share the work
-    else queue_->wake.notify_one();
+    if (fd >= 0)
+        close(fd);  // the worker is behind: share the work
+    else
+        queue_->wake.notify_one();
 }
 
 bool Releaser::suits(dev_t dev, const std::string& folder) {

@@ -227,8 +227,8 @@ int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
     return out.empty() ? error_file_not_found : 0;
 }
 
-int PosixPlatform::findfirst(const std::string& mask, std::uint32_t wanted,
-                             SearchHandle& search, FindEntry& entry) {
+int PosixPlatform::findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
+                             FindEntry& entry) {
     search.state = nullptr;
     auto s = std::make_unique<Search>();
     if (int code = gather(mask, wanted, s->entries)) return code;
@@ -259,7 +259,8 @@ bool PosixPlatform::fileexists(const std::string& path) {
     if (haswildcard(p.parts.back())) {
         // Asked through the search, the first entry it reports decides.
         std::vector<FindEntry> found;
-        return gather(path, 0xffffffffu, found) == 0 && !(found.front().attributes & attr_directory);
+        return gather(path, 0xffffffffu, found) == 0 &&
+               !(found.front().attributes & attr_directory);
     }
     Located loc = index_.locate(p);
     if (loc.error) return false;

@@ -12,7 +12,9 @@ namespace {
 
 // The calls take an int length and want a real pointer even for an empty text.
 const char* text(std::string_view s) { return s.data() ? s.data() : ""; }
-int length(std::string_view s) { return static_cast<int>(std::min<std::size_t>(s.size(), 0x7fffffff)); }
+int length(std::string_view s) {
+    return static_cast<int>(std::min<std::size_t>(s.size(), 0x7fffffff));
+}
 
 int bytecompare(std::string_view a, std::string_view b) {
     int c = a.compare(b);
@@ -22,8 +24,8 @@ int bytecompare(std::string_view a, std::string_view b) {
 }  // namespace
 
 int Win32Platform::compare(std::string_view a, std::string_view b) {
-    int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text(a), length(a),
-                                text(b), length(b));
+    int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text(a), length(a), text(b),
+                                length(b));
     if (result == 0) return bytecompare(a, b);
     return result - CSTR_EQUAL;
 }

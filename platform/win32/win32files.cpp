@@ -52,8 +52,8 @@ bool Win32Platform::folderexists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-int Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted,
-                             SearchHandle& search, FindEntry& entry) {
+int Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
+                             FindEntry& entry) {
     search.state = nullptr;
     if (!named(mask)) return ERROR_INVALID_NAME;
     WIN32_FIND_DATAA data;
@@ -119,8 +119,7 @@ int Win32Platform::lasterror() { return lasterror_; }
 
 int Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
     facts = FileFacts{};
-    if (!named(path) || path.empty() || isseparator(path.back()))
-        return ERROR_PATH_NOT_FOUND;
+    if (!named(path) || path.empty() || isseparator(path.back())) return ERROR_PATH_NOT_FOUND;
     if (path.find_first_of("*?") != std::string::npos) return ERROR_INVALID_NAME;
     WIN32_FIND_DATAA data;
     HANDLE handle = FindFirstFileA(path.c_str(), &data);
@@ -149,8 +148,8 @@ int Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
 int Win32Platform::readfile(const std::string& path, std::string& content) {
     content.clear();
     if (!named(path)) return ERROR_INVALID_NAME;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return systemerror();
     std::string bytes;
     LARGE_INTEGER size;
@@ -176,8 +175,8 @@ int Win32Platform::readfile(const std::string& path, std::string& content) {
 int Win32Platform::writefile(const std::string& path, std::string_view content) {
     if (!named(path)) return ERROR_INVALID_NAME;
     // CREATE_ALWAYS truncates an existing file in place, so its spelling stays.
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return systemerror();
     while (!content.empty()) {
         DWORD chunk = content.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(content.size());

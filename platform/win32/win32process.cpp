@@ -1,6 +1,6 @@
 // The program's own path, its command line, its standard error and the local clock.
-#include <windows.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 

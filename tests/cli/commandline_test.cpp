@@ -25,7 +25,9 @@ TEST(CommandLineTest, OptionsAnywhereDashDashEndsThemUnknownOnesAreUsageErrors) 
         {{"on", "--", "-p"}, -1, SwitchWords{Direction::on, "-p"}},
         {{"on", "--no-cautious", "--", "--json"}, -1, SwitchWords{Direction::on, "--json", false}},
         {{"plan", "off", "p", "--json"}, -1, PlanWords{Direction::off, "p", true, true}},
-        {{"plan", "--json", "on", "--no-cautious", "p"}, -1, PlanWords{Direction::on, "p", false, true}},
+        {{"plan", "--json", "on", "--no-cautious", "p"},
+         -1,
+         PlanWords{Direction::on, "p", false, true}},
         {{"status", "--json"}, -1, StatusWords{true, true}},
         {{"conflicts"}, -1, ConflictsWords{}},
         // The patch folder forgotten: never a folder named after the option.
@@ -53,8 +55,8 @@ TEST(CommandLineTest, OptionsAnywhereDashDashEndsThemUnknownOnesAreUsageErrors) 
         int status = parsecommandline(c.words, command);
         EXPECT_EQ(status, c.status);
         if (status != -1 || c.status != -1) continue;
-        EXPECT_TRUE(command == c.command) << "verb " << command.index() << ", expected "
-                                          << c.command.index();
+        EXPECT_TRUE(command == c.command)
+            << "verb " << command.index() << ", expected " << c.command.index();
     }
 }
 

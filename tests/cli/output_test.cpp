@@ -19,14 +19,18 @@ TEST(JsonNameTest, UTF8StaysAStringOtherBytesKeepEveryByte) {
         const char* text;
     };
     const Case cases[] = {
-        {"a\xFF" "b", "61ff62", "a\xEF\xBF\xBD" "b"},
-        {"caf\xE9", "636166e9", "caf\xEF\xBF\xBD"},               // Windows-1252
-        {"\xC0\xAF", "c0af", "\xEF\xBF\xBD\xEF\xBF\xBD"},          // overlong "/"
+        {"a\xFF"
+         "b",
+         "61ff62",
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"caf\xE9", "636166e9", "caf\xEF\xBF\xBD"},                          // Windows-1252
+        {"\xC0\xAF", "c0af", "\xEF\xBF\xBD\xEF\xBF\xBD"},                    // overlong "/"
         {"\xED\xA0\x80", "eda080", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
         {"\xF4\x90\x80\x80", "f4908080",
-         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},   // above U+10FFFF
-        {"\xC3", "c3", "\xEF\xBF\xBD"},                            // cut short
-        {std::string("a\0b", 3), "610062", nullptr},               // valid, stays a string
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
+        {"\xC3", "c3", "\xEF\xBF\xBD"},                        // cut short
+        {std::string("a\0b", 3), "610062", nullptr},           // valid, stays a string
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hex);

@@ -23,7 +23,8 @@ void expectnothing(const TempDir& d, Platform& fs, const std::string& path) {
 }
 
 const PlatformCase cases[] = {
-    {"PathsThatNameNothing", [](const TempDir& d, Platform& fs) {
+    {"PathsThatNameNothing",
+     [](const TempDir& d, Platform& fs) {
          d.file("src.txt", "s");
          std::string deep = d.str();
          while (deep.size() < 5000) deep += "aaaaaaaaaa\\";
@@ -36,7 +37,8 @@ const PlatformCase cases[] = {
 #endif
          for (const std::string& p : paths) expectnothing(d, fs, p);
      }},
-    {"EmptyAndMalformedMasks", [](const TempDir& d, Platform& fs) {
+    {"EmptyAndMalformedMasks",
+     [](const TempDir& d, Platform& fs) {
          d.file("a.txt");
          std::vector<std::string> masks = {std::string(), d.str(), d.str() + "a.txt\\",
                                            d.str() + "nodir\\*"};
@@ -50,7 +52,8 @@ const PlatformCase cases[] = {
          }
      }},
 #ifndef _WIN32
-    {"UnreadableFolder", [](const TempDir& d, Platform& fs) {
+    {"UnreadableFolder",
+     [](const TempDir& d, Platform& fs) {
          d.file("locked/inner.txt");
          d.file("locked/Other.txt");
          setmode(d.str() + "locked", 0);
@@ -63,12 +66,14 @@ const PlatformCase cases[] = {
              EXPECT_FALSE(fs.fileexists(d.str() + "LOCKED\\INNER.TXT"));
              EXPECT_FALSE(fs.fileexists(d.str() + "locked\\other.txt"));
              EXPECT_TRUE(fs.folderexists(d.str() + "locked"));
-             EXPECT_EQ(fs.writefile(d.str() + "locked\\new.txt", "x"), platform::error_access_denied);
+             EXPECT_EQ(fs.writefile(d.str() + "locked\\new.txt", "x"),
+                       platform::error_access_denied);
          }
          setmode(d.str() + "locked", 0700);
          EXPECT_EQ(listing(d.path() / "locked"), (S{"Other.txt", "inner.txt"}));
      }},
-    {"LinksThatLeadNowhere", [](const TempDir& d, Platform& fs) {
+    {"LinksThatLeadNowhere",
+     [](const TempDir& d, Platform& fs) {
          d.folder("game");
          makesymlink("nowhere", d.str() + "dangling");
          makesymlink("loop", d.str() + "loop");
@@ -88,7 +93,8 @@ const PlatformCase cases[] = {
          EXPECT_EQ(names(search(fs, d.str() + "*")),
                    (S{".", "..", "dangling", "game", "loop", "loop1", "loop2"}));
      }},
-    {"FifosAndSocketsNeverBlockNorChange", [](const TempDir& d, Platform& fs) {
+    {"FifosAndSocketsNeverBlockNorChange",
+     [](const TempDir& d, Platform& fs) {
          makefifo(d.str() + "fifo");
          makesocket(d.str() + "sock");
          d.folder("game");
@@ -102,7 +108,8 @@ const PlatformCase cases[] = {
          }
          EXPECT_EQ(snapshot(d.path()), before);
      }},
-    {"NamesThatAreNotUtf8", [](const TempDir& d, Platform& fs) {
+    {"NamesThatAreNotUtf8",
+     [](const TempDir& d, Platform& fs) {
          const std::string odd = "\xC9t\xE9\xFF.txt";
          d.file(odd, "bytes");
          d.folder("game");
@@ -113,7 +120,8 @@ const PlatformCase cases[] = {
          EXPECT_EQ(fs.compare(odd, odd), 0);
          EXPECT_FALSE(fs.collationkey(odd).empty());
      }},
-    {"NamesHoldingABackslashAreNeverReported", [](const TempDir& d, Platform& fs) {
+    {"NamesHoldingABackslashAreNeverReported",
+     [](const TempDir& d, Platform& fs) {
          d.file("a\\b.txt", "smuggled");
          d.file("plain.txt");
          EXPECT_EQ(names(search(fs, d.str() + "*")), (S{".", "..", "plain.txt"}));

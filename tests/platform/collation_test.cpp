@@ -15,17 +15,34 @@ void expectorder(Platform& fs, const std::string& a, const std::string& b, int w
     EXPECT_EQ(sign(fs.collationkey(a).compare(fs.collationkey(b))), want) << a << " key " << b;
 }
 
-struct Pair { std::string a, b; int order; };
+struct Pair {
+    std::string a, b;
+    int order;
+};
 
 const PlatformCase cases[] = {
-    {"OrderOfNames", [](const TempDir&, Platform& fs) {
+    {"OrderOfNames",
+     [](const TempDir&, Platform& fs) {
          const Pair rows[] = {
-             {"!", "0", -1},   {"_x", "1", -1},  {"~", "9", -1},  {"(a)", "a", -1},
-             {"9", "a", -1},   {"0", "A", -1},   {"a", "B", -1},  {"B", "c", -1},
-             {"b10", "b2", -1}, {"ab", "abc", -1}, {"", "a", -1},
-             {"abc", "ABC", 0}, {"ReadMe.TXT", "readme.txt", 0}, {"x", "x", 0},
+             {"!", "0", -1},
+             {"_x", "1", -1},
+             {"~", "9", -1},
+             {"(a)", "a", -1},
+             {"9", "a", -1},
+             {"0", "A", -1},
+             {"a", "B", -1},
+             {"B", "c", -1},
+             {"b10", "b2", -1},
+             {"ab", "abc", -1},
+             {"", "a", -1},
+             {"abc", "ABC", 0},
+             {"ReadMe.TXT", "readme.txt", 0},
+             {"x", "x", 0},
              // hyphen and apostrophe count only between names otherwise alike
-             {"ab", "a-c", -1}, {"a-c", "abd", 1}, {"ab", "a'c", -1}, {"co-op", "coop", 1},
+             {"ab", "a-c", -1},
+             {"a-c", "abd", 1},
+             {"ab", "a'c", -1},
+             {"co-op", "coop", 1},
              {"a!b", "ab", -1},
          };
          for (const auto& r : rows) expectorder(fs, r.a, r.b, r.order);
@@ -33,7 +50,8 @@ const PlatformCase cases[] = {
          EXPECT_NE(fs.compare("a'b", "a-b"), 0);
          EXPECT_EQ(fs.compare("a-b", "A-B"), 0);
      }},
-    {"WindowsWordSort", [](const TempDir&, Platform& fs) {
+    {"WindowsWordSort",
+     [](const TempDir&, Platform& fs) {
          // Chains in ascending order; bytes of code page 1252, which the POSIX backend
          // reads as such where they are not UTF-8.
          const std::vector<std::vector<std::string>> chains = {
@@ -44,35 +62,49 @@ const PlatformCase cases[] = {
              // punctuation in the system's own sequence
              {"!a", "#a", "$a", "(a)", "[a]", "_a", "~a", "0a"},
              {"ab&c", "ab,c", "ab.c", "ab;c", "ab@c", "ab_c", "abc"},
-             {"a", "\x96" "a", "\xE9"},  // the en dash counts as the hyphen does
+             {"a",
+              "\x96"
+              "a",
+              "\xE9"},  // the en dash counts as the hyphen does
          };
          for (const auto& chain : chains)
              for (std::size_t i = 0; i + 1 < chain.size(); ++i)
                  expectorder(fs, chain[i], chain[i + 1], -1);
          // Letters that expand are equal to their expansion, case ignored.
-         for (const Pair& r : {Pair{"\xE6", "ae", 0}, Pair{"\xC6sop", "AESOP", 0},
-                               Pair{"\xDF", "ss", 0}, Pair{"stra\xDF" "e", "STRASSE", 0},
-                               Pair{"\x9C" "uvre", "oeuvre", 0}, Pair{"\xE6", "af", -1}})
+         for (const Pair& r :
+              {Pair{"\xE6", "ae", 0}, Pair{"\xC6sop", "AESOP", 0}, Pair{"\xDF", "ss", 0},
+               Pair{"stra\xDF"
+                    "e",
+                    "STRASSE", 0},
+               Pair{"\x9C"
+                    "uvre",
+                    "oeuvre", 0},
+               Pair{"\xE6", "af", -1}})
              expectorder(fs, r.a, r.b, r.order);
      }},
-    {"SortByKeyEqualsSortByCompare", [](const TempDir&, Platform& fs) {
+    {"SortByKeyEqualsSortByCompare",
+     [](const TempDir&, Platform& fs) {
          std::vector<std::string> names = {
-             "b2", "B10", "a", "A", "a-b", "ab", "a'b", "AB", "co-op", "coop", "Coop", "1",
-             "!x", "_", "zz", "z-z", "readme.txt", "README.TXT", "read me", "a.act", "a_act",
+             "b2", "B10",   "a",          "A",          "a-b",     "ab",    "a'b",
+             "AB", "co-op", "coop",       "Coop",       "1",       "!x",    "_",
+             "zz", "z-z",   "readme.txt", "README.TXT", "read me", "a.act", "a_act",
          };
 #ifndef _WIN32
-         for (const char* n : {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", "ete", "\xC9t\xE9",
-                               "\xE9t\xE9", "\xFF", "\xFE", "", "-", "--", "'", "-'-", "l-\xC2\xB7",
-                               "l\xC2\xB7", "l.a"})
+         for (const char* n :
+              {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", "ete", "\xC9t\xE9", "\xE9t\xE9", "\xFF",
+               "\xFE", "", "-", "--", "'", "-'-", "l-\xC2\xB7", "l\xC2\xB7", "l.a"})
              names.push_back(n);
 #endif
          auto bycompare = names;
          std::stable_sort(bycompare.begin(), bycompare.end(),
-                          [&](const std::string& a, const std::string& b) { return fs.compare(a, b) < 0; });
+                          [&](const std::string& a, const std::string& b) {
+                              return fs.compare(a, b) < 0;
+                          });
          auto bykey = names;
-         std::stable_sort(bykey.begin(), bykey.end(), [&](const std::string& a, const std::string& b) {
-             return fs.collationkey(a) < fs.collationkey(b);
-         });
+         std::stable_sort(bykey.begin(), bykey.end(),
+                          [&](const std::string& a, const std::string& b) {
+                              return fs.collationkey(a) < fs.collationkey(b);
+                          });
          EXPECT_EQ(bykey, bycompare);
          for (std::size_t i = 0; i + 1 < bycompare.size(); ++i)
              EXPECT_LE(fs.compare(bycompare[i], bycompare[i + 1]), 0) << bycompare[i];
@@ -83,19 +115,23 @@ const PlatformCase cases[] = {
                      << a << " / " << b;
      }},
 #ifndef _WIN32
-    {"Utf8AndInvalidBytes", [](const TempDir&, Platform& fs) {
+    {"Utf8AndInvalidBytes",
+     [](const TempDir&, Platform& fs) {
          const Pair rows[] = {
-             {"\xC3\x89", "\xC3\xA9", 0},              // É and é: case only
+             {"\xC3\x89", "\xC3\xA9", 0},  // É and é: case only
              {"\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", 0},
-             {"e", "\xC3\xA9", -1},                    // accents are kept
+             {"e", "\xC3\xA9", -1},  // accents are kept
              {"\xC3\xA9", "f", -1},
              {"\xC9", "\xC9", 0},
-             {"A\xFF", "a\xFF", 0},                    // invalid, but A-Z still fold
+             {"A\xFF", "a\xFF", 0},  // invalid, but A-Z still fold
              {"\xC3(", "\xC3(", 0},
              // only what is ignored: after the empty name, and told apart by the hyphens
-             {"", "-", -1}, {"", "'", -1}, {"-", "--", -1},
+             {"", "-", -1},
+             {"", "'", -1},
+             {"-", "--", -1},
              // a hyphen keeps "l" and the middle dot from joining into one letter
-             {"l-\xC2\xB7", "l.a", 1}, {"L-\xC2\xB7l", "LL", -1},
+             {"l-\xC2\xB7", "l.a", 1},
+             {"L-\xC2\xB7l", "LL", -1},
          };
          for (const auto& r : rows) expectorder(fs, r.a, r.b, r.order);
          // Not UTF-8: code page 1252 text, so these are É and é.

@@ -39,7 +39,8 @@ void expecteachrefused(Platform& fs, const Refusal (&rows)[N]) {
 }
 
 const PlatformCase cases[] = {
-    {"CopyMakesANewFileWithContentModeAndTime", [](const TempDir& d, Platform& fs) {
+    {"CopyMakesANewFileWithContentModeAndTime",
+     [](const TempDir& d, Platform& fs) {
          std::string big(3 << 20, '\0');
          std::mt19937 rng(7);
          for (auto& c : big) c = static_cast<char>(rng());
@@ -56,13 +57,14 @@ const PlatformCase cases[] = {
          EXPECT_EQ(d.stampof("game/big.bin"), 1000000000);
          EXPECT_EQ(listing(d.path() / "game"), (S{"big.bin", "empty.txt"}));  // no temporary left
      }},
-    {"CopyReplacesAnExistingTarget", [](const TempDir& d, Platform& fs) {
+    {"CopyReplacesAnExistingTarget",
+     [](const TempDir& d, Platform& fs) {
          d.file("patch/a.txt", "short");
          d.file("game/a.txt", "a much longer old content");
          ASSERT_TRUE(fs.copyfile(d.str() + "patch\\a.txt", d.str() + "game\\a.txt"));
          EXPECT_EQ(d.read("game/a.txt"), "short");
-         // Onto itself: Windows refuses the copy (the file is open for reading), the POSIX
-         // backend replaces the file with its own content; either way it stays whole.
+    // Onto itself: Windows refuses the copy (the file is open for reading), the POSIX
+    // backend replaces the file with its own content; either way it stays whole.
 #ifdef _WIN32
          EXPECT_FALSE(fs.copyfile(d.str() + "game\\a.txt", d.str() + "game\\A.TXT"));
 #else
@@ -71,35 +73,53 @@ const PlatformCase cases[] = {
          EXPECT_EQ(d.read("game/a.txt"), "short");
          EXPECT_EQ(listing(d.path() / "game"), (S{"a.txt"}));
      }},
-    {"CopyFailuresLeaveEverythingAsItWas", [](const TempDir& d, Platform& fs) {
+    {"CopyFailuresLeaveEverythingAsItWas",
+     [](const TempDir& d, Platform& fs) {
          const Refusal rows[] = {
              {"missing source", [](const TempDir& t) { t.file("game/t.txt", "old"); },
               "patch\\none.txt", "game\\t.txt"},
-             {"source is a folder", [](const TempDir& t) { t.folder("patch/sub"); t.folder("game"); },
+             {"source is a folder",
+              [](const TempDir& t) {
+                  t.folder("patch/sub");
+                  t.folder("game");
+              },
               "patch\\sub", "game\\sub2"},
              {"target folder missing", [](const TempDir& t) { t.file("patch/s.txt", "new"); },
               "patch\\s.txt", "nogame\\s.txt"},
-             {"target is a folder", [](const TempDir& t) {
-                  t.file("patch/s.txt", "new"); t.file("game/s.txt/inner", "in"); },
+             {"target is a folder",
+              [](const TempDir& t) {
+                  t.file("patch/s.txt", "new");
+                  t.file("game/s.txt/inner", "in");
+              },
               "patch\\s.txt", "game\\S.TXT"},
-             {"source path ends in a separator", [](const TempDir& t) {
-                  t.file("patch/s.txt", "new"); t.folder("game"); },
+             {"source path ends in a separator",
+              [](const TempDir& t) {
+                  t.file("patch/s.txt", "new");
+                  t.folder("game");
+              },
               "patch\\s.txt\\", "game\\s.txt"},
          };
          expecteachrefused(fs, rows);
          (void)d;
      }},
-    {"CopyOntoAReadOnlyTargetIsRefused", [](const TempDir& d, Platform& fs) {
+    {"CopyOntoAReadOnlyTargetIsRefused",
+     [](const TempDir& d, Platform& fs) {
 #ifdef _WIN32
-         if (!readonlyholds()) GTEST_SKIP() << "the read-only attribute stops no write here (Wine run as root)";
+         if (!readonlyholds())
+             GTEST_SKIP() << "the read-only attribute stops no write here (Wine run as root)";
 #endif
-         expectrefused(d, fs, {"target read-only", [](const TempDir& t) {
-                                   t.file("patch/s.txt", "new"); t.file("game/s.txt", "old");
-                                   makereadonly(t, "game/s.txt"); },
-                               "patch\\s.txt", "game\\S.txt"});
+         expectrefused(d, fs,
+                       {"target read-only",
+                        [](const TempDir& t) {
+                            t.file("patch/s.txt", "new");
+                            t.file("game/s.txt", "old");
+                            makereadonly(t, "game/s.txt");
+                        },
+                        "patch\\s.txt", "game\\S.txt"});
      }},
 #ifdef _WIN32
-    {"CopyOntoAHiddenTarget", [](const TempDir& d, Platform& fs) {
+    {"CopyOntoAHiddenTarget",
+     [](const TempDir& d, Platform& fs) {
          d.file("patch/s.txt", "new");
          d.file("game/s.txt", "old");
          setattributes(d.str() + "game/s.txt", 2);
@@ -112,50 +132,86 @@ const PlatformCase cases[] = {
      }},
 #endif
 #ifndef _WIN32
-    {"PosixCopyFailuresLeaveEverythingAsItWas", [](const TempDir& d, Platform& fs) {
+    {"PosixCopyFailuresLeaveEverythingAsItWas",
+     [](const TempDir& d, Platform& fs) {
          const Refusal rows[] = {
-             {"target hidden by its name", [](const TempDir& t) {
-                  t.file("patch/.cfg", "new"); t.file("game/.cfg", "old"); },
+             {"target hidden by its name",
+              [](const TempDir& t) {
+                  t.file("patch/.cfg", "new");
+                  t.file("game/.cfg", "old");
+              },
               "patch\\.cfg", "game\\.cfg"},
-             {"source is a FIFO", [](const TempDir& t) {
-                  t.folder("game"); t.folder("patch"); makefifo(t.str() + "patch/p"); },
+             {"source is a FIFO",
+              [](const TempDir& t) {
+                  t.folder("game");
+                  t.folder("patch");
+                  makefifo(t.str() + "patch/p");
+              },
               "patch\\p", "game\\p"},
-             {"source is a socket", [](const TempDir& t) {
-                  t.folder("game"); t.folder("patch"); makesocket(t.str() + "patch/s"); },
+             {"source is a socket",
+              [](const TempDir& t) {
+                  t.folder("game");
+                  t.folder("patch");
+                  makesocket(t.str() + "patch/s");
+              },
               "patch\\s", "game\\s"},
-             {"source is a dangling link", [](const TempDir& t) {
-                  t.folder("game"); t.folder("patch"); makesymlink("none", t.str() + "patch/l"); },
+             {"source is a dangling link",
+              [](const TempDir& t) {
+                  t.folder("game");
+                  t.folder("patch");
+                  makesymlink("none", t.str() + "patch/l");
+              },
               "patch\\l", "game\\l"},
-             {"target is a FIFO", [](const TempDir& t) {
-                  t.file("patch/p", "new"); t.folder("game"); makefifo(t.str() + "game/p"); },
+             {"target is a FIFO",
+              [](const TempDir& t) {
+                  t.file("patch/p", "new");
+                  t.folder("game");
+                  makefifo(t.str() + "game/p");
+              },
               "patch\\p", "game\\p"},
-             {"target is a link", [](const TempDir& t) {
-                  t.file("patch/l", "new"); t.file("game/real", "old");
-                  makesymlink("real", t.str() + "game/l"); },
+             {"target is a link",
+              [](const TempDir& t) {
+                  t.file("patch/l", "new");
+                  t.file("game/real", "old");
+                  makesymlink("real", t.str() + "game/l");
+              },
               "patch\\l", "game\\l"},
-             {"target read-only by mode 0444", [](const TempDir& t) {
-                  t.file("patch/s", "new"); t.file("game/s", "old"); setmode(t.str() + "game/s", 0444); },
+             {"target read-only by mode 0444",
+              [](const TempDir& t) {
+                  t.file("patch/s", "new");
+                  t.file("game/s", "old");
+                  setmode(t.str() + "game/s", 0444);
+              },
               "patch\\s", "game\\s"},
          };
          expecteachrefused(fs, rows);
          (void)d;
      }},
-    {"CopyCutShortLeavesEverythingAsItWas", [](const TempDir& d, Platform& fs) {
+    {"CopyCutShortLeavesEverythingAsItWas",
+     [](const TempDir& d, Platform& fs) {
          struct CopyLimit : FileSizeLimited {
              CopyLimit() : FileSizeLimited(64 << 10) {}
          };
          const std::string big(256 << 10, 'x');
          const Refusal rows[] = {
-             {"new target", [&](const TempDir& t) { t.file("patch/s.bin", big); t.folder("game"); },
+             {"new target",
+              [&](const TempDir& t) {
+                  t.file("patch/s.bin", big);
+                  t.folder("game");
+              },
               "patch\\s.bin", "game\\s.bin"},
-             {"existing target", [&](const TempDir& t) {
-                  t.file("patch/s.bin", big); t.file("game/S.BIN", "old"); },
+             {"existing target",
+              [&](const TempDir& t) {
+                  t.file("patch/s.bin", big);
+                  t.file("game/S.BIN", "old");
+              },
               "patch\\s.bin", "game\\s.bin"},
          };
          expecteachrefused<CopyLimit>(fs, rows);
          (void)d;
      }},
-    {"CopyKeepsModeBitsAndFollowsSourceLinks", [](const TempDir& d, Platform& fs) {
+    {"CopyKeepsModeBitsAndFollowsSourceLinks",
+     [](const TempDir& d, Platform& fs) {
          d.file("patch/tool.sh", "#!/bin/sh\n");
          setmode(d.str() + "patch/tool.sh", 0750);
          makesymlink("tool.sh", d.str() + "patch/link");
@@ -172,7 +228,8 @@ const PlatformCase cases[] = {
          EXPECT_EQ(wordof(fs, d.str() + "game\\vialink"), 32u);  // a plain file, not a link
      }},
 #endif
-    {"DeleteRemovesOnePlainFile", [](const TempDir& d, Platform& fs) {
+    {"DeleteRemovesOnePlainFile",
+     [](const TempDir& d, Platform& fs) {
          d.file("a.txt");
          d.file("b.txt");
          d.file("Keep.txt");
@@ -181,17 +238,21 @@ const PlatformCase cases[] = {
          d.folder("dir");
          d.folder("full");
          d.file("full/inner");
-         struct { const char* rel; bool removed; } rows[] = {
-             {"A.TXT", true},   {"a.txt", false},    {"*.txt", false}, {"?.txt", false},
-             {"locked.txt", false}, {"dir", false},  {"full", false},  {"missing", false},
-             {"dir\\", false},  {"b.txt\\", false},  {"", false},
+         struct {
+             const char* rel;
+             bool removed;
+         } rows[] = {
+             {"A.TXT", true},       {"a.txt", false},   {"*.txt", false}, {"?.txt", false},
+             {"locked.txt", false}, {"dir", false},     {"full", false},  {"missing", false},
+             {"dir\\", false},      {"b.txt\\", false}, {"", false},
          };
          for (const auto& r : rows) EXPECT_EQ(fs.deletefile(d.str() + r.rel), r.removed) << r.rel;
          EXPECT_EQ(listing(d.path()), (S{"Keep.txt", "b.txt", "dir", "full", "locked.txt"}));
          EXPECT_TRUE(d.exists("full/inner"));
      }},
 #ifndef _WIN32
-    {"DeleteTakesStarLiterallyAndRemovesLinksNotTargets", [](const TempDir& d, Platform& fs) {
+    {"DeleteTakesStarLiterallyAndRemovesLinksNotTargets",
+     [](const TempDir& d, Platform& fs) {
          d.file("a*b");
          d.file("axb");
          d.file("real.txt", "kept");

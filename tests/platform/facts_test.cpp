@@ -8,7 +8,8 @@ using platform::FileFacts;
 using platform::FileKind;
 
 const PlatformCase cases[] = {
-    {"FactsGiveKindRealSpellingSizeAndTime", [](const TempDir& d, Platform& fs) {
+    {"FactsGiveKindRealSpellingSizeAndTime",
+     [](const TempDir& d, Platform& fs) {
          d.file("game/Textures.DAT", "12345");
          d.stamp("game/Textures.DAT", 1000000000);
          d.folder("game/Maps");
@@ -27,7 +28,8 @@ const PlatformCase cases[] = {
          EXPECT_EQ(f.kind, FileKind::none);
          EXPECT_EQ(fs.filefacts(d.str() + "none\\none.dat", f), platform::error_path_not_found);
      }},
-    {"AFailedCopyOrDeletionLeavesItsCode", [](const TempDir& d, Platform& fs) {
+    {"AFailedCopyOrDeletionLeavesItsCode",
+     [](const TempDir& d, Platform& fs) {
          d.file("patch/a.dat");
          EXPECT_FALSE(fs.copyfile(d.str() + "patch\\a.dat", d.str() + "none\\a.dat"));
          EXPECT_EQ(fs.lasterror(), platform::error_path_not_found);
@@ -37,7 +39,8 @@ const PlatformCase cases[] = {
          EXPECT_EQ(fs.lasterror(), 0);
      }},
 #ifndef _WIN32
-    {"FactsTellLinksAndDevicesApart", [](const TempDir& d, Platform& fs) {
+    {"FactsTellLinksAndDevicesApart",
+     [](const TempDir& d, Platform& fs) {
          d.file("game/real.dat", "abc");
          makesymlink("real.dat", d.str() + "game/link.dat");
          makefifo(d.str() + "game/pipe");

@@ -13,7 +13,8 @@ namespace {
 using platform::posix::folderscans;
 
 const PlatformCase cases[] = {
-    {"ManyNewFilesReadTheFolderOnce", [](const TempDir& d, Platform& fs) {
+    {"ManyNewFilesReadTheFolderOnce",
+     [](const TempDir& d, Platform& fs) {
          const int n = 300;
          for (int i = 0; i < n; ++i) d.file("patch/file" + std::to_string(i) + ".dat", "x");
          d.folder("game");
@@ -38,14 +39,15 @@ const PlatformCase cases[] = {
          EXPECT_EQ(folderscans() - before, 0u);
          EXPECT_EQ(listing(d.path() / "game").size(), static_cast<std::size_t>(n + n / 2));
      }},
-    {"SpellingsOfOneNameSurviveMuchChurn", [](const TempDir& d, Platform& fs) {
+    {"SpellingsOfOneNameSurviveMuchChurn",
+     [](const TempDir& d, Platform& fs) {
          d.file("game/b.txt", "small");
          d.file("game/B.txt", "mixed");
          d.file("game/B.TXT", "capital");
          const std::string t = d.str() + "game\\";
          std::string text;
          ASSERT_EQ(fs.readfile(t + "b.Txt", text), 0);  // builds the index
-         EXPECT_EQ(text, "capital");                      // first in byte order
+         EXPECT_EQ(text, "capital");                    // first in byte order
          auto before = folderscans();
          // Many names come and go, so that the index grows, reuses and sweeps its room.
          for (int round = 0; round < 3; ++round) {
@@ -68,7 +70,8 @@ const PlatformCase cases[] = {
          EXPECT_EQ(text, "small");
          EXPECT_EQ(folderscans() - before, 0u);
      }},
-    {"OutsideChangesAreSeen", [](const TempDir& d, Platform& fs) {
+    {"OutsideChangesAreSeen",
+     [](const TempDir& d, Platform& fs) {
          d.file("game/Mixed.txt", "m");
          d.file("game/gone.txt", "g");
          const std::string t = d.str() + "game\\";
@@ -83,7 +86,8 @@ const PlatformCase cases[] = {
          EXPECT_EQ(text, "m");
          EXPECT_FALSE(fs.fileexists(t + "GONE.TXT"));
      }},
-    {"OwnChangeDoesNotHideAnOutsideOne", [](const TempDir& d, Platform& fs) {
+    {"OwnChangeDoesNotHideAnOutsideOne",
+     [](const TempDir& d, Platform& fs) {
          d.file("game/own.txt");
          const std::string t = d.str() + "game\\";
          EXPECT_FALSE(fs.fileexists(t + "OUTSIDE.TXT"));  // builds the index
@@ -94,7 +98,8 @@ const PlatformCase cases[] = {
          EXPECT_TRUE(fs.fileexists(t + "outside.TXT"));
          EXPECT_TRUE(fs.fileexists(t + "MINE.TXT"));
      }},
-    {"ReplacedFolderIsReadAgain", [](const TempDir& d, Platform& fs) {
+    {"ReplacedFolderIsReadAgain",
+     [](const TempDir& d, Platform& fs) {
          d.file("game/One.txt");
          const std::string t = d.str() + "game\\";
          EXPECT_TRUE(fs.fileexists(t + "ONE.TXT"));

@@ -5,10 +5,14 @@ namespace vantelo::testing {
 namespace {
 
 const PlatformCase cases[] = {
-    {"SeparatorsDotsAndRuns", [](const TempDir& d, Platform& fs) {
+    {"SeparatorsDotsAndRuns",
+     [](const TempDir& d, Platform& fs) {
          d.file("a/b/c.txt", "abc");
          const std::string t = d.str();
-         struct { std::string path; bool file; } rows[] = {
+         struct {
+             std::string path;
+             bool file;
+         } rows[] = {
              {t + "a\\b\\c.txt", true},
              {t + "a/b\\c.txt", true},
              {t + "a\\\\b//\\c.txt", true},
@@ -35,7 +39,8 @@ const PlatformCase cases[] = {
          EXPECT_EQ(fs.readfile(t + "a\\x\\y\\..\\..\\b\\c.txt", text), 0);
          EXPECT_EQ(text, "abc");
      }},
-    {"RelativeToTheCurrentFolder", [](const TempDir& d, Platform& fs) {
+    {"RelativeToTheCurrentFolder",
+     [](const TempDir& d, Platform& fs) {
          d.file("top.txt");
          d.file("a/b/c.txt");
          incurrent(d.path() / "a" / "b", [&] {
@@ -52,7 +57,8 @@ const PlatformCase cases[] = {
          });
          EXPECT_EQ(d.read("a/b/new.txt"), "n");
      }},
-    {"DotDotAboveTheRootStaysAtTheRoot", [](const TempDir& d, Platform& fs) {
+    {"DotDotAboveTheRootStaysAtTheRoot",
+     [](const TempDir& d, Platform& fs) {
          d.file("f.txt");
          std::string up;
          for (int i = 0; i < 64; ++i) up += "..\\";
@@ -64,7 +70,8 @@ const PlatformCase cases[] = {
          EXPECT_TRUE(fs.fileexists(d.str() + up + abs + "f.txt"));
 #endif
      }},
-    {"NamesFoundWhateverTheirCase", [](const TempDir& d, Platform& fs) {
+    {"NamesFoundWhateverTheirCase",
+     [](const TempDir& d, Platform& fs) {
          d.file("Data/Sub/ReadMe.TXT", "hello");
          const std::string t = d.str();
          for (const char* p : {"Data\\Sub\\ReadMe.TXT", "DATA\\SUB\\README.TXT",
@@ -79,7 +86,8 @@ const PlatformCase cases[] = {
          EXPECT_EQ(names(search(fs, t + "DATA\\SUB\\*")),
                    (std::set<std::string>{".", "..", "ReadMe.TXT"}));
      }},
-    {"ReplacedFileKeepsItsSpellingNewFileGetsTheAsked", [](const TempDir& d, Platform& fs) {
+    {"ReplacedFileKeepsItsSpellingNewFileGetsTheAsked",
+     [](const TempDir& d, Platform& fs) {
          d.file("game/FOO.TXT", "old");
          d.file("game/Bar.Dat", "old");
          d.file("patch/foo.txt", "new");
@@ -96,17 +104,27 @@ const PlatformCase cases[] = {
          EXPECT_TRUE(fs.deletefile(t + "GAME\\new.copy"));
          EXPECT_FALSE(d.exists("game/New.Copy"));
      }},
-    {"TrailingDotsAndSpacesAsWindowsDropsThem", [](const TempDir& d, Platform& fs) {
+    {"TrailingDotsAndSpacesAsWindowsDropsThem",
+     [](const TempDir& d, Platform& fs) {
          d.file("sub/f.txt", "f");
          d.file("dot", "game");
          // The last part loses every trailing dot and space, a part before it one dot.
-         struct { std::string rel; bool file, folder; } rows[] = {
-             {"sub\\f.txt.", true, false},   {"sub\\f.txt . .", true, false},
-             {"sub.\\f.txt", true, false},   {"sub\\..\\sub.\\f.txt", true, false},
-             {"sub \\f.txt", false, false},  {"sub. .\\f.txt", false, false},
-             {"sub\\...\\f.txt", false, false}, {"sub\\...", false, true},
-             {"sub.", false, true},          {"sub..", false, true},
-             {"sub\\ ", false, true},        {"dot.", true, false},
+         struct {
+             std::string rel;
+             bool file, folder;
+         } rows[] = {
+             {"sub\\f.txt.", true, false},
+             {"sub\\f.txt . .", true, false},
+             {"sub.\\f.txt", true, false},
+             {"sub\\..\\sub.\\f.txt", true, false},
+             {"sub \\f.txt", false, false},
+             {"sub. .\\f.txt", false, false},
+             {"sub\\...\\f.txt", false, false},
+             {"sub\\...", false, true},
+             {"sub.", false, true},
+             {"sub..", false, true},
+             {"sub\\ ", false, true},
+             {"dot.", true, false},
          };
          for (const auto& r : rows) {
              EXPECT_EQ(fs.fileexists(d.str() + r.rel), r.file) << r.rel;
@@ -126,11 +144,15 @@ const PlatformCase cases[] = {
          EXPECT_EQ(listing(d.path()), (std::set<std::string>{"sub", "dot", "new"}));
      }},
 #ifndef _WIN32
-    {"ExactSpellingWinsElseFirstInByteOrder", [](const TempDir& d, Platform& fs) {
+    {"ExactSpellingWinsElseFirstInByteOrder",
+     [](const TempDir& d, Platform& fs) {
          d.file("foo.txt", "lower");
          d.file("Foo.txt", "mixed");
          d.file("FOO.txt", "upper");
-         struct { const char* asked; const char* content; } rows[] = {
+         struct {
+             const char* asked;
+             const char* content;
+         } rows[] = {
              {"foo.txt", "lower"}, {"Foo.txt", "mixed"}, {"FOO.txt", "upper"},
              {"FOO.TXT", "upper"}, {"fOO.txt", "upper"},
          };
@@ -146,28 +168,34 @@ const PlatformCase cases[] = {
          EXPECT_FALSE(d.exists("FOO.txt"));
          EXPECT_EQ(listing(d.path()), (std::set<std::string>{"foo.txt", "Foo.txt"}));
      }},
-    {"NamesNoPathCanSpellArePassedOverAndTold", [](const TempDir& d, Platform& fs) {
+    {"NamesNoPathCanSpellArePassedOverAndTold",
+     [](const TempDir& d, Platform& fs) {
          for (const char* n : {"plain", "dot.", "space ", "a\\b", ".hidden."}) d.file(n);
          d.folder("sub.");
          EXPECT_EQ(names(search(fs, d.str() + "*")), (std::set<std::string>{".", "..", "plain"}));
          EXPECT_EQ(names(fs.unreachable(d.str() + "*")),
                    (std::set<std::string>{"dot.", "space ", "a\\b", ".hidden.", "sub."}));
-         EXPECT_EQ(names(fs.unreachable(d.str() + "s*")), (std::set<std::string>{"space ", "sub."}));
+         EXPECT_EQ(names(fs.unreachable(d.str() + "s*")),
+                   (std::set<std::string>{"space ", "sub."}));
          EXPECT_TRUE(fs.unreachable(d.str() + "missing\\*").empty());
      }},
-    {"UnicodeFoldingForUtf8Cp1252Otherwise", [](const TempDir& d, Platform& fs) {
-         d.file("\xC3\x84rger.txt", "utf8");   // Ärger
-         d.file("caf\xE9.txt", "cp1252");       // not UTF-8: folds as code page 1252 text
-         d.file("\x8A\x9F.txt", "cp1252");      // ŠŸ
-         struct { std::string asked; bool found; } rows[] = {
-             {"\xC3\xA4RGER.TXT", true},          // äRGER
+    {"UnicodeFoldingForUtf8Cp1252Otherwise",
+     [](const TempDir& d, Platform& fs) {
+         d.file("\xC3\x84rger.txt", "utf8");  // Ärger
+         d.file("caf\xE9.txt", "cp1252");     // not UTF-8: folds as code page 1252 text
+         d.file("\x8A\x9F.txt", "cp1252");    // ŠŸ
+         struct {
+             std::string asked;
+             bool found;
+         } rows[] = {
+             {"\xC3\xA4RGER.TXT", true},  // äRGER
              {"\xC3\x84rger.txt", true},
              {"Arger.txt", false},
              {"CAF\xC9.TXT", true},
              {"caf\xE9.TXT", true},
              {"cafe.txt", false},
-             {"caf\xC3\xA9.txt", false},           // the same letter in UTF-8 is another name
-             {"\x9A\xFF.TXT", true},               // šÿ
+             {"caf\xC3\xA9.txt", false},  // the same letter in UTF-8 is another name
+             {"\x9A\xFF.TXT", true},      // šÿ
              {"\x9A\x9F.txt", true},
              {"\x8A\x8A.txt", false},
          };

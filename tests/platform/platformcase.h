@@ -92,8 +92,8 @@ inline std::set<std::string> listing(const std::filesystem::path& folder) {
 
 inline void makereadonly(const TempDir& d, const std::string& rel) {
     namespace fs = std::filesystem;
-    fs::permissions(d.path() / rel, fs::perms::owner_write | fs::perms::group_write |
-                                        fs::perms::others_write,
+    fs::permissions(d.path() / rel,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
 }
 

@@ -23,7 +23,8 @@ bool same(const platform::LocalTime& a, const platform::LocalTime& b) {
 }
 
 const PlatformCase cases[] = {
-    {"ProgramPathNamesTheRunningExecutable", [](const TempDir& d, Platform& fs) {
+    {"ProgramPathNamesTheRunningExecutable",
+     [](const TempDir& d, Platform& fs) {
          std::string p = fs.programpath();
          ASSERT_FALSE(p.empty());
          EXPECT_TRUE(std::filesystem::path(p).is_absolute()) << p;
@@ -31,7 +32,8 @@ const PlatformCase cases[] = {
          // Asked from elsewhere, the answer stays the same.
          incurrent(d.path(), [&] { EXPECT_EQ(fs.programpath(), p); });
      }},
-    {"ClockGivesLocalTimeToTheSecond", [](const TempDir&, Platform& fs) {
+    {"ClockGivesLocalTimeToTheSecond",
+     [](const TempDir&, Platform& fs) {
          // Taken between two readings of the C library's clock; equal to one of them
          // unless the second changed twice in between.
          auto a = localnow();
@@ -41,7 +43,8 @@ const PlatformCase cases[] = {
                                                << t.hour << ":" << t.minute << ":" << t.second;
      }},
 #ifndef _WIN32
-    {"ArgumentsAreArgvsWords", [](const TempDir&, Platform&) {
+    {"ArgumentsAreArgvsWords",
+     [](const TempDir&, Platform&) {
          char prog[] = "/some/where/prog", one[] = "one", two[] = "two words", empty[] = "";
          char* argv[] = {prog, one, two, empty, nullptr};
          auto fs = platform::makeplatform(4, argv);

@@ -9,11 +9,16 @@ namespace vantelo::testing {
 namespace {
 
 const PlatformCase cases[] = {
-    {"ReadGivesTheBytesOrACode", [](const TempDir& d, Platform& fs) {
+    {"ReadGivesTheBytesOrACode",
+     [](const TempDir& d, Platform& fs) {
          d.file("f.bin", std::string("a\0b\r\n\xFF", 6));
          d.file("empty", "");
          d.folder("dir");
-         struct { std::string rel; int code; std::string content; } rows[] = {
+         struct {
+             std::string rel;
+             int code;
+             std::string content;
+         } rows[] = {
              {"F.BIN", 0, std::string("a\0b\r\n\xFF", 6)},
              {"empty", 0, ""},
              {"missing.txt", platform::error_file_not_found, ""},
@@ -27,16 +32,19 @@ const PlatformCase cases[] = {
              EXPECT_EQ(text, r.content) << r.rel;
          }
      }},
-    {"WriteCreatesOrTruncates", [](const TempDir& d, Platform& fs) {
+    {"WriteCreatesOrTruncates",
+     [](const TempDir& d, Platform& fs) {
          d.file("Old.Txt", "a long old content");
          EXPECT_EQ(fs.writefile(d.str() + "old.txt", "new"), 0);
          EXPECT_EQ(fs.writefile(d.str() + "Made.TXT", "line\r\n"), 0);
          EXPECT_EQ(fs.writefile(d.str() + "nothing.txt", ""), 0);
          EXPECT_EQ(d.read("Old.Txt"), "new");
          EXPECT_EQ(d.read("Made.TXT"), "line\r\n");
-         EXPECT_EQ(listing(d.path()), (std::set<std::string>{"Old.Txt", "Made.TXT", "nothing.txt"}));
+         EXPECT_EQ(listing(d.path()),
+                   (std::set<std::string>{"Old.Txt", "Made.TXT", "nothing.txt"}));
      }},
-    {"APathEndingInASeparatorIsNoFile", [](const TempDir& d, Platform& fs) {
+    {"APathEndingInASeparatorIsNoFile",
+     [](const TempDir& d, Platform& fs) {
          d.file("f.txt", "old");
          auto before = snapshot(d.path());
          for (const char* end : {"\\", "/"}) {
@@ -48,9 +56,11 @@ const PlatformCase cases[] = {
          }
          EXPECT_EQ(snapshot(d.path()), before);
      }},
-    {"WriteOntoAReadOnlyFileIsDenied", [](const TempDir& d, Platform& fs) {
+    {"WriteOntoAReadOnlyFileIsDenied",
+     [](const TempDir& d, Platform& fs) {
 #ifdef _WIN32
-         if (!readonlyholds()) GTEST_SKIP() << "the read-only attribute stops no write here (Wine run as root)";
+         if (!readonlyholds())
+             GTEST_SKIP() << "the read-only attribute stops no write here (Wine run as root)";
 #endif
          d.file("locked.txt", "old");
          makereadonly(d, "locked.txt");
@@ -60,7 +70,8 @@ const PlatformCase cases[] = {
          EXPECT_EQ(snapshot(d.path()), before);
      }},
 #ifdef _WIN32
-    {"ReadDeniesOthersWriteAccess", [](const TempDir& d, Platform& fs) {
+    {"ReadDeniesOthersWriteAccess",
+     [](const TempDir& d, Platform& fs) {
          d.file("list.txt", "entry");
          // Another program has the list open for writing: reading it must not share that.
          HANDLE writer = CreateFileA((d.str() + "list.txt").c_str(), GENERIC_WRITE,
@@ -73,7 +84,8 @@ const PlatformCase cases[] = {
          EXPECT_EQ(fs.readfile(d.str() + "list.txt", text), 0);
          EXPECT_EQ(text, "entry");
      }},
-    {"WriteOntoAHiddenFile", [](const TempDir& d, Platform& fs) {
+    {"WriteOntoAHiddenFile",
+     [](const TempDir& d, Platform& fs) {
          d.file("hidden.act", "old");
          setattributes(d.str() + "hidden.act", 2);
          int code = fs.writefile(d.str() + "hidden.act", "new");
@@ -84,10 +96,14 @@ const PlatformCase cases[] = {
          EXPECT_EQ(d.read("hidden.act"), code == 0 ? "new" : "old");
      }},
 #endif
-    {"WriteFailureCodes", [](const TempDir& d, Platform& fs) {
+    {"WriteFailureCodes",
+     [](const TempDir& d, Platform& fs) {
          d.file("locked.txt", "old");
          d.folder("dir");
-         struct { std::string rel; int code; } rows[] = {
+         struct {
+             std::string rel;
+             int code;
+         } rows[] = {
              {"dir", platform::error_access_denied},
              {"nodir\\f.txt", platform::error_path_not_found},
              {"locked.txt\\f.txt", platform::error_path_not_found},
@@ -98,7 +114,8 @@ const PlatformCase cases[] = {
          EXPECT_EQ(snapshot(d.path()), before);
      }},
 #ifndef _WIN32
-    {"PosixWriteFailureCodes", [](const TempDir& d, Platform& fs) {
+    {"PosixWriteFailureCodes",
+     [](const TempDir& d, Platform& fs) {
          d.file("nowrite", "old");
          setmode(d.str() + "nowrite", 0444);
          makefifo(d.str() + "fifo");

@@ -11,7 +11,8 @@ namespace {
 using S = std::set<std::string>;
 
 const PlatformCase cases[] = {
-    {"AttributeWords", [](const TempDir& d, Platform& fs) {
+    {"AttributeWords",
+     [](const TempDir& d, Platform& fs) {
          d.file("plain.txt");
          d.file("locked.txt");
          makereadonly(d, "locked.txt");
@@ -21,7 +22,8 @@ const PlatformCase cases[] = {
          EXPECT_EQ(wordof(fs, d.str() + "sub"), 16u);
      }},
 #ifndef _WIN32
-    {"PosixAttributeWords", [](const TempDir& d, Platform& fs) {
+    {"PosixAttributeWords",
+     [](const TempDir& d, Platform& fs) {
          const std::string t = d.str();
          d.file("f.txt");
          d.file(".hidden");
@@ -41,11 +43,13 @@ const PlatformCase cases[] = {
          makesymlink("loop", t + "loop");
          makefifo(t + "fifo");
          makesocket(t + "sock");
-         struct { const char* name; std::uint32_t word; } rows[] = {
-             {".hidden", 34}, {".hiddendir", 18}, {"lockeddir", 16}, {"ownerwrite.txt", 32},
-             {"groupwrite.txt", 32}, {"nowrite.txt", 33}, {"tofile", 1056},
-             {"tofolder", 1040}, {"dangling", 1056}, {"loop", 1056}, {"fifo", 36},
-             {"sock", 36},
+         struct {
+             const char* name;
+             std::uint32_t word;
+         } rows[] = {
+             {".hidden", 34},        {".hiddendir", 18},  {"lockeddir", 16}, {"ownerwrite.txt", 32},
+             {"groupwrite.txt", 32}, {"nowrite.txt", 33}, {"tofile", 1056},  {"tofolder", 1040},
+             {"dangling", 1056},     {"loop", 1056},      {"fifo", 36},      {"sock", 36},
          };
          for (const auto& r : rows) EXPECT_EQ(wordof(fs, t + r.name), r.word) << r.name;
          // "." and ".." are the folder and its parent, not hidden names.
@@ -56,13 +60,17 @@ const PlatformCase cases[] = {
              }
          }
      }},
-    {"DosAttributeHiddenAndSystemBits", [](const TempDir& d, Platform& fs) {
+    {"DosAttributeHiddenAndSystemBits",
+     [](const TempDir& d, Platform& fs) {
          d.file("probe");
          if (!setdosattrib(d.str() + "probe", "0x0"))
              GTEST_SKIP() << "this file system keeps no user extended attributes";
-         struct { const char* text; std::uint32_t word; } rows[] = {
-             {"0x2", 34}, {"0x4", 36}, {"0x6", 38}, {"0x22", 34}, {"0X26", 38},
-             {"0x1", 32}, {"0x20", 32}, {"2", 32}, {"0x", 32}, {"junk", 32},
+         struct {
+             const char* text;
+             std::uint32_t word;
+         } rows[] = {
+             {"0x2", 34}, {"0x4", 36},  {"0x6", 38}, {"0x22", 34}, {"0X26", 38},
+             {"0x1", 32}, {"0x20", 32}, {"2", 32},   {"0x", 32},   {"junk", 32},
          };
          int i = 0;
          for (const auto& r : rows) {
@@ -78,13 +86,13 @@ const PlatformCase cases[] = {
          // As a file server writes it: the text, a NUL, then a long binary record; a copy
          // carries the whole value.
          d.file("long");
-         ASSERT_TRUE(setdosattrib(d.str() + "long",
-                                  std::string("0x22\0", 5).append(400, '\x04')));
+         ASSERT_TRUE(setdosattrib(d.str() + "long", std::string("0x22\0", 5).append(400, '\x04')));
          EXPECT_EQ(wordof(fs, d.str() + "long"), 34u);
          ASSERT_TRUE(fs.copyfile(d.str() + "long", d.str() + "copy"));
          EXPECT_EQ(wordof(fs, d.str() + "copy"), 34u);
      }},
-    {"ManyEntriesKeepTheirOrderAndWords", [](const TempDir& d, Platform& fs) {
+    {"ManyEntriesKeepTheirOrderAndWords",
+     [](const TempDir& d, Platform& fs) {
          // Enough entries to be read on several processors: each keeps its own word, and
          // the search reports them in the order of their inodes, as a small folder does.
          bool xattrs = true;
@@ -98,8 +106,10 @@ const PlatformCase cases[] = {
                  setmode(d.str() + n, 0444);
                  w |= 1;
              }
-             if (i % 101 == 0 && xattrs && setdosattrib(d.str() + n, "0x2")) w |= 2;
-             else if (i % 101 == 0) xattrs = false;
+             if (i % 101 == 0 && xattrs && setdosattrib(d.str() + n, "0x2"))
+                 w |= 2;
+             else if (i % 101 == 0)
+                 xattrs = false;
              want[n] = w;
          }
          for (int i = 0; i < 40; ++i) {
@@ -121,10 +131,16 @@ const PlatformCase cases[] = {
      }},
 #endif
 #ifdef _WIN32
-    {"WindowsAttributeWords", [](const TempDir& d, Platform& fs) {
+    {"WindowsAttributeWords",
+     [](const TempDir& d, Platform& fs) {
          const std::string t = d.str();
-         const struct { const char* name; std::uint32_t set, word; } rows[] = {
-             {"hidden", 2 | 32, 34}, {"system", 4 | 32, 36}, {"both", 2 | 4 | 32, 38},
+         const struct {
+             const char* name;
+             std::uint32_t set, word;
+         } rows[] = {
+             {"hidden", 2 | 32, 34},
+             {"system", 4 | 32, 36},
+             {"both", 2 | 4 | 32, 38},
              // Wine keeps only the read-only, hidden and system bits of what is set.
              {"notindexed", 8192 | 32, underwine() ? 32u : 8224u},
          };
@@ -143,11 +159,15 @@ const PlatformCase cases[] = {
          EXPECT_EQ(wordof(fs, t + "notarchived"), underwine() ? 32u : 128u);
      }},
 #endif
-    {"MasksMatchWithoutRegardToCase", [](const TempDir& d, Platform& fs) {
+    {"MasksMatchWithoutRegardToCase",
+     [](const TempDir& d, Platform& fs) {
          for (const char* f : {"a.act", "B.ACT", "readme", "x.txt", "xy.txt", "act"}) d.file(f);
          d.folder("sub");
          const S every{".", "..", "B.ACT", "a.act", "act", "readme", "sub", "x.txt", "xy.txt"};
-         struct { const char* mask; S found; } rows[] = {
+         struct {
+             const char* mask;
+             S found;
+         } rows[] = {
              {"*", every},
              {"*.*", every},
              {"*.act", {"B.ACT", "a.act"}},
@@ -163,11 +183,13 @@ const PlatformCase cases[] = {
          };
          for (const auto& r : rows) {
              int code = -1;
-             EXPECT_EQ(names(search(fs, d.str() + r.mask, platform::attr_anyfile, &code)), r.found) << r.mask;
+             EXPECT_EQ(names(search(fs, d.str() + r.mask, platform::attr_anyfile, &code)), r.found)
+                 << r.mask;
              EXPECT_EQ(code == 0, !r.found.empty()) << r.mask;
          }
      }},
-    {"ExcludedBitsArePassedOver", [](const TempDir& d, Platform& fs) {
+    {"ExcludedBitsArePassedOver",
+     [](const TempDir& d, Platform& fs) {
          d.file("plain");
          d.file("locked");
          makereadonly(d, "locked");
@@ -179,7 +201,10 @@ const PlatformCase cases[] = {
          d.file(".dot");
          d.folder(".dotdir");
          makefifo(d.str() + "fifo");
-         struct { std::uint32_t wanted; S found; } rows[] = {
+         struct {
+             std::uint32_t wanted;
+             S found;
+         } rows[] = {
              {0, {"locked", "plain"}},
              {2, {".dot", "locked", "plain"}},
              {4, {"fifo", "locked", "plain"}},
@@ -197,7 +222,10 @@ const PlatformCase cases[] = {
          setattributes(d.str() + "system", 4);
          d.folder("hiddendir");
          setattributes(d.str() + "hiddendir", 2 | 16);
-         struct { std::uint32_t wanted; S found; } rows[] = {
+         struct {
+             std::uint32_t wanted;
+             S found;
+         } rows[] = {
              {0, {"locked", "plain"}},
              {2, {"hidden", "locked", "plain"}},
              {4, {"locked", "plain", "system"}},
@@ -209,7 +237,8 @@ const PlatformCase cases[] = {
              EXPECT_EQ(names(search(fs, d.str() + "*", r.wanted)), r.found) << r.wanted;
 #endif
      }},
-    {"EveryNonZeroCodeEndsTheSearch", [](const TempDir& d, Platform& fs) {
+    {"EveryNonZeroCodeEndsTheSearch",
+     [](const TempDir& d, Platform& fs) {
          d.file("only.txt");
          platform::SearchHandle h;
          FindEntry e;
@@ -219,7 +248,10 @@ const PlatformCase cases[] = {
          EXPECT_EQ(fs.findnext(h, e), platform::error_no_more_files);
          EXPECT_NE(fs.findnext(h, e), 0);
          fs.findclose(h);
-         struct { std::string mask; int code; } rows[] = {
+         struct {
+             std::string mask;
+             int code;
+         } rows[] = {
              {d.str() + "none*.txt", platform::error_file_not_found},
              {d.str() + "missing\\*", platform::error_path_not_found},
              {d.str() + "only.txt\\*", platform::error_path_not_found},
@@ -238,14 +270,18 @@ const PlatformCase cases[] = {
              EXPECT_EQ(code, r.code) << r.mask;
          }
      }},
-    {"FileAndFolderExistence", [](const TempDir& d, Platform& fs) {
+    {"FileAndFolderExistence",
+     [](const TempDir& d, Platform& fs) {
          d.file("f.txt");
          d.file("locked.txt");
          makereadonly(d, "locked.txt");
          d.folder("dir");
-         struct { std::string rel; bool file, folder; } rows[] = {
-             {"f.txt", true, false},    {"F.TXT", true, false},   {"locked.txt", true, false},
-             {"dir", false, true},      {"DIR", false, true},     {"missing", false, false},
+         struct {
+             std::string rel;
+             bool file, folder;
+         } rows[] = {
+             {"f.txt", true, false},         {"F.TXT", true, false}, {"locked.txt", true, false},
+             {"dir", false, true},           {"DIR", false, true},   {"missing", false, false},
              {"dir\\missing", false, false}, {"*.txt", true, false}, {"*.none", false, false},
              {"d?r", false, false},
          };
@@ -268,8 +304,11 @@ const PlatformCase cases[] = {
          makesymlink("dir", d.str() + "dirlink");
          makesymlink("nowhere", d.str() + "dangling");
          makefifo(d.str() + "fifo");
-         struct { const char* rel; bool file, folder; } posix[] = {
-             {".hidden", true, false}, {"link", true, false}, {"dirlink", false, true},
+         struct {
+             const char* rel;
+             bool file, folder;
+         } posix[] = {
+             {".hidden", true, false},  {"link", true, false}, {"dirlink", false, true},
              {"dangling", true, false}, {"fifo", true, false}, {"DirLink\\..\\F.txt", true, false},
          };
          for (const auto& r : posix) {

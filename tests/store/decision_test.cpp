@@ -24,15 +24,17 @@ protected:
 
 TEST_F(DecisionTest, ListedEntriesInFileOrderWithTheirPathsAndFates) {
     dir.file("multi/mypatch/one.dat");
-    dir.file("multi/mypatch/patchfilelist.txt", "one.dat\r\nrb.vol\r\n..\\x\r\nmissing.dat\r\nONE.DAT\r\n");
+    dir.file("multi/mypatch/patchfilelist.txt",
+             "one.dat\r\nrb.vol\r\n..\\x\r\nmissing.dat\r\nONE.DAT\r\n");
     dir.file("multi/One.Dat");
     auto on = store::decide(p, patch(), Direction::on, true);
     EXPECT_EQ(on.mode, store::Mode::listed);
     EXPECT_EQ(on.marker, patch() + "\\..\\mypatch.act");
-    EXPECT_EQ(fates(on), (std::vector<std::pair<std::string, Fate>>{
-                             {"one.dat", Fate::replaces}, {"rb.vol", Fate::critical},
-                             {"..\\x", Fate::climbs}, {"missing.dat", Fate::missing},
-                             {"ONE.DAT", Fate::replaces}}));
+    EXPECT_EQ(fates(on), (std::vector<std::pair<std::string, Fate>>{{"one.dat", Fate::replaces},
+                                                                    {"rb.vol", Fate::critical},
+                                                                    {"..\\x", Fate::climbs},
+                                                                    {"missing.dat", Fate::missing},
+                                                                    {"ONE.DAT", Fate::replaces}}));
     const auto& first = on.entries[0];
     EXPECT_EQ(on.source(first), patch() + "\\one.dat");
     EXPECT_EQ(on.target(first), patch() + "\\..\\one.dat");
@@ -41,10 +43,11 @@ TEST_F(DecisionTest, ListedEntriesInFileOrderWithTheirPathsAndFates) {
     EXPECT_EQ(on.entries[3].realname, "");
 
     auto off = store::decide(p, patch(), Direction::off, false);
-    EXPECT_EQ(fates(off), (std::vector<std::pair<std::string, Fate>>{
-                              {"one.dat", Fate::deletes}, {"rb.vol", Fate::absent},
-                              {"..\\x", Fate::climbs}, {"missing.dat", Fate::absent},
-                              {"ONE.DAT", Fate::deletes}}));
+    EXPECT_EQ(fates(off), (std::vector<std::pair<std::string, Fate>>{{"one.dat", Fate::deletes},
+                                                                     {"rb.vol", Fate::absent},
+                                                                     {"..\\x", Fate::climbs},
+                                                                     {"missing.dat", Fate::absent},
+                                                                     {"ONE.DAT", Fate::deletes}}));
 }
 
 TEST_F(DecisionTest, WholeFolderPassesOverDotNamesAndCopiesNoFolder) {
@@ -80,7 +83,8 @@ TEST_F(DecisionTest, SwitchReportsProgressOverEveryName) {
     };
     Shown shown;
     store::switchpatch(p, patch(), Direction::on, true, shown.sink(), options);
-    EXPECT_EQ(steps, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(steps,
+              (std::vector<std::pair<std::size_t, std::size_t>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(copiedbefore, (std::vector<std::string>{"-", "a", "a", "a"}));
 }
 

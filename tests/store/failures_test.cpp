@@ -32,42 +32,56 @@ struct Row {
 
 TEST(SwitchFailures, EachLineSaysWhy) {
     const Row rows[] = {
-        {"read-only target", Direction::on, [](GameFolder& g) {
+        {"read-only target", Direction::on,
+         [](GameFolder& g) {
              g.targetfile("a.dat");
              readonly(g.dir, "multi/a.dat");
-         }, "a.dat (read-only)"},
-        {"target folder missing", Direction::on, [](GameFolder& g) {
+         },
+         "a.dat (read-only)"},
+        {"target folder missing", Direction::on,
+         [](GameFolder& g) {
              g.patchfile("sub/a.dat");
              g.list("sub\\a.dat\r\n");
-         }, "sub\\a.dat (target folder missing)"},
+         },
+         "sub\\a.dat (target folder missing)"},
         {"disk full", Direction::on, [](GameFolder& g) { g.p.fail(Op::copyfile, 112); },
          "a.dat (disk full)"},
         {"in use", Direction::on, [](GameFolder& g) { g.p.fail(Op::copyfile, 32); },
          "a.dat (in use)"},
         {"a folder where the target would be", Direction::on,
          [](GameFolder& g) { g.dir.folder("multi/a.dat"); }, "a.dat (not a file: folder)"},
-        {"read-only copy", Direction::off, [](GameFolder& g) {
+        {"read-only copy", Direction::off,
+         [](GameFolder& g) {
              g.run(Direction::on);
              readonly(g.dir, "multi/a.dat");
-         }, "a.dat (read-only)"},
-        {"in use, off", Direction::off, [](GameFolder& g) {
+         },
+         "a.dat (read-only)"},
+        {"in use, off", Direction::off,
+         [](GameFolder& g) {
              g.run(Direction::on);
              g.p.fail(Op::deletefile, 32, 1, 1);
-         }, "a.dat (in use)"},
+         },
+         "a.dat (in use)"},
 #ifndef _WIN32
-        {"hidden target", Direction::on, [](GameFolder& g) {
+        {"hidden target", Direction::on,
+         [](GameFolder& g) {
              g.patchfile(".a.dat");
              g.targetfile(".a.dat");
              g.list(".a.dat\r\n");
-         }, ".a.dat (hidden)"},
-        {"a link where the target would be", Direction::on, [](GameFolder& g) {
+         },
+         ".a.dat (hidden)"},
+        {"a link where the target would be", Direction::on,
+         [](GameFolder& g) {
              g.targetfile("real.dat");
              ::symlink("real.dat", (g.dir.str() + "multi/a.dat").c_str());
-         }, "a.dat (not a file: link)"},
-        {"a FIFO in the patch folder", Direction::on, [](GameFolder& g) {
+         },
+         "a.dat (not a file: link)"},
+        {"a FIFO in the patch folder", Direction::on,
+         [](GameFolder& g) {
              fs::remove(g.dir.path() / "multi/mypatch/a.dat");
              ::mkfifo((g.dir.str() + "multi/mypatch/a.dat").c_str(), 0644);
-         }, "a.dat (not a file: device)"},
+         },
+         "a.dat (not a file: device)"},
 #endif
     };
     for (const auto& r : rows) {
@@ -90,8 +104,8 @@ TEST(SwitchFailures, AMarkerThatCannotBeDeletedIsReported) {
     readonly(g.dir, "multi/mypatch.act");
     auto report = g.run(Direction::off);
     EXPECT_EQ(report.fails, (std::vector<std::string>{"mypatch.act"}));
-    EXPECT_EQ(g.shown.texts,
-              (std::vector<std::string>{"Some files could not be deleted:\nmypatch.act (read-only)"}));
+    EXPECT_EQ(g.shown.texts, (std::vector<std::string>{
+                                 "Some files could not be deleted:\nmypatch.act (read-only)"}));
     EXPECT_FALSE(g.intarget("a.dat"));
 }
 

@@ -7,12 +7,15 @@ namespace {
 
 TEST(PatchFileList, ReadsEntriesExactlyAsWritten) {
     using V = std::vector<std::string>;
-    struct Case { std::string bytes; V entries; } cases[] = {
+    struct Case {
+        std::string bytes;
+        V entries;
+    } cases[] = {
         {"", {}},
         {"a", {"a"}},
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\rb\nc", {"a", "b", "c"}},
-        {"a\n\rb", {"a", "", "b"}},          // LF then CR: two line ends
+        {"a\n\rb", {"a", "", "b"}},  // LF then CR: two line ends
         {"a\r\n\r\nb", {"a", "", "b"}},
         {"\r\n", {""}},
         {"\n\n", {"", ""}},

@@ -10,7 +10,9 @@ namespace vantelo::testing {
 namespace {
 
 TEST(Lowername, LowersOnlyAToZ) {
-    struct Case { std::string in, out; } cases[] = {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
         {"ReadMe.TXT", "readme.txt"},
         {"\xC9t\xC9", "\xC9t\xC9"},  // accented capitals of the code page stay
         {"", ""},
@@ -20,7 +22,9 @@ TEST(Lowername, LowersOnlyAToZ) {
 }
 
 TEST(Exefolder, CutsAtTheLastSeparator) {
-    struct Case { std::string program, folder; } cases[] = {
+    struct Case {
+        std::string program, folder;
+    } cases[] = {
         {"C:\\Games\\Tool\\tool.exe", "C:\\Games\\Tool\\"},
         {"C:\\tool.exe", "C:\\\\"},
         {"/opt/game/multi/tool", "/opt/game/multi/"},

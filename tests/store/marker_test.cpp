@@ -43,7 +43,8 @@ TEST(MarkerStampTest, DayComesBeforeMonthAndEveryFieldIsInRange) {
 }
 
 TEST(MarkerLineTest, OneLineWithItsPathAndStamp) {
-    const std::string line = "patch activated from path:sub\\p\\..\\p.act at time:2004-21-03--14-05-09";
+    const std::string line =
+        "patch activated from path:sub\\p\\..\\p.act at time:2004-21-03--14-05-09";
     struct Case {
         std::string bytes;
         bool oneline;

@@ -68,7 +68,8 @@ TEST(NameList, ItemOutsideTheListIsAnError) {
             l.item(index);
             ADD_FAILURE() << "no error for " << index;
         } catch (const platform::ListIndexError& e) {
-            EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(index) + ")");
+            EXPECT_EQ(std::string(e.what()),
+                      "List index out of bounds (" + std::to_string(index) + ")");
         }
     }
     l.clear();
@@ -104,7 +105,8 @@ TEST(NameList, SaveWritesEachItemWithCrLf) {
 TEST(NameList, ManyNamesInOrderWithoutDuplicates) {
     TestPlatform p;
     std::vector<std::string> names;
-    for (int i = 0; i < 20000; ++i) names.push_back((i % 2 ? "File" : "file") + std::to_string(i / 2));
+    for (int i = 0; i < 20000; ++i)
+        names.push_back((i % 2 ? "File" : "file") + std::to_string(i / 2));
     StringList l = sortedlist(p);
     l.addall(names);
     ASSERT_EQ(l.count(), 10000);

@@ -16,11 +16,26 @@ TEST(PatchFolderText, TrailingSeparatorsAreDropped) {
 }
 
 TEST(PatchFolderText, RefusedOrAccepted) {
-    struct Case { std::string text; bool refused; } cases[] = {
-        {"", true}, {".", true}, {"..", true}, {"a\\..", true}, {".\\.", true}, {"sub\\.", true},
-        {"/mypatch", true}, {"\\mypatch", true}, {"C:\\mypatch", true}, {"/a/../mypatch", true},
-        {"mypatch", false}, {"sub\\mypatch", false}, {"/games/multi/mypatch", false},
-        {"C:\\games\\multi\\mypatch", false}, {"..\\mypatch", false}, {"-dash", false},
+    struct Case {
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"", true},
+        {".", true},
+        {"..", true},
+        {"a\\..", true},
+        {".\\.", true},
+        {"sub\\.", true},
+        {"/mypatch", true},
+        {"\\mypatch", true},
+        {"C:\\mypatch", true},
+        {"/a/../mypatch", true},
+        {"mypatch", false},
+        {"sub\\mypatch", false},
+        {"/games/multi/mypatch", false},
+        {"C:\\games\\multi\\mypatch", false},
+        {"..\\mypatch", false},
+        {"-dash", false},
     };
     for (const auto& c : cases) {
         std::string why = store::patchfolderrefusal(c.text);

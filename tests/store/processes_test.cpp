@@ -104,8 +104,9 @@ TEST_F(ProcessTest, ASecondSwitchIntoTheFolderWaitsForTheFirst) {
         auto real = platform::makeplatform(0, nullptr);
         store::SwitchOptions options;
         options.waiting = [&] { (void)!write(pipefd[1], "w", 1); };
-        store::switchpatch(*real, dir.str() + "multi/other", Direction::on, true,
-                           [](const std::string&) {}, options);
+        store::switchpatch(
+            *real, dir.str() + "multi/other", Direction::on, true, [](const std::string&) {},
+            options);
         (void)!write(pipefd[1], "d", 1);
         _exit(0);
     }

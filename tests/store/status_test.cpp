@@ -47,8 +47,8 @@ TEST_F(ReadBackTest, StatusTellsIntactChangedWithItsHolderAndMissing) {
     dir.file("multi/dusk/SKY.CFG", "dusk sky!");  // same size as night's, other bytes
     dir.file("multi/calm/calm.dat", "calm");
     int t = 0;
-    for (const char* f : {"night/sky.cfg", "night/stars.dat", "night/moon.dat", "dusk/SKY.CFG",
-                          "calm/calm.dat"})
+    for (const char* f :
+         {"night/sky.cfg", "night/stars.dat", "night/moon.dat", "dusk/SKY.CFG", "calm/calm.dat"})
         stamp(std::string("multi/") + f, t += 100);
     turnon("night");
     p.clock = {2026, 12, 22, 10, 20, 41};
@@ -127,8 +127,8 @@ TEST_F(ReadBackTest, ConflictsAreNamesTwoPatchesWriteIntoOneFolder) {
     dir.file("multi/calm/calm.dat", "c");
     dir.file("other/far/sky.cfg", "f");  // another target folder
     turnon("dusk");
-    const std::vector<std::string> folders = {multi() + "night", multi() + "dusk",
-                                              multi() + "calm", dir.str() + "other/far"};
+    const std::vector<std::string> folders = {multi() + "night", multi() + "dusk", multi() + "calm",
+                                              dir.str() + "other/far"};
 
     auto conflicts = store::findconflicts(p, folders, true);
     ASSERT_EQ(conflicts.size(), 2u);

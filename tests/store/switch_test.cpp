@@ -58,12 +58,15 @@ TEST_F(SwitchTest, TurningOnTwiceLeavesOneLineWithTheLaterTime) {
     run(Direction::on);
     p.clock = {2005, 1, 2, 23, 59, 58};
     run(Direction::on);
-    EXPECT_EQ(dir.read("multi/mypatch.act"), "patch activated from path:" + patch() +
-                                                 "\\..\\mypatch.act at time:2005-02-01--23-59-58\r\n");
+    EXPECT_EQ(dir.read("multi/mypatch.act"),
+              "patch activated from path:" + patch() +
+                  "\\..\\mypatch.act at time:2005-02-01--23-59-58\r\n");
 }
 
 TEST_F(SwitchTest, MarkerNameFollowsTheBaseName) {
-    struct Case { std::string folder, markerfile, markerpath; } cases[] = {
+    struct Case {
+        std::string folder, markerfile, markerpath;
+    } cases[] = {
         // relative to the patch folder's parent: sub\mypatch's target is sub
         {"multi/mypatch", "multi/mypatch.act", "multi/mypatch\\..\\mypatch.act"},
         {"multi\\mypatch", "multi/mypatch.act", "multi\\mypatch\\..\\mypatch.act"},
@@ -84,9 +87,12 @@ TEST_F(SwitchTest, MarkerNameFollowsTheBaseName) {
 
 // Both directions, both modes: what turning on skips, turning off leaves in place.
 TEST_F(SwitchTest, CautiousModeSkipsCriticalNamesWithAMessage) {
-    struct Case { std::string name; bool wholefolder, listed; } cases[] = {
-        {"rb.vol", true, true}, {"RBMULTI.VOL", true, true}, {"patch.vol", true, true},
-        {"a", true, true}, {"lowres.vol", false, true}, {"action.bmp", false, true},
+    struct Case {
+        std::string name;
+        bool wholefolder, listed;
+    } cases[] = {
+        {"rb.vol", true, true},      {"RBMULTI.VOL", true, true}, {"patch.vol", true, true},
+        {"a", true, true},           {"lowres.vol", false, true}, {"action.bmp", false, true},
         {"mytex.vol", false, false},
     };
     for (bool listed : {false, true}) {
@@ -163,8 +169,9 @@ TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
     // A missing source is no failure; a file that could not go where its folder is missing is.
     auto report = run(Direction::on);
     EXPECT_EQ(report.fails, (std::vector<std::string>{"sounds/x.wav"}));
-    EXPECT_EQ(shown.texts, (std::vector<std::string>{
-                               "Some files could not be copied:\nsounds/x.wav (target folder missing)"}));
+    EXPECT_EQ(shown.texts,
+              (std::vector<std::string>{
+                  "Some files could not be copied:\nsounds/x.wav (target folder missing)"}));
     EXPECT_TRUE(intarget("one.dat"));
     EXPECT_TRUE(intarget("two.dat"));
     EXPECT_FALSE(intarget("unlisted.dat"));
@@ -208,8 +215,7 @@ TEST_F(SwitchTest, OtherSpellingsOfACriticalNameAreSkippedToo) {
     dir.folder("multi/sub");
     patchfile("sub/rb.vol", "in sub");
     patchfile("rb\xc5\xbfhell.vol", "patched");  // U+017F, which the lookup folds to "s"
-    std::vector<std::string> entries = {".\\rb.vol", "/rb.vol", ".//rb.vol", "rb.vol.",
-                                        "rb.vol ."};
+    std::vector<std::string> entries = {".\\rb.vol", "/rb.vol", ".//rb.vol", "rb.vol.", "rb.vol ."};
 #ifndef _WIN32
     entries.push_back("rb\xc5\xbfhell.vol");
 #endif
@@ -234,8 +240,9 @@ TEST_F(SwitchTest, EntriesThatClimbOutTakeNoPart) {
     dir.file("outside.txt", "keep");
     dir.file("multi/mypatch/sub/x.dll", "new");
     dir.folder("multi/sub");
-    list("..\\outside.txt\r\n../outside.txt\r\nsub\\..\\..\\outside.txt\r\nsub/../../outside.txt\r\n"
-         "..\\rb.vol\r\nsub\\x.dll\r\n");
+    list(
+        "..\\outside.txt\r\n../outside.txt\r\nsub\\..\\..\\outside.txt\r\nsub/../../outside.txt\r\n"
+        "..\\rb.vol\r\nsub\\x.dll\r\n");
     dir.file("multi/outside.txt", "target");
     for (Direction d : {Direction::on, Direction::off}) {
         run(d);
@@ -299,8 +306,11 @@ TEST_F(SwitchTest, UnreadableListTouchesNothing) {
 }
 
 TEST_F(SwitchTest, MarkerWriteFailureComesAfterEveryName) {
-    struct Case { int code; std::string text; } cases[] = {
-        {2, "File not found"}, {3, "Invalid filename"}, {4, "Too many open files"},
+    struct Case {
+        int code;
+        std::string text;
+    } cases[] = {
+        {2, "File not found"},     {3, "Invalid filename"}, {4, "Too many open files"},
         {5, "File access denied"}, {112, "I/O error 112"},
     };
     patchfile("a.dat");
@@ -321,7 +331,8 @@ TEST_F(SwitchTest, MarkerWriteFailureComesAfterEveryName) {
 
 TEST_F(SwitchTest, FailedCopiesAreReportedOnceAfterAllNames) {
     patchfile("good.dat");
-    p.fail(Op::copyfile, platform::error_access_denied, 1, -1, [](const std::string& s) { return s.find("bad") != std::string::npos; });
+    p.fail(Op::copyfile, platform::error_access_denied, 1, -1,
+           [](const std::string& s) { return s.find("bad") != std::string::npos; });
     // Twenty lines at most; exactly twenty have no "... and 0 more".
     for (int count : {20, 25}) {
         shown.texts.clear();
@@ -348,7 +359,8 @@ TEST_F(SwitchTest, FailedDeletionsAreReportedButMissingNamesAreNot) {
     p.fail(Op::deletefile, 32, 1, 1);
     auto report = run(Direction::off);
     EXPECT_EQ(report.fails, (std::vector<std::string>{"present.dat"}));
-    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Some files could not be deleted:\npresent.dat (in use)"}));
+    EXPECT_EQ(shown.texts,
+              (std::vector<std::string>{"Some files could not be deleted:\npresent.dat (in use)"}));
 }
 
 TEST_F(SwitchTest, TurningOnManyFilesIsOnePassOverTheNames) {

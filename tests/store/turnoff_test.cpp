@@ -15,7 +15,8 @@ protected:
     }
     store::SwitchReport runother(Direction d) { return run(d, true, dir.str() + "multi/other"); }
     static std::string lefttext(const std::vector<std::string>& names) {
-        std::string t = "Some files were changed since the patch was turned on and were left in place:";
+        std::string t =
+            "Some files were changed since the patch was turned on and were left in place:";
         for (const auto& n : names) t += "\n" + n;
         return t;
     }
@@ -49,19 +50,26 @@ TEST_F(TurnOffTest, OnlyTheCopyGoesWhateverBecameOfTheTarget) {
         bool deleted;
     } cases[] = {
         {"untouched", [](TurnOffTest&) {}, true},
-        {"time moved, bytes the same", [](TurnOffTest& t) { t.dir.stamp("multi/a.dat", 2000); }, true},
-        {"edited, same size", [](TurnOffTest& t) {
+        {"time moved, bytes the same", [](TurnOffTest& t) { t.dir.stamp("multi/a.dat", 2000); },
+         true},
+        {"edited, same size",
+         [](TurnOffTest& t) {
              t.targetfile("a.dat", "NEW");
              t.dir.stamp("multi/a.dat", 2000);
-         }, false},
-        {"edited, same time", [](TurnOffTest& t) {
+         },
+         false},
+        {"edited, same time",
+         [](TurnOffTest& t) {
              t.targetfile("a.dat", "newer");
              t.dir.stamp("multi/a.dat", 1000);
-         }, false},
-        {"replaced by a folder", [](TurnOffTest& t) {
+         },
+         false},
+        {"replaced by a folder",
+         [](TurnOffTest& t) {
              std::filesystem::remove(t.dir.path() / "multi/a.dat");
              t.dir.folder("multi/a.dat");
-         }, false},
+         },
+         false},
     };
     for (const auto& c : cases) {
         patchfile("a.dat", "new");

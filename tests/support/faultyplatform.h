@@ -13,8 +13,16 @@
 namespace vantelo::testing {
 
 enum class Op {
-    fileexists, folderexists, findfirst, findnext, copyfile, deletefile, readfile, writefile,
-    filefacts, count_
+    fileexists,
+    folderexists,
+    findfirst,
+    findnext,
+    copyfile,
+    deletefile,
+    readfile,
+    writefile,
+    filefacts,
+    count_
 };
 
 class FaultyPlatform : public platform::Platform {
@@ -73,8 +81,8 @@ public:
         }
         return inner_.filefacts(path, facts);
     }
-    std::unique_ptr<platform::FolderHold> holdfolder(const std::string& folder,
-                                                     const std::function<void()>& waiting) override {
+    std::unique_ptr<platform::FolderHold> holdfolder(
+        const std::string& folder, const std::function<void()>& waiting) override {
         return inner_.holdfolder(folder, waiting);
     }
     int readfile(const std::string& path, std::string& content) override {

@@ -32,8 +32,7 @@ public:
     bool intarget(const std::string& name) const { return dir.exists("multi/" + name); }
     store::SwitchReport run(store::Direction d, bool cautious = true,
                             const std::string& folder = {}) {
-        return store::switchpatch(p, folder.empty() ? patch() : folder, d, cautious,
-                                  shown.sink());
+        return store::switchpatch(p, folder.empty() ? patch() : folder, d, cautious, shown.sink());
     }
 
     TestPlatform p;

@@ -63,7 +63,8 @@ std::int64_t TempDir::stampof(const std::string& relative) const {
 }
 #else
 void TempDir::stamp(const std::string& relative, std::int64_t seconds) const {
-    const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+    const timespec times[2] = {{static_cast<time_t>(seconds), 0},
+                               {static_cast<time_t>(seconds), 0}};
     if (utimensat(AT_FDCWD, (path_ / relative).c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
         throw std::runtime_error("cannot stamp " + relative);
 }

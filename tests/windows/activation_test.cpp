@@ -24,7 +24,8 @@ TEST(ActivationRuleTest, Journeys) {
         {"start-up", {Window::main}, 1},
         {"to the editor and back", {Window::main, Window::editor, Window::main}, 2},
         {"twice to the editor and back",
-         {Window::main, Window::editor, Window::main, Window::editor, Window::main}, 3},
+         {Window::main, Window::editor, Window::main, Window::editor, Window::main},
+         3},
         // A box closing, or another application given up, reactivates the window it left;
         // only that reactivation is reported.
         {"box over the main window, or away and back", {Window::main, Window::main}, 1},

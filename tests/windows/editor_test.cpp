@@ -6,7 +6,6 @@
 #include "platform/platform.h"
 #include "tests/windows/formfixture.h"
 
-
 using vantelo::testing::Names;
 using vantelo::testing::Op;
 

@@ -11,7 +11,6 @@
 #include "platform/platform.h"
 #include "tests/windows/formfixture.h"
 
-
 using vantelo::testing::Names;
 using vantelo::testing::Op;
 
@@ -24,28 +23,53 @@ const std::string notfound = " patch folder not found....";
 
 struct RefreshCase {
     const char* name;
-    Names folders;       // made in the program folder
-    Names args;          // the command line after the program
-    bool data;           // "..\..\data" present
-    Names listed;        // patchav afterwards
-    Names messages;      // "@" at the front stands for the program folder
-    bool programcaption; // "Vantelo " + program folder
+    Names folders;        // made in the program folder
+    Names args;           // the command line after the program
+    bool data;            // "..\..\data" present
+    Names listed;         // patchav afterwards
+    Names messages;       // "@" at the front stands for the program folder
+    bool programcaption;  // "Vantelo " + program folder
 };
 
 const RefreshCase refreshcases[] = {
     {"empty folder", {}, {}, true, {}, {}, false},
     {"no game data", {"one"}, {}, false, {"one"}, {nodata}, false},
-    {"scan lower-cases A-Z only, sorted", {"MyPatch", "beta", "Zed"}, {}, true,
-     {"beta", "mypatch", "zed"}, {}, false},
+    {"scan lower-cases A-Z only, sorted",
+     {"MyPatch", "beta", "Zed"},
+     {},
+     true,
+     {"beta", "mypatch", "zed"},
+     {},
+     false},
     {"scan skips dot names", {".git", "shown"}, {}, true, {"shown"}, {}, false},
-    {"arguments as typed, sorted", {"Beta", "alpha", "unlisted"}, {"Beta", "alpha"}, true,
-     {"alpha", "Beta"}, {}, true},
-    {"argument twice in other case: first form", {"MyPatch"}, {"MyPatch", "MYPATCH"}, true,
-     {"MyPatch"}, {}, true},
-    {"missing argument reported each time, in order", {"here"}, {"gone", "here", "gone"}, true,
-     {"here"}, {"@gone" + notfound, "@gone" + notfound}, true},
-    {"only missing arguments: no scan", {"sub"}, {"none"}, false, {},
-     {nodata, "@none" + notfound}, true},
+    {"arguments as typed, sorted",
+     {"Beta", "alpha", "unlisted"},
+     {"Beta", "alpha"},
+     true,
+     {"alpha", "Beta"},
+     {},
+     true},
+    {"argument twice in other case: first form",
+     {"MyPatch"},
+     {"MyPatch", "MYPATCH"},
+     true,
+     {"MyPatch"},
+     {},
+     true},
+    {"missing argument reported each time, in order",
+     {"here"},
+     {"gone", "here", "gone"},
+     true,
+     {"here"},
+     {"@gone" + notfound, "@gone" + notfound},
+     true},
+    {"only missing arguments: no scan",
+     {"sub"},
+     {"none"},
+     false,
+     {},
+     {nodata, "@none" + notfound},
+     true},
 };
 
 // Rows are named by their name alone in the test's output.
@@ -133,7 +157,10 @@ TEST_F(MainFormTest, NothingSelectedSaysSoAndStillRebuildsTheActiveList) {
         main.FormActivate();
         file(on ? "later.act" : "other.act");
         mainview.onselected = 0;
-        if (on) main.turnonClick(); else main.turnoffClick();
+        if (on)
+            main.turnonClick();
+        else
+            main.turnoffClick();
         EXPECT_EQ(boxes.messages(), Names{"Select a folder first!!"});
         EXPECT_FALSE(exists("one.txt"));
         EXPECT_EQ(mainview.onselected, -1);
@@ -153,7 +180,9 @@ TEST_F(MainFormTest, CautiousReadAtTheClick) {
         mainview.checked = checked;
         boxes.clear();
         int busyduringbox = -1;
-        boxes.whileopen = [&](const vantelo::testing::Recorder::Box&) { busyduringbox = mainview.busydepth; };
+        boxes.whileopen = [&](const vantelo::testing::Recorder::Box&) {
+            busyduringbox = mainview.busydepth;
+        };
         main.turnonClick();
         EXPECT_EQ(read("rb.vol"), checked ? "original" : "patched");
         ASSERT_EQ(boxes.messages().size(), checked ? 1u : 0u);

@@ -111,9 +111,33 @@ std::vector<std::string> generate() {
                           "patch'1", "patch--1", "-patch1", "patch1-"})
         out.push_back(s);
     // Letters that expand, and letters of the code page with and without their accents.
-    for (const char* s : {"\xE6", "ae", "AE", "\xC6", "a\xE6", "aae", "\xDF", "ss", "SS", "s\xDF",
-                          "\x9C", "oe", "\x8C", "\xFE", "th", "\xDE", "\xE6z", "aez", "afz",
-                          "\xDF" "a", "ssa", "sta", "\xE9t\xE9", "ete", "\xC9T\xC9", "\xE8te"})
+    for (const char* s : {"\xE6",
+                          "ae",
+                          "AE",
+                          "\xC6",
+                          "a\xE6",
+                          "aae",
+                          "\xDF",
+                          "ss",
+                          "SS",
+                          "s\xDF",
+                          "\x9C",
+                          "oe",
+                          "\x8C",
+                          "\xFE",
+                          "th",
+                          "\xDE",
+                          "\xE6z",
+                          "aez",
+                          "afz",
+                          "\xDF"
+                          "a",
+                          "ssa",
+                          "sta",
+                          "\xE9t\xE9",
+                          "ete",
+                          "\xC9T\xC9",
+                          "\xE8te"})
         out.push_back(s);
     // Random names over the whole code page, letters weighed up, in both cases.
     std::mt19937 rng(20241222u);
@@ -136,8 +160,10 @@ std::vector<std::string> generate() {
         std::string s = out[i];
         for (char& c : s) {
             auto b = static_cast<unsigned char>(c);
-            if (b >= 'a' && b <= 'z') c = static_cast<char>(b - 32);
-            else if (b >= 0xE0 && b <= 0xFE && b != 0xF7) c = static_cast<char>(b - 32);
+            if (b >= 'a' && b <= 'z')
+                c = static_cast<char>(b - 32);
+            else if (b >= 0xE0 && b <= 0xFE && b != 0xF7)
+                c = static_cast<char>(b - 32);
         }
         out.push_back(s);
     }
@@ -165,8 +191,8 @@ int sortnames(bool utf8) {
         int c = i == 0 ? 1 : sign(platform->compare(names[i - 1].text, names[i].text));
         int k = i == 0 ? 1 : sign(names[i - 1].key.compare(names[i].key));
         if (c != k && faults++ < 20)
-            std::cerr << "keys order " << names[i - 1].text << " / " << names[i].text << " as "
-                      << k << ", compare() as " << c << "\n";
+            std::cerr << "keys order " << names[i - 1].text << " / " << names[i].text << " as " << k
+                      << ", compare() as " << c << "\n";
         std::cout << (c == 0 ? '=' : '<') << names[i].shown << "\n";
     }
     return faults == 0 ? 0 : 1;
@@ -177,8 +203,8 @@ int sortnames(bool utf8) {
 bool filename(const std::string& s) {
     if (s.empty() || s.back() == '.' || s.back() == ' ' || s.size() > 80) return false;
     for (unsigned char b : s)
-        if (b < 0x20 || b == 0x7F || std::string_view("\\/:*?\"<>|").find(static_cast<char>(b)) !=
-                                         std::string_view::npos)
+        if (b < 0x20 || b == 0x7F ||
+            std::string_view("\\/:*?\"<>|").find(static_cast<char>(b)) != std::string_view::npos)
             return false;
     return true;
 }

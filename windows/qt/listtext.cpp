@@ -12,10 +12,9 @@ namespace {
 
 // Windows-1252 bytes 0x80..0x9F; the undefined ones keep their own value.
 constexpr std::array<char16_t, 32> high = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 std::optional<unsigned char> cp1252byte(char16_t c) {
@@ -84,7 +83,8 @@ bool breaksblocks(std::string_view utf8) {
 
 QString listtotext(std::string_view bytes, ListEncoding& encoding) {
     std::string lines = crlflines(bytes);
-    encoding = platform::validutf8(lines) && !breaksblocks(lines) ? ListEncoding::utf8 : ListEncoding::cp1252;
+    encoding = platform::validutf8(lines) && !breaksblocks(lines) ? ListEncoding::utf8
+                                                                  : ListEncoding::cp1252;
     QString text = encoding == ListEncoding::utf8 ? fromutf8(lines) : fromcp1252(lines);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;

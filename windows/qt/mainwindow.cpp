@@ -1,11 +1,11 @@
 #include "windows/qt/mainwindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QApplication>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -80,8 +80,8 @@ MainWindow::MainWindow(platform::Platform& platform, MessageBoxes& boxes, QWidge
     setObjectName("vantelo");
     setWindowTitle("Vantelo");
     // Where the font is missing, the nearest in width, so that captions fit their controls.
-    QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Arial",
-                                                 "Liberation Sans", "Nimbus Sans", "Helvetica"});
+    QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Arial", "Liberation Sans",
+                                                 "Nimbus Sans", "Helvetica"});
     QFont font("MS Sans Serif");
     font.setPixelSize(11);
     setFont(font);
@@ -90,8 +90,10 @@ MainWindow::MainWindow(platform::Platform& platform, MessageBoxes& boxes, QWidge
     setPalette(face);
     setAutoFillBackground(true);
 
-    patchav = makelist(this, "patchav", {16, 48, 225, 137}, "Folders that (might) contain patches....");
-    PatchList* active = makelist(this, "patchon", {264, 48, 145, 137}, "Double click to find Patch folder....");
+    patchav =
+        makelist(this, "patchav", {16, 48, 225, 137}, "Folders that (might) contain patches....");
+    PatchList* active =
+        makelist(this, "patchon", {264, 48, 145, 137}, "Double click to find Patch folder....");
     active->doubleclicked = [this] { patchonDblClick(); };
     patchon = active;
     turnon = makebutton(this, "turnon", {16, 192, 105, 33}, "Turn ON");

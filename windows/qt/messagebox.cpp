@@ -1,11 +1,11 @@
 // The real boxes: modal, titled with the application title, one OK button that is both
 // default and escape, centred on the screen, the text wrapped at half the screen's width.
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
-#include <QEvent>
 #include <QStringList>
 #include <QTextLayout>
 
@@ -52,8 +52,8 @@ QString wrapped(const QString& text, const QFont& font, int width) {
 class Box : public QMessageBox {
 public:
     Box(QMessageBox::Icon icon, const QString& text)
-        : QMessageBox(icon, QGuiApplication::applicationDisplayName(), QString(),
-                      QMessageBox::Ok, QApplication::activeWindow()) {
+        : QMessageBox(icon, QGuiApplication::applicationDisplayName(), QString(), QMessageBox::Ok,
+                      QApplication::activeWindow()) {
         setTextFormat(Qt::PlainText);
         setDefaultButton(QMessageBox::Ok);
         setEscapeButton(QMessageBox::Ok);

@@ -35,8 +35,6 @@ private:
 
 }  // namespace
 
-void fitoutersize(QWidget& window, QSize outer) {
-    new OuterSize(window, outer);
-}
+void fitoutersize(QWidget& window, QSize outer) { new OuterSize(window, outer); }
 
 }  // namespace vantelo::windows::qt

@@ -8,8 +8,8 @@ namespace {
 
 // Tab moves the focus on, as in a dialog, instead of going into the text: the edit is
 // asked whether it wants the key and says no for Tab alone.
-LRESULT CALLBACK tabmovesfocus(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                               UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK tabmovesfocus(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                               DWORD_PTR) {
     LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
     if (message == WM_GETDLGCODE && lparam) {
         const MSG* key = reinterpret_cast<const MSG*>(lparam);
@@ -22,16 +22,14 @@ LRESULT CALLBACK tabmovesfocus(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
 
 }  // namespace
 
-EditorWindow::EditorWindow(platform::Platform& platform, MessageBoxes& boxes,
-                           ActivationRule& rule)
+EditorWindow::EditorWindow(platform::Platform& platform, MessageBoxes& boxes, ActivationRule& rule)
     : form_(platform, boxes, *this), rule_(rule) {
     registerclass("Tplistedit");
     create("Tplistedit", "Patch List editor", box(279, 122, 444, 392));
-    HWND plist = Window::control(
-        "EDIT", "plist",
-        WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
-            ES_AUTOHSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
-        WS_EX_CLIENTEDGE, id_plist, box(32, 16, 369, 273));
+    HWND plist = Window::control("EDIT", "plist",
+                                 WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
+                                     ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
+                                 WS_EX_CLIENTEDGE, id_plist, box(32, 16, 369, 273));
     // No limit of its own on the list's length.
     SendMessageA(plist, EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(plist, tabmovesfocus, 1, 0);
@@ -49,15 +47,13 @@ LRESULT EditorWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (LOWORD(wparam) != WA_INACTIVE) rule_.activated(windows::Window::editor);
         return 0;
     case WM_COMMAND:
-        if (HIWORD(wparam) == BN_CLICKED && LOWORD(wparam) == id_saveplist)
-            form_.saveplistClick();
+        if (HIWORD(wparam) == BN_CLICKED && LOWORD(wparam) == id_saveplist) form_.saveplistClick();
         return 0;
     case WM_CLOSE:
         // Hidden, not destroyed: it keeps its text, and closing it neither saves nor asks.
         ShowWindow(hwnd(), SW_HIDE);
         return 0;
-    default:
-        return Window::handle(message, wparam, lparam);
+    default: return Window::handle(message, wparam, lparam);
     }
 }
 

@@ -53,11 +53,14 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_COMMAND: {
         const int id = LOWORD(wparam), code = HIWORD(wparam);
-        if (code == BN_CLICKED && id == id_turnon) form_.turnonClick();
-        else if (code == BN_CLICKED && id == id_turnoff) form_.turnoffClick();
+        if (code == BN_CLICKED && id == id_turnon)
+            form_.turnonClick();
+        else if (code == BN_CLICKED && id == id_turnoff)
+            form_.turnoffClick();
         else if (code == BN_CLICKED && id == id_mkpflist && editor_)
             form_.mkpflistClick(editor_->form());
-        else if (code == LBN_DBLCLK && id == id_patchon) form_.patchonDblClick();
+        else if (code == LBN_DBLCLK && id == id_patchon)
+            form_.patchonDblClick();
         return 0;
     }
     // A click is a press and a release over the free area; it counts on the release. The
@@ -73,16 +76,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             if (freearea(lparam)) form_.FormClick();
         }
         return 0;
-    case WM_LBUTTONDBLCLK:
-        return 0;
-    case WM_CAPTURECHANGED:
-        pressedfree_ = false;
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return Window::handle(message, wparam, lparam);
+    case WM_LBUTTONDBLCLK: return 0;
+    case WM_CAPTURECHANGED: pressedfree_ = false; return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return Window::handle(message, wparam, lparam);
     }
 }
 
@@ -129,9 +126,7 @@ bool MainWindow::cautiouschecked() {
 
 void MainWindow::showeditorbutton() { ShowWindow(control(id_mkpflist), SW_SHOWNA); }
 
-void MainWindow::setcaption(const std::string& caption) {
-    SetWindowTextA(hwnd(), caption.c_str());
-}
+void MainWindow::setcaption(const std::string& caption) { SetWindowTextA(hwnd(), caption.c_str()); }
 
 void MainWindow::busy(bool on) { setbusy(on); }
 

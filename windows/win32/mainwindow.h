@@ -20,7 +20,13 @@ class EditorWindow;
 
 // Control identifiers, clear of IDOK and IDCANCEL, which Enter and Escape send.
 enum : int {
-    id_patchav = 101, id_patchon, id_turnon, id_turnoff, id_mkpflist, id_label1, id_label2,
+    id_patchav = 101,
+    id_patchon,
+    id_turnon,
+    id_turnoff,
+    id_mkpflist,
+    id_label1,
+    id_label2,
     id_cautious,
 };
 

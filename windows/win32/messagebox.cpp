@@ -46,9 +46,7 @@ void show(const std::string& text, UINT icon) {
 class RealBoxes : public MessageBoxes {
 public:
     void message(const std::string& text) override { show(text, 0); }
-    void error(const std::string& text) override {
-        show(store::errorboxtext(text), MB_ICONHAND);
-    }
+    void error(const std::string& text) override { show(store::errorboxtext(text), MB_ICONHAND); }
 };
 
 }  // namespace

@@ -112,8 +112,7 @@ LRESULT Window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return TRUE;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(hwnd_, message, wparam, lparam);
 }

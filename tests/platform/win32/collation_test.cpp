@@ -13,7 +13,10 @@ int sign(int v) { return v < 0 ? -1 : v > 0; }
 
 TEST(Win32Collation, AccentedLettersFoldAndKeepTheirAccent) {
     vantelo::platform::win32::Win32Platform fs;
-    struct { std::string a, b; int order; } rows[] = {
+    struct {
+        std::string a, b;
+        int order;
+    } rows[] = {
         {"\xc9t\xe9", "\xe9T\xc9", 0},  // Été, éTÉ: case only
         {"e", "\xe9", -1},              // the accent counts
         {"\xe9", "f", -1},              // é sorts among the e's, before f
@@ -30,16 +33,45 @@ TEST(Win32Collation, AccentedLettersFoldAndKeepTheirAccent) {
 TEST(Win32Collation, KeysAgreeWithCompareOnEveryPair) {
     vantelo::platform::win32::Win32Platform fs;
     const std::vector<std::string> names = {
-        "", "\xad", std::string(1, '\0'), std::string("a\0b", 3), "\x01", "a", "A", "a\xad",
-        "a-", "a'", "-", "'", " ", "a b", "co-op", "coop", "co'op", "\xc9", "\xe9", "e",
-        "\xdf", "ss", "\xe6", "ae", "\x8a", "\x9a", "\xff", "\xa0x", "b10", "b2", "_x", "~x",
+        "",
+        "\xad",
+        std::string(1, '\0'),
+        std::string("a\0b", 3),
+        "\x01",
+        "a",
+        "A",
+        "a\xad",
+        "a-",
+        "a'",
+        "-",
+        "'",
+        " ",
+        "a b",
+        "co-op",
+        "coop",
+        "co'op",
+        "\xc9",
+        "\xe9",
+        "e",
+        "\xdf",
+        "ss",
+        "\xe6",
+        "ae",
+        "\x8a",
+        "\x9a",
+        "\xff",
+        "\xa0x",
+        "b10",
+        "b2",
+        "_x",
+        "~x",
     };
     for (const auto& a : names) {
         for (const auto& b : names) {
             int byname = sign(fs.compare(a, b));
             int bykey = sign(fs.collationkey(a).compare(fs.collationkey(b)));
-            EXPECT_EQ(bykey, byname) << testing::PrintToString(a) << " / "
-                                     << testing::PrintToString(b);
+            EXPECT_EQ(bykey, byname)
+                << testing::PrintToString(a) << " / " << testing::PrintToString(b);
         }
     }
 }

@@ -24,9 +24,7 @@ TEST_P(CommandLineSplit, GivesTheWords) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineSplit,
     ::testing::Values(
-        Split{"", {}},
-        Split{"   \t ", {}},
-        Split{"tool.exe", {"tool.exe"}},
+        Split{"", {}}, Split{"   \t ", {}}, Split{"tool.exe", {"tool.exe"}},
         Split{"tool.exe a b", {"tool.exe", "a", "b"}},
         // Runs of blanks, tabs included, separate once; blanks at either end add nothing.
         Split{"  tool.exe \t a   b  ", {"tool.exe", "a", "b"}},
@@ -34,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"C:\\Program Files\\Tool\\tool.exe", "mypatch"}},
         Split{"tool \"my patch\" other", {"tool", "my patch", "other"}},
         // Quotes in the middle of a word join the stretches and vanish.
-        Split{"tool a\"b c\"d", {"tool", "ab cd"}},
-        Split{"tool \"a\"\"b\"", {"tool", "ab"}},
+        Split{"tool a\"b c\"d", {"tool", "ab cd"}}, Split{"tool \"a\"\"b\"", {"tool", "ab"}},
         // An unclosed quote keeps everything to the end.
         Split{"tool \"open  end", {"tool", "open  end"}},
         // A quoted empty stretch is a word of its own, an empty one.

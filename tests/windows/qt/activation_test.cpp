@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "tests/windows/qt/qtfixture.h"
-#include "windows/qt/messagebox.h"
 #include "windows/qt/mainwindow.h"
+#include "windows/qt/messagebox.h"
 
 using namespace vantelo;
 using testing::QtGame;
@@ -65,8 +65,8 @@ void ActivationTest::journey_data() {
         << QStringList{"main", "editor", "away", "main"} << 2;
     QTest::newRow("other application and back") << QStringList{"main", "away", "main"} << 1;
     QTest::newRow("box over the main window") << QStringList{"main", "box"} << 1;
-    QTest::newRow("box, other application, back") << QStringList{"main", "box", "away", "main"}
-                                                   << 1;
+    QTest::newRow("box, other application, back")
+        << QStringList{"main", "box", "away", "main"} << 1;
     QTest::newRow("box over the editor, then main")
         << QStringList{"main", "editor", "box", "main"} << 2;
     QTest::newRow("editor first") << QStringList{"editor", "main"} << 1;

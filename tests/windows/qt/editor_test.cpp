@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "tests/support/tempdir.h"
 #include "tests/support/recorder.h"
+#include "tests/support/tempdir.h"
 #include "tests/support/testplatform.h"
 #include "windows/qt/app.h"
 #include "windows/qt/listtext.h"
@@ -275,8 +275,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QByteArray>("written");
         QTest::newRow("LF only") << QByteArray("a\nb\n") << "a\nb\n" << QByteArray("a\r\nb\r\n");
-        QTest::newRow("CR only") << QByteArray("a\rb\rc") << "a\nb\nc"
-                                 << QByteArray("a\r\nb\r\nc");
+        QTest::newRow("CR only") << QByteArray("a\rb\rc") << "a\nb\nc" << QByteArray("a\r\nb\r\nc");
         QTest::newRow("LF CR is two line ends")
             << QByteArray("a\n\rb") << "a\n\nb" << QByteArray("a\r\n\r\nb");
         QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd") << "a\nb\nc\nd"
@@ -298,9 +297,14 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("utf8");
         QTest::newRow("UTF-8 accents") << QByteArray("caf\xC3\xA9.txt\r\n\xC3\x85r\r\n") << true;
-        QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF" "a.txt\r\n") << true;
+        QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                             "a.txt\r\n")
+                                               << true;
         QTest::newRow("UTF-8 no-break space, line separator, astral")
-            << QByteArray("a\xC2\xA0" "b\r\nc\xE2\x80\xA8" "d\r\n\xF0\x9F\x98\x80") << true;
+            << QByteArray("a\xC2\xA0"
+                          "b\r\nc\xE2\x80\xA8"
+                          "d\r\n\xF0\x9F\x98\x80")
+            << true;
         QTest::newRow("NUL inside") << QByteArray("a\0b\r\n", 5) << true;
         QTest::newRow("cp1252 accents and no-break space")
             << QByteArray("caf\xE9\r\n\xA0\xFF\r\n") << false;
@@ -309,8 +313,12 @@ private slots:
         QTest::newRow("overlong UTF-8 is not UTF-8") << QByteArray("\xC0\xAF\r\n") << false;
         QTest::newRow("encoded surrogate is not UTF-8") << QByteArray("\xED\xA0\x80") << false;
         // Valid UTF-8, but the editor would take each of these for a line break.
-        QTest::newRow("paragraph separator") << QByteArray("a\xE2\x80\xA9" "b\r\n") << false;
-        QTest::newRow("frame marks") << QByteArray("a\xEF\xB7\x90" "b\xEF\xB7\x91\r\n") << false;
+        QTest::newRow("paragraph separator") << QByteArray("a\xE2\x80\xA9"
+                                                           "b\r\n")
+                                             << false;
+        QTest::newRow("frame marks") << QByteArray("a\xEF\xB7\x90"
+                                                   "b\xEF\xB7\x91\r\n")
+                                     << false;
         QByteArray all;
         for (int b = 0; b < 256; ++b)
             if (b != '\r' && b != '\n') all += char(b);
@@ -352,7 +360,8 @@ private slots:
         const QString typed = QString::fromUtf8("café\nłódź\n");
         editor->plist->setPlainText(typed);
         save();
-        QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n\xC5\x82\xC3\xB3" "d\xC5\xBA\r\n"));
+        QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n\xC5\x82\xC3\xB3"
+                                                 "d\xC5\xBA\r\n"));
         open("p");
         QCOMPARE(text(), typed);
         QCOMPARE(editor->encoding(), windows::qt::ListEncoding::utf8);

@@ -13,9 +13,9 @@
 #include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
-using testing::QtGame;
 using testing::Op;
 using testing::qtexts;
+using testing::QtGame;
 using testing::selectedrow;
 using testing::texts;
 
@@ -156,9 +156,9 @@ void MainSwitchTest::argumenthandedunchanged() {
 }
 
 void MainSwitchTest::storeerror_data() {
-    QTest::addColumn<bool>("withlist");   // the patch folder holds a patch file list
-    QTest::addColumn<int>("op");          // the failing platform call
-    QTest::addColumn<QString>("error");   // "@" stands for the patch file list's path
+    QTest::addColumn<bool>("withlist");  // the patch folder holds a patch file list
+    QTest::addColumn<int>("op");         // the failing platform call
+    QTest::addColumn<QString>("error");  // "@" stands for the patch file list's path
     QTest::addColumn<bool>("copied");
     QTest::newRow("patch file list cannot be opened")
         << true << int(Op::readfile) << "Cannot open file mod\\patchfilelist.txt" << false;

@@ -11,8 +11,8 @@
 #include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
-using testing::QtGame;
 using testing::qtexts;
+using testing::QtGame;
 using testing::selectedrow;
 using testing::texts;
 
@@ -42,21 +42,32 @@ void MainWindowTest::controls_data() {
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("tooltip");
-    QTest::newRow("Label1") << "Label1" << "QLabel" << QRect(48, 16, 34, 13) << "Folders" << "";
-    QTest::newRow("Label2") << "Label2" << "QLabel" << QRect(240, 16, 30, 13) << "Active" << "";
-    QTest::newRow("patchav") << "patchav" << "QListWidget" << QRect(16, 48, 225, 137) << ""
-                             << "Folders that (might) contain patches....";
-    QTest::newRow("patchon") << "patchon" << "QListWidget" << QRect(264, 48, 145, 137) << ""
-                             << "Double click to find Patch folder....";
-    QTest::newRow("turnon") << "turnon" << "QPushButton" << QRect(16, 192, 105, 33) << "Turn ON"
+    QTest::newRow("Label1") << "Label1"
+                            << "QLabel" << QRect(48, 16, 34, 13) << "Folders"
                             << "";
-    QTest::newRow("turnoff") << "turnoff" << "QPushButton" << QRect(144, 192, 97, 33)
-                             << "Turn OFF" << "";
-    QTest::newRow("mkpflist") << "mkpflist" << "QPushButton" << QRect(264, 248, 145, 33)
-                              << "Make/Edit Patchfilelist.txt" << "";
-    QTest::newRow("cautious") << "cautious" << "QCheckBox" << QRect(16, 256, 217, 17)
-                              << "Do not overwrite critical RB default files"
-                              << "ALL vol files / mpstring2.dat wait.pal cursors.pba action.bmp etc....";
+    QTest::newRow("Label2") << "Label2"
+                            << "QLabel" << QRect(240, 16, 30, 13) << "Active"
+                            << "";
+    QTest::newRow("patchav") << "patchav"
+                             << "QListWidget" << QRect(16, 48, 225, 137) << ""
+                             << "Folders that (might) contain patches....";
+    QTest::newRow("patchon") << "patchon"
+                             << "QListWidget" << QRect(264, 48, 145, 137) << ""
+                             << "Double click to find Patch folder....";
+    QTest::newRow("turnon") << "turnon"
+                            << "QPushButton" << QRect(16, 192, 105, 33) << "Turn ON"
+                            << "";
+    QTest::newRow("turnoff") << "turnoff"
+                             << "QPushButton" << QRect(144, 192, 97, 33) << "Turn OFF"
+                             << "";
+    QTest::newRow("mkpflist") << "mkpflist"
+                              << "QPushButton" << QRect(264, 248, 145, 33)
+                              << "Make/Edit Patchfilelist.txt"
+                              << "";
+    QTest::newRow("cautious")
+        << "cautious"
+        << "QCheckBox" << QRect(16, 256, 217, 17) << "Do not overwrite critical RB default files"
+        << "ALL vol files / mpstring2.dat wait.pal cursors.pba action.bmp etc....";
 }
 
 void MainWindowTest::controls() {
@@ -132,23 +143,23 @@ void MainWindowTest::tabskipshiddenbutton() {
         return order;
     };
     QCOMPARE(QApplication::focusWidget(), w.patchav);
-    QCOMPARE(walk(), QStringList({"patchav", "patchon", "turnon", "turnoff", "cautious",
-                                  "patchav", "patchon"}));
+    QCOMPARE(walk(), QStringList({"patchav", "patchon", "turnon", "turnoff", "cautious", "patchav",
+                                  "patchon"}));
     w.mkpflist->show();
     w.patchav->setFocus();
-    QCOMPARE(walk(), QStringList({"patchav", "patchon", "turnon", "turnoff", "mkpflist",
-                                  "cautious", "patchav"}));
+    QCOMPARE(walk(), QStringList({"patchav", "patchon", "turnon", "turnoff", "mkpflist", "cautious",
+                                  "patchav"}));
 }
 
 // One refresh of a fresh window over a prepared program folder.
 void MainWindowTest::refresh_data() {
-    QTest::addColumn<QStringList>("folders");    // made in the program folder; "a>b": a link
-                                                 // a to the folder b
-    QTest::addColumn<QStringList>("args");       // the command line after the program
-    QTest::addColumn<bool>("data");              // "..\..\data" present
-    QTest::addColumn<QStringList>("listed");     // patchav afterwards
-    QTest::addColumn<QStringList>("messages");   // "@" stands for the program folder
-    QTest::addColumn<bool>("programcaption");    // "Vantelo " + program folder
+    QTest::addColumn<QStringList>("folders");   // made in the program folder; "a>b": a link
+                                                // a to the folder b
+    QTest::addColumn<QStringList>("args");      // the command line after the program
+    QTest::addColumn<bool>("data");             // "..\..\data" present
+    QTest::addColumn<QStringList>("listed");    // patchav afterwards
+    QTest::addColumn<QStringList>("messages");  // "@" stands for the program folder
+    QTest::addColumn<bool>("programcaption");   // "Vantelo " + program folder
 
     const QString notfound = " patch folder not found....";
     const QString nodata = "Attention! not in multi, simpatch or shellpat!";
@@ -160,8 +171,8 @@ void MainWindowTest::refresh_data() {
         << QStringList{"MyPatch", "ÀRBRE", "beta", "Zed"} << QStringList() << true
         << QStringList{"Àrbre", "beta", "mypatch", "zed"} << QStringList() << false;
     QTest::newRow("scan skips dot names")
-        << QStringList{".git", ".hidden", "shown"} << QStringList() << true
-        << QStringList{"shown"} << QStringList() << false;
+        << QStringList{".git", ".hidden", "shown"} << QStringList() << true << QStringList{"shown"}
+        << QStringList() << false;
     QTest::newRow("scan skips folders with further attributes")
         << QStringList{"real", "linked>real"} << QStringList() << true << QStringList{"real"}
         << QStringList() << false;
@@ -179,8 +190,8 @@ void MainWindowTest::refresh_data() {
                        "which is no game folder"}
         << true;
     QTest::newRow("trailing separators are dropped")
-        << QStringList{"mod"} << QStringList{"mod", "mod\\", "mod//"} << true
-        << QStringList{"mod"} << QStringList() << true;
+        << QStringList{"mod"} << QStringList{"mod", "mod\\", "mod//"} << true << QStringList{"mod"}
+        << QStringList() << true;
     QTest::newRow("empty, dot and root arguments refused, not listed")
         << QStringList{"sub"} << QStringList{"", ".", "sub\\..", "\\"} << true << QStringList()
         << QStringList{"Not a patch folder: \"\" names no folder",
@@ -268,8 +279,7 @@ void MainWindowTest::currentfolderdiffers() {
     game.boxes.clear();
     w.FormActivate();
     QCOMPARE(texts(w.patchav), QStringList{"inprogram"});
-    QCOMPARE(game.boxes.messages().back(),
-             game.program() + "onlyhere patch folder not found....");
+    QCOMPARE(game.boxes.messages().back(), game.program() + "onlyhere patch folder not found....");
 }
 
 void MainWindowTest::activelist() {
@@ -288,15 +298,13 @@ void MainWindowTest::activelist() {
 
 void MainWindowTest::doubleclick_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("before");   // row selected in patchav before
-    QTest::addColumn<int>("marker");   // row of patchon double-clicked, -1 for blank area
-    QTest::addColumn<int>("after");    // row selected in patchav after
+    QTest::addColumn<int>("before");  // row selected in patchav before
+    QTest::addColumn<int>("marker");  // row of patchon double-clicked, -1 for blank area
+    QTest::addColumn<int>("after");   // row selected in patchav after
     // patchon holds: a.act, mypatch.act, stray.act
-    QTest::newRow("finds the folder ignoring case") << QStringList{"a", "MyPatch"} << -1 << 1
-                                                    << 1;
+    QTest::newRow("finds the folder ignoring case") << QStringList{"a", "MyPatch"} << -1 << 1 << 1;
     QTest::newRow("replaces the selection") << QStringList{"a", "MyPatch"} << 1 << 0 << 0;
-    QTest::newRow("no such folder: selection stays") << QStringList{"a", "MyPatch"} << 0 << 2
-                                                     << 0;
+    QTest::newRow("no such folder: selection stays") << QStringList{"a", "MyPatch"} << 0 << 2 << 0;
     QTest::newRow("nothing selected in patchon: nothing happens")
         << QStringList{"a", "MyPatch"} << 0 << -1 << 0;
 }
@@ -384,8 +392,7 @@ void MainWindowTest::freeareaclick() {
     game.folder("second");
     game.file("second.act");
     game.file("devadoveve.txt");
-    QWidget* widget = target.isEmpty() ? static_cast<QWidget*>(&w)
-                                       : w.findChild<QWidget*>(target);
+    QWidget* widget = target.isEmpty() ? static_cast<QWidget*>(&w) : w.findChild<QWidget*>(target);
     const int before = game.platform.calls(testing::Op::folderexists);  // one per refresh
     if (gesture == "click") {
         QTest::mouseClick(widget, Qt::LeftButton, {}, at);

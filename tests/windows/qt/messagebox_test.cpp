@@ -3,12 +3,12 @@
 // event loop, so nothing waits on it.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QCursor>
 #include <QTimer>
 #include <string>
 
@@ -92,18 +92,18 @@ void MessageBoxTest::box_data() {
 
     const QString words = QString("word ").repeated(120).trimmed();
     const QString path = "/home/user/games/" + QString("longfoldername").repeated(30);
-    QTest::newRow("plain message") << false << QByteArray("Select a folder first!!")
-                                   << "Select a folder first!!";
-    QTest::newRow("plain message keeps its end") << false << QByteArray("no stop added")
-                                                 << "no stop added";
-    QTest::newRow("error gets a full stop") << true << QByteArray("Cannot open file a\\b.txt")
-                                            << "Cannot open file a\\b.txt.";
+    QTest::newRow("plain message")
+        << false << QByteArray("Select a folder first!!") << "Select a folder first!!";
+    QTest::newRow("plain message keeps its end")
+        << false << QByteArray("no stop added") << "no stop added";
+    QTest::newRow("error gets a full stop")
+        << true << QByteArray("Cannot open file a\\b.txt") << "Cannot open file a\\b.txt.";
     QTest::newRow("error ending in a bracket gets none")
         << true << QByteArray("List index out of bounds (-1)") << "List index out of bounds (-1)";
-    QTest::newRow("markup is shown as typed") << false << QByteArray("<b>rb.vol</b>")
-                                              << "<b>rb.vol</b>";
-    QTest::newRow("bytes that are not UTF-8") << false << QByteArray("caf\xe9 \x80")
-                                              << QString::fromUtf8("café €");
+    QTest::newRow("markup is shown as typed")
+        << false << QByteArray("<b>rb.vol</b>") << "<b>rb.vol</b>";
+    QTest::newRow("bytes that are not UTF-8")
+        << false << QByteArray("caf\xe9 \x80") << QString::fromUtf8("café €");
     QTest::newRow("long text wraps at spaces") << false << words.toUtf8() << words;
     QTest::newRow("long path wraps inside the word") << false << path.toUtf8() << path;
 }

@@ -113,8 +113,10 @@ std::vector<std::string> listitems(HWND list) {
     std::vector<std::string> items;
     const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-        std::string item(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)) + 1, '\0');
-        const LRESULT length = SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+        std::string item(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)) + 1,
+                         '\0');
+        const LRESULT length =
+            SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
         item.resize(static_cast<std::size_t>(std::max<LRESULT>(0, length)));
         items.push_back(item);
     }

@@ -23,12 +23,19 @@ struct ControlCase {
 const ControlCase maincontrols[] = {
     {w32::id_label1, "Static", {48, 16, 82, 29}, "Folders", ""},
     {w32::id_label2, "Static", {240, 16, 270, 29}, "Active", ""},
-    {w32::id_patchav, "ListBox", {16, 48, 241, 185}, "", "Folders that (might) contain patches...."},
+    {w32::id_patchav,
+     "ListBox",
+     {16, 48, 241, 185},
+     "",
+     "Folders that (might) contain patches...."},
     {w32::id_patchon, "ListBox", {264, 48, 409, 185}, "", "Double click to find Patch folder...."},
     {w32::id_turnon, "Button", {16, 192, 121, 225}, "Turn ON", ""},
     {w32::id_turnoff, "Button", {144, 192, 241, 225}, "Turn OFF", ""},
     {w32::id_mkpflist, "Button", {264, 248, 409, 281}, "Make/Edit Patchfilelist.txt", ""},
-    {w32::id_cautious, "Button", {16, 256, 233, 273}, "Do not overwrite critical RB default files",
+    {w32::id_cautious,
+     "Button",
+     {16, 256, 233, 273},
+     "Do not overwrite critical RB default files",
      "ALL vol files / mpstring2.dat wait.pal cursors.pba action.bmp etc...."},
 };
 
@@ -57,8 +64,8 @@ void expectwindow(HWND window, const char* classname, const char* caption, RECT 
     EXPECT_EQ(vantelo::testing::windowtext(window), caption);
     RECT place;
     GetWindowRect(window, &place);
-    EXPECT_TRUE(same(place, outer)) << place.left << "," << place.top << " " << place.right
-                                    << "," << place.bottom;
+    EXPECT_TRUE(same(place, outer))
+        << place.left << "," << place.top << " " << place.right << "," << place.bottom;
     const LONG style = GetWindowLongA(window, GWL_STYLE);
     for (LONG bit : {WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
         EXPECT_TRUE(style & bit);
@@ -92,7 +99,8 @@ TEST_F(LayoutTest, MainWindowControls) {
     EXPECT_FALSE(IsWindowVisible(control(w32::id_mkpflist)));
     EXPECT_EQ(SendMessageA(control(w32::id_cautious), BM_GETCHECK, 0, 0), BST_CHECKED);
     for (HWND list : {patchav(), patchon()}) {
-        EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) & (LBS_SORT | LBS_MULTIPLESEL | LBS_EXTENDEDSEL));
+        EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) &
+                     (LBS_SORT | LBS_MULTIPLESEL | LBS_EXTENDEDSEL));
         EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), 13);
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("zeta"));
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("alpha"));
@@ -142,8 +150,8 @@ TEST_F(LayoutTest, TabOrderSkipsTheHiddenButton) {
         return order;
     };
     const std::string cautious = "Do not overwrite critical RB default files";
-    EXPECT_EQ(walk(), (Names{"patchav", "patchon", "Turn ON", "Turn OFF", cautious, "patchav",
-                             "patchon"}));
+    EXPECT_EQ(walk(),
+              (Names{"patchav", "patchon", "Turn ON", "Turn OFF", cautious, "patchav", "patchon"}));
     ShowWindow(control(w32::id_mkpflist), SW_SHOW);
     SetFocus(patchav());
     EXPECT_EQ(walk(), (Names{"patchav", "patchon", "Turn ON", "Turn OFF",

@@ -218,7 +218,10 @@ TEST_F(MainWindowTest, FreeAreaClick) {
         t::clickitem(patchav(), 0);
         boxes.clear();
         file("devadoveve.txt");
-        if (c.doubleclick) t::doubleclickat(mainwindow(), c.at); else t::clickat(mainwindow(), c.at);
+        if (c.doubleclick)
+            t::doubleclickat(mainwindow(), c.at);
+        else
+            t::clickat(mainwindow(), c.at);
         loop();
         EXPECT_EQ(refreshes(), c.refreshes);
         EXPECT_EQ(t::listselection(patchav()), c.refreshes ? -1 : 0);
@@ -271,12 +274,15 @@ TEST_F(MainWindowTest, ActivationsThatRefresh) {
         nodata();
         folder("first");
         make();
-        HWND other = CreateWindowExA(0, "STATIC", "another application", WS_OVERLAPPEDWINDOW,
-                                     600, 100, 200, 100, nullptr, nullptr, nullptr, nullptr);
+        HWND other = CreateWindowExA(0, "STATIC", "another application", WS_OVERLAPPEDWINDOW, 600,
+                                     100, 200, 100, nullptr, nullptr, nullptr, nullptr);
         HWND current = nullptr;
         for (char step : j.steps) {
             if (step == 'm') {
-                if (!IsWindowVisible(mainwindow())) show(); else activate(mainwindow());
+                if (!IsWindowVisible(mainwindow()))
+                    show();
+                else
+                    activate(mainwindow());
                 current = mainwindow();
             } else if (step == 'e') {
                 ShowWindow(editorwindow(), SW_SHOW);

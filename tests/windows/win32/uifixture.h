@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "tests/support/gametree.h"
-#include "tests/windows/win32/driver.h"
 #include "tests/support/testplatform.h"
+#include "tests/windows/win32/driver.h"
 #include "windows/win32/app.h"
 #include "windows/win32/messagebox.h"
 
