@@ -1,7 +1,5 @@
 #include "windows/patchonoff.h"
 
-#include <algorithm>
-
 #include "store/candidates.h"
 #include "store/marker.h"
 #include "store/patchstore.h"
