@@ -17,8 +17,11 @@ home=$(mktemp -d)
 chmod 755 "$home"
 chown nobody "$home"
 trap 'rm -rf "$home"' EXIT
-runuser -u nobody -- env -u DISPLAY HOME="$home" WINEPREFIX="$home/wine" WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" bash -c '
+setup=$(cd "$(dirname "$0")/../../scripts" && pwd)/setup.sh
+runuser -u nobody -- env -u DISPLAY HOME="$home" bash -c '
+        . "$1"
+        shift
+        vantelo_wineprefix "$HOME"
         wineboot -i >/dev/null 2>&1
         out=$("$@" --gtest_filter="'"$filter"'" 2>&1 | tr -d "\r")
         rc=$?
@@ -26,4 +29,4 @@ runuser -u nobody -- env -u DISPLAY HOME="$home" WINEPREFIX="$home/wine" WINEDEB
         echo "$out"
         # A case that skips here would prove nothing.
         if grep -q "SKIPPED \]" <<<"$out"; then exit 1; fi
-        exit $rc' -- "$@" "$exe"
+        exit $rc' -- "$setup" "$@" "$exe"
