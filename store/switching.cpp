@@ -53,12 +53,6 @@ void deletemarker(platform::Platform& platform, const Decision& decision, Switch
 
 }  // namespace
 
-bool copyover(platform::Platform& platform, const std::string& source, const std::string& target) {
-    // Trying the copy first spares the existence test on the common path; a source that
-    // is missing or a folder fails the copy and is then told apart from a real failure.
-    return platform.copyfile(source, target) || !platform.fileexists(source);
-}
-
 SwitchReport switchpatch(platform::Platform& platform, const std::string& patchfolder,
                          Direction direction, bool cautious, const MessageSink& show,
                          const SwitchOptions& options) {

@@ -46,8 +46,4 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
                          Direction direction, bool cautious, const MessageSink& show,
                          const SwitchOptions& options = {});
 
-// Copies source onto target when the source exists as a file. Returns false only when
-// that copy failed.
-bool copyover(platform::Platform& platform, const std::string& source, const std::string& target);
-
 }  // namespace vantelo::store

@@ -9,8 +9,8 @@
 
 namespace vantelo::store {
 
-// Shown for each name cautious mode skips; its wording, quote and all, is the game
-// community's own and stays as it is.
+// Shown for each name cautious mode skips, worded as it always was, the quote that is
+// never closed included.
 std::string skipmessage(const std::string& name);
 
 // The names whose copy (on) or deletion (off) failed, each with its reason, under one
