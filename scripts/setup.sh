@@ -4,7 +4,7 @@
 # Usage: . scripts/setup.sh
 
 vantelo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-vantelo_jobs=$(nproc 2>/dev/null || echo 4)
+vantelo_jobs=${VANTELO_JOBS:-$(nproc 2>/dev/null || echo 4)}
 
 # Installs those of the named Debian packages that are missing (apt, with sudo when not
 # root); the other scripts call it with what they need.
