@@ -116,11 +116,17 @@ public:
     // result may be empty.
     virtual std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
                                                    const std::function<void()>& waiting) = 0;
+    // Removes the temporary files that runs no longer alive left in `folder`, that folder
+    // alone. holdfolder sweeps the folder it holds; a switch sweeps with this every other
+    // folder it writes into (the target's subfolders).
+    virtual void sweepfolder(const std::string& folder) { (void)folder; }
 
     // Reads the whole file; 0 on success, else a Win32 error code.
     virtual int readfile(const std::string& path, std::string& content) = 0;
-    // Creates the file or truncates an existing one (keeping its spelling) and writes the
-    // bytes; 0 on success, else a Win32 error code.
+    // Writes the bytes under a temporary name in the file's own folder and puts them in
+    // place in one step, so that the file holds its old bytes or the new ones, never a part.
+    // An existing file keeps its spelling; a link in its place is replaced, never written
+    // through. 0 on success, else a Win32 error code.
     virtual int writefile(const std::string& path, std::string_view content) = 0;
 
     // Full path of the running executable, as the system reports it.
