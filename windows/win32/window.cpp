@@ -2,12 +2,20 @@
 
 #include <commctrl.h>
 
+#include "resources/resourceids.h"
+
 namespace vantelo::windows::win32 {
 
 namespace {
 
 int busycount = 0;
 HCURSOR beforebusy = nullptr;
+
+HICON programicon(int widthmetric, int heightmetric) {
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(VANTELO_ICON),
+                                         IMAGE_ICON, GetSystemMetrics(widthmetric),
+                                         GetSystemMetrics(heightmetric), LR_DEFAULTCOLOR));
+}
 
 }  // namespace
 
@@ -44,13 +52,20 @@ Window::~Window() {
 void Window::registerclass(const char* name) {
     WNDCLASSEXA wc{};
     if (GetClassInfoExA(GetModuleHandleA(nullptr), name, &wc)) return;
+    // Before the first control: with the manifest's Common Controls 6 the controls are
+    // themed.
+    INITCOMMONCONTROLSEX init{sizeof init, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&init);
     wc = {};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = procedure;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+    // The program's own icon, each at the size the system draws it: the large one for the
+    // taskbar and Alt+Tab, the small one for the title bar.
+    wc.hIcon = programicon(SM_CXICON, SM_CYICON);
+    wc.hIconSm = programicon(SM_CXSMICON, SM_CYSMICON);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = name;
     RegisterClassExA(&wc);
