@@ -131,6 +131,9 @@ public:
 
     // Full path of the running executable, as the system reports it.
     virtual std::string programpath() = 0;
+    // Makes `folder` the process's current folder, which relative paths resolve against
+    // from then on; 0 on success, else a Win32 error code.
+    virtual int enterfolder(const std::string& folder) = 0;
     // Number of command-line arguments after the program's name.
     virtual int argcount() = 0;
     // Argument 0 is the program's own path; 1..argcount() the words after it.

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
+
+#include "platform/posix/errorcodes.h"
 
 namespace vantelo::platform {
 
@@ -29,6 +32,15 @@ std::string PosixPlatform::programpath() {
         }
         buf.resize(buf.size() * 2);
     }
+}
+
+int PosixPlatform::enterfolder(const std::string& folder) {
+    // Found as any path is, whatever the case of its letters.
+    PathText path = resolvepath(folder);
+    Located at = index_.locatefolder(path, path.parts.size());
+    if (at.error) return win32error(at.error);
+    if (chdir(at.folder.c_str()) != 0) return win32error(errno);
+    return 0;
 }
 
 int PosixPlatform::argcount() { return args_.empty() ? 0 : static_cast<int>(args_.size()) - 1; }

@@ -29,6 +29,7 @@ public:
     int readfile(const std::string& path, std::string& content) override;
     int writefile(const std::string& path, std::string_view content) override;
     std::string programpath() override;
+    int enterfolder(const std::string& folder) override;
     int argcount() override;
     std::string argument(int index) override;
     bool stderristerminal() override;

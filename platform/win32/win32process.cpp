@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/win32/wide.h"
 #include "platform/win32/win32platform.h"
 
 namespace vantelo::platform::win32 {
@@ -52,6 +53,11 @@ std::string Win32Platform::programpath() {
         if (room >= 65536) return {};
         path.assign(room * 2, '\0');
     }
+}
+
+int Win32Platform::enterfolder(const std::string& folder) {
+    if (!SetCurrentDirectoryW(widen(folder).c_str())) return static_cast<int>(GetLastError());
+    return 0;
 }
 
 int Win32Platform::argcount() {

@@ -57,6 +57,27 @@ const PlatformCase cases[] = {
          });
          EXPECT_EQ(d.read("a/b/new.txt"), "n");
      }},
+    {"EnteredFolderIsTheBaseOfRelativePaths",
+     [](const TempDir& d, Platform& fs) {
+         d.file("Game/Multi/here.txt");
+         d.file("elsewhere/there.txt");
+         incurrent(d.path() / "elsewhere", [&] {
+             // Spelt in another case, with the trailing separator of a program folder.
+             ASSERT_EQ(fs.enterfolder(d.str() + "game\\MULTI\\"), 0);
+             EXPECT_TRUE(fs.fileexists("here.txt"));
+             EXPECT_FALSE(fs.fileexists("there.txt"));
+             EXPECT_EQ(fs.writefile("new.txt", "n"), 0);
+             // Relative to the folder entered; a folder that is not there, or a file,
+             // leaves the current folder as it was.
+             ASSERT_EQ(fs.enterfolder("..\\..\\elsewhere"), 0);
+             EXPECT_TRUE(fs.fileexists("there.txt"));
+             EXPECT_NE(fs.enterfolder(d.str() + "missing"), 0);
+             EXPECT_NE(fs.enterfolder(d.str() + "elsewhere\\there.txt"), 0);
+             EXPECT_NE(fs.enterfolder(""), 0);
+             EXPECT_TRUE(fs.fileexists("there.txt"));
+         });
+         EXPECT_EQ(d.read("Game/Multi/new.txt"), "n");
+     }},
     {"DotDotAboveTheRootStaysAtTheRoot",
      [](const TempDir& d, Platform& fs) {
          d.file("f.txt");

@@ -94,6 +94,7 @@ public:
         return inner_.writefile(path, content);
     }
     std::string programpath() override { return inner_.programpath(); }
+    int enterfolder(const std::string& folder) override { return inner_.enterfolder(folder); }
     int argcount() override { return inner_.argcount(); }
     std::string argument(int index) override { return inner_.argument(index); }
     bool stderristerminal() override { return inner_.stderristerminal(); }

@@ -14,8 +14,12 @@
 #include <vector>
 
 #include "resources/resourceids.h"
+#include "tests/support/iconpixels.h"
 
 namespace {
+
+using vantelo::testing::IconPixels;
+using vantelo::testing::pixelsof;
 
 std::vector<std::wstring> programs;
 
@@ -106,39 +110,6 @@ TEST_P(ProgramTest, VersionDetailsComeFromTheProject) {
     EXPECT_EQ(value(L"InternalName"), name());
     EXPECT_EQ(value(L"FileDescription").rfind("Vantelo", 0), 0u) << value(L"FileDescription");
     EXPECT_EQ(value(L"LegalCopyright").rfind("Copyright (C) ", 0), 0u) << value(L"LegalCopyright");
-}
-
-// One icon image as the system hands it out: its size and its pixels, top row first.
-struct IconPixels {
-    int width = 0, height = 0;
-    std::vector<DWORD> argb;
-};
-
-IconPixels pixelsof(HICON icon) {
-    IconPixels out;
-    ICONINFO info{};
-    if (!icon || !GetIconInfo(icon, &info)) return out;
-    BITMAP bitmap{};
-    if (info.hbmColor && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap)) {
-        out.width = bitmap.bmWidth;
-        out.height = bitmap.bmHeight;
-        BITMAPINFO format{};
-        format.bmiHeader.biSize = sizeof format.bmiHeader;
-        format.bmiHeader.biWidth = out.width;
-        format.bmiHeader.biHeight = -out.height;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
-        out.argb.resize(static_cast<std::size_t>(out.width) * out.height);
-        HDC screen = GetDC(nullptr);
-        if (!GetDIBits(screen, info.hbmColor, 0, out.height, out.argb.data(), &format,
-                       DIB_RGB_COLORS))
-            out.argb.clear();
-        ReleaseDC(nullptr, screen);
-    }
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    return out;
 }
 
 // A resource file opened for its resources alone, closed at the end.

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "windows/programfolder.h"
+
 namespace vantelo::windows::qt {
 
 App::App(platform::Platform& platform, MessageBoxes& boxes)
@@ -9,6 +11,8 @@ App::App(platform::Platform& platform, MessageBoxes& boxes)
       plistedit_(platform, boxes),
       activation_(vantelo_, rule_, [this] { vantelo_.FormActivate(); }) {
     vantelo_.seteditor(&plistedit_);
+    // Before the first refresh, which the first activation in run() brings.
+    enterprogramfolder(platform);
 }
 
 int App::run() {

@@ -13,7 +13,8 @@ namespace vantelo::windows::qt {
 
 class App {
 public:
-    // After the QApplication is made.
+    // After the QApplication is made. Makes the windows, and the program folder the
+    // current folder.
     App(platform::Platform& platform, MessageBoxes& boxes);
 
     // The program's two windows.

@@ -1,10 +1,14 @@
 #include "windows/win32/app.h"
 
+#include "windows/programfolder.h"
+
 namespace vantelo::windows::win32 {
 
 App::App(platform::Platform& platform, MessageBoxes& boxes)
     : vantelo_(platform, boxes, rule_), plistedit_(platform, boxes, rule_) {
     vantelo_.seteditor(&plistedit_);
+    // Before the first refresh, which the first activation in run() brings.
+    enterprogramfolder(platform);
 }
 
 bool App::dialogmessage(MSG& message) {

@@ -14,6 +14,7 @@ namespace vantelo::windows::win32 {
 
 class App {
 public:
+    // Makes the windows, and the program folder the current folder.
     App(platform::Platform& platform, MessageBoxes& boxes);
 
     // The program's two windows.

@@ -28,7 +28,7 @@ private slots:
     void nothingselected();
     void cautiousreadatclick_data();
     void cautiousreadatclick();
-    void argumenthandedunchanged();
+    void startedelsewhereswitchesitsownfolder();
     void storeerror_data();
     void storeerror();
 };
@@ -136,9 +136,9 @@ void MainSwitchTest::cautiousreadatclick() {
     QCOMPARE(texts(w.patchon), QStringList{"mod.act"});
 }
 
-// An argument is tested under the program folder but handed on as typed, so the store
-// resolves it against the current folder.
-void MainSwitchTest::argumenthandedunchanged() {
+// Started in another folder, the program works in its own: an argument is found there and
+// switched there, where its marker is listed; the other folder is not touched.
+void MainSwitchTest::startedelsewhereswitchesitsownfolder() {
     QtGame game({"MyMod"});
     game.file("MyMod/in-program.txt");
     game.tmp.file("game/other/MyMod/in-current.txt");
@@ -148,11 +148,16 @@ void MainSwitchTest::argumenthandedunchanged() {
     QCOMPARE(texts(w.patchav), QStringList{"MyMod"});
     pick(w.patchav, 0);
     click(w.turnon);
-    QVERIFY(game.tmp.exists("game/other/in-current.txt"));
-    QVERIFY(game.tmp.exists("game/other/MyMod.act"));
+    QVERIFY(game.exists("in-program.txt"));
+    QVERIFY(game.exists("MyMod.act"));
+    QCOMPARE(texts(w.patchon), QStringList{"mymod.act"});
+    click(w.turnoff);
     QVERIFY(!game.exists("in-program.txt"));
-    // The markers listed are the program folder's, where none was written.
+    QVERIFY(!game.exists("MyMod.act"));
     QCOMPARE(w.patchon->count(), 0);
+    QVERIFY(!game.tmp.exists("game/other/in-current.txt"));
+    QVERIFY(!game.tmp.exists("game/other/MyMod.act"));
+    QVERIFY(game.boxes.messages().empty());
 }
 
 void MainSwitchTest::storeerror_data() {

@@ -27,7 +27,7 @@ private slots:
     void refresh_data();
     void refresh();
     void messagesbeforelistschange();
-    void currentfolderdiffers();
+    void startedelsewherelistsitsownfolder();
     void activelist();
     void doubleclick_data();
     void doubleclick();
@@ -261,25 +261,25 @@ void MainWindowTest::messagesbeforelistschange() {
     QVERIFY(w.patchav->count() == 0 && w.patchon->count() == 0);
 }
 
-// The scan reads the current folder; markers and arguments come from the program folder.
-void MainWindowTest::currentfolderdiffers() {
+// Started in another folder, the program lists its own: the scan, the game data check, the
+// arguments and the markers all read the program folder.
+void MainWindowTest::startedelsewherelistsitsownfolder() {
     QtGame game;
     game.tmp.folder("elsewhere/onlyhere");
-    game.tmp.folder("data2");
     game.folder("inprogram");
     game.file("inprogram.act");
     testing::CurrentFolder cd(game.tmp.path() / "elsewhere");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    QCOMPARE(texts(w.patchav), QStringList{"onlyhere"});
+    QCOMPARE(texts(w.patchav), QStringList{"inprogram"});
     QCOMPARE(texts(w.patchon), QStringList{"inprogram.act"});
-    // "..\..\data" from elsewhere/ lies outside the temporary tree.
-    QCOMPARE(game.boxes.messages().size(), std::size_t(1));
+    // "..\..\data" from elsewhere/ would lie outside the temporary tree.
+    QVERIFY(game.boxes.messages().empty());
     game.platform.args = {"inprogram", "onlyhere"};
-    game.boxes.clear();
     w.FormActivate();
     QCOMPARE(texts(w.patchav), QStringList{"inprogram"});
-    QCOMPARE(game.boxes.messages().back(), game.program() + "onlyhere patch folder not found....");
+    QCOMPARE(game.boxes.messages(),
+             std::vector<std::string>{game.program() + "onlyhere patch folder not found...."});
 }
 
 void MainWindowTest::activelist() {

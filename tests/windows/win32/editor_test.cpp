@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/windows/win32/uifixture.h"
@@ -113,14 +114,15 @@ TEST_F(EditorWindowTest, OpenExistingList) {
     EXPECT_EQ(read("p/patchfilelist.txt"), "zz.txt\r\nMissing.DLL\r\n  spaced \r\n");
 }
 
+// The folder listed is gone by the time the button is pressed.
 TEST_F(EditorWindowTest, FolderMissingUnderTheProgramFolder) {
     file("devadoveve.txt");
     platform.args = {};
-    tmp.folder("elsewhere/ghost");
-    tmp.folder("elsewhere/x");
-    t::CurrentFolder cd(tmp.path() / "elsewhere");
+    folder("ghost");
+    folder("x");
     show();
     boxes.clear();
+    std::filesystem::remove(path("ghost"));
     t::clickitem(patchav(), 0);
     openeditor();
     ASSERT_EQ(boxes.seen.size(), 1u);

@@ -62,6 +62,28 @@ TEST_F(MainWindowTest, StartUpRefreshWithItsBoxes) {
     EXPECT_EQ(boxes.seen.size(), 2u);
 }
 
+// Started in another folder (a shortcut's "Start in", or as administrator in the system
+// folder), the program works in its own: the scan, the game data check, the switch and the
+// markers all in the program folder, and the other folder untouched.
+TEST_F(MainWindowTest, StartedElsewhereListsAndSwitchesItsOwnFolder) {
+    file("mine/one.txt", "1");
+    tmp.file("away/stranger/two.txt", "2");
+    t::CurrentFolder cd(tmp.path() / "away");
+    show();
+    EXPECT_TRUE(boxes.seen.empty()) << "..\\..\\data from away/ lies outside the tree";
+    ASSERT_EQ(t::listitems(patchav()), Names{"mine"});
+    t::clickitem(patchav(), 0);
+    t::clickbutton(control(w32::id_turnon));
+    EXPECT_EQ(read("one.txt"), "1");
+    EXPECT_TRUE(exists("mine.act"));
+    EXPECT_EQ(t::listitems(patchon()), Names{"mine.act"});
+    t::clickbutton(control(w32::id_turnoff));
+    EXPECT_FALSE(exists("one.txt") || exists("mine.act"));
+    EXPECT_TRUE(t::listitems(patchon()).empty());
+    EXPECT_FALSE(tmp.exists("away/one.txt") || tmp.exists("away/mine.act"));
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
 TEST_F(MainWindowTest, ScanListsLowerCasedFolders) {
     folder("MyPatch");
     folder(".hidden");

@@ -1,0 +1,11 @@
+#include "windows/programfolder.h"
+
+#include "store/listing.h"
+
+namespace vantelo::windows {
+
+int enterprogramfolder(platform::Platform& platform) {
+    return platform.enterfolder(store::exefolder(platform));
+}
+
+}  // namespace vantelo::windows
