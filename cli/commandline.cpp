@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <memory>
 
 #include "cli/exitcodes.h"
+#include "cli/helpformat.h"
 #include "version.h"
 
 namespace vantelo::cli {
@@ -15,7 +17,9 @@ namespace {
 
 const char* const description =
     "vantelo-cli: turns a game's add-on patches on and off, and tells before and after a "
-    "switch what it does.\n"
+    "switch what it does. It works in the current folder, which it keeps: relative paths "
+    "start there, and status and conflicts look there. (The window program works in its "
+    "own folder instead.)\n"
     "Exit status: 0 all handled (or nothing found), 1 something could not be done, would "
     "fail, is not intact or conflicts, 2 an error ended the operation, 64 a usage error.";
 
@@ -34,6 +38,8 @@ void add(CLI::App& app, Words& words, std::vector<Declared>& verbs) {
 
 int parsecommandline(const std::vector<std::string>& words, Command& command) {
     CLI::App app(description, "vantelo-cli");
+    // Before the verbs: each takes its parent's.
+    app.formatter(std::make_shared<HelpFormatter>());
     app.set_version_flag("--version", VANTELO_VERSION);
     app.require_subcommand(1);
 

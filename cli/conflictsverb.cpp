@@ -57,9 +57,8 @@ int run(platform::Platform& platform, const ConflictsWords& words) {
             }
             printline(line);
         }
-        printline("summary: " + std::to_string(conflicts.size()) +
-                  (conflicts.size() == 1 ? " name" : " names") + " written by two or more of " +
-                  std::to_string(folders.size()) + " patch folders");
+        printline("summary: " + counted(conflicts.size(), "name") + " written by two or more of " +
+                  counted(folders.size(), "patch folder"));
     }
     return conflicts.empty() ? exit_ok : exit_failed;
 }

@@ -32,6 +32,10 @@ void printjson(const Json& document) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+std::string counted(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 void printline(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);

@@ -1,6 +1,7 @@
 // What the verbs print: plain lines as the bytes are, or one JSON document.
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ Json jsonname(std::string_view bytes);
 
 // Writes the document to standard output, indented, with a line end.
 void printjson(const Json& document);
+
+// A count and its noun: "1 name", "2 names", "0 names".
+std::string counted(std::size_t count, std::string_view noun);
 
 // Writes one line of bytes unchanged to standard output.
 void printline(std::string_view line);

@@ -59,7 +59,7 @@ void printtext(const store::Plan& plan) {
     if (!d.markerreason.empty()) marker += "  (" + d.markerreason + ")";
     printline(marker);
 
-    std::string summary = "summary: " + std::to_string(plan.rows.size()) + " names:";
+    std::string summary = "summary: " + counted(plan.rows.size(), "name") + ":";
     bool first = true;
     auto add = [&](Fate f) {
         summary += (first ? " " : ", ") + std::string(store::fatename(f)) + " " +

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "cli/output.h"
+
 namespace vantelo::cli {
 
 Progress::Progress(bool enabled, Write write, Clock clock)
@@ -16,7 +18,7 @@ void Progress::update(std::size_t done, std::size_t total) {
     // A line each time would cost more than the work on a slow terminal.
     if (shown_ != 0 && done != total && now - last_ < interval) return;
     last_ = now;
-    std::string line = std::to_string(done) + " of " + std::to_string(total) + " names";
+    std::string line = std::to_string(done) + " of " + counted(total, "name");
     std::string text = "\r" + line;
     if (line.size() < shown_) text += std::string(shown_ - line.size(), ' ');
     shown_ = std::max(shown_, line.size());

@@ -34,10 +34,10 @@ void printtext(const std::vector<store::PatchStatus>& all) {
     for (const store::PatchStatus& s : all) {
         if (s.isintact()) ++intact;
         printline(s.patch.marker + "  turned on " + turnedon(s) + "; folder " + s.patch.name +
-                  (s.folderexists ? " present" : " missing") + "; " + std::to_string(s.names) +
-                  " names: " + std::to_string(s.intact) + " intact, " +
-                  std::to_string(s.changed.size()) + " changed, " +
-                  std::to_string(s.missing.size()) + " missing" +
+                  (s.folderexists ? " present" : " missing") + "; " +
+                  counted(static_cast<std::size_t>(s.names), "name") + ": " +
+                  std::to_string(s.intact) + " intact, " + std::to_string(s.changed.size()) +
+                  " changed, " + std::to_string(s.missing.size()) + " missing" +
                   (s.isintact() ? "" : "  NOT INTACT"));
         if (!s.error.empty()) printline("    error    " + s.error);
         for (std::size_t i = 0; i < s.changed.size() && i < listed; ++i) {

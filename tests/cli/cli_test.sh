@@ -162,6 +162,12 @@ check "plan marker and summary" "$(printf '%s\n' 'marker    writes dusk.act' \
     "$(tail -2 <<<"$out")"
 check "plan changes nothing" old "$(cat Sky.Cfg)"
 check "plan writes no marker" no "$([ -e dusk.act ] && echo yes || echo no)"
+mkdir single
+printf 's' > single/one.dat
+run plan on single
+check "a count of one" "summary: 1 name: new 1, replaces 0, critical 0, fails 0, climbs 0, folder 0; marker writes" \
+    "$(tail -1 <<<"$out")"
+rm -r single
 run plan on night --json
 check "plan json status" 0 "$status"
 check "plan json fates" 2 "$(grep -c '"fate": "\(new\|replaces\)"' <<<"$out")"
