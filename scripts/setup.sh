@@ -48,9 +48,10 @@ vantelo_build() {
     vantelo_preset linux "$@"
 }
 
-# The Windows targets named (all without a name) with MinGW-w64, into build-win/.
+# The Windows targets named (all without a name) with MinGW-w64, into build-win/; the
+# host's g++ builds the program that draws their icon.
 vantelo_build_windows() {
-    vantelo_need cmake g++-mingw-w64-x86-64-posix libcli11-dev nlohmann-json3-dev
+    vantelo_need cmake g++ g++-mingw-w64-x86-64-posix libcli11-dev nlohmann-json3-dev
     vantelo_preset mingw "$@"
 }
 
