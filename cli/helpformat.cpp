@@ -1,5 +1,8 @@
 #include "cli/helpformat.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vantelo::cli {
 
 namespace {
