@@ -6,123 +6,33 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyledItemDelegate>
-#include <functional>
 
 #include "windows/Unit1.h"
 #include "windows/qt/displaytext.h"
 #include "windows/qt/editorwindow.h"
+#include "windows/qt/formbuilder.h"
 #include "windows/qt/listitems.h"
-#include "windows/qt/outersize.h"
 
 namespace vantelo::windows::qt {
 
-namespace {
-
-// Items of both lists are drawn 13 pixels high, whatever the font.
-class ItemHeight : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
-    }
-};
-
-// A list box that reports a double-click anywhere in it, also below the last item, after
-// the list itself has dealt with it.
-class PatchList : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-    std::function<void()> doubleclicked;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        QListWidget::mouseDoubleClickEvent(event);
-        if (doubleclicked) doubleclicked();
-    }
-};
-
-PatchList* makelist(QWidget* parent, const char* name, QRect place, const char* tip) {
-    auto* list = new PatchList(parent);
-    list->setObjectName(name);
-    list->setGeometry(place);
-    list->setToolTip(tip);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSortingEnabled(false);
-    list->setUniformItemSizes(true);
-    list->setItemDelegate(new ItemHeight(list));
-    return list;
-}
-
-QPushButton* makebutton(QWidget* parent, const char* name, QRect place, const char* caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel* makelabel(QWidget* parent, const char* name, QRect place, const char* caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
-    // Labels fit their caption, as they would in the original font: a wider stand-in font
-    // grows them instead of cutting the caption off.
-    label->resize(label->size().expandedTo(label->sizeHint()));
-    return label;
-}
-
-}  // namespace
-
 MainWindow::MainWindow(platform::Platform& platform, MessageBoxes& boxes, QWidget* parent)
     : QWidget(parent), form_(platform, boxes, *this) {
-    setObjectName("vantelo");
-    setWindowTitle("Vantelo");
-    // Where the font is missing, the nearest in width, so that captions fit their controls.
-    QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Arial", "Liberation Sans",
-                                                 "Nimbus Sans", "Helvetica"});
-    QFont font("MS Sans Serif");
-    font.setPixelSize(11);
-    setFont(font);
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
-    setAutoFillBackground(true);
-
-    patchav =
-        makelist(this, "patchav", {16, 48, 225, 137}, "Folders that (might) contain patches....");
-    PatchList* active =
-        makelist(this, "patchon", {264, 48, 145, 137}, "Double click to find Patch folder....");
+    buildwindow(*this, layout::mainform);
+    buildcontrols(*this, layout::mainform);
+    patchav = findChild<QListWidget*>("patchav");
+    auto* active = findChild<PatchList*>("patchon");
     active->doubleclicked = [this] { patchonDblClick(); };
     patchon = active;
-    turnon = makebutton(this, "turnon", {16, 192, 105, 33}, "Turn ON");
-    turnoff = makebutton(this, "turnoff", {144, 192, 97, 33}, "Turn OFF");
-    mkpflist = makebutton(this, "mkpflist", {264, 248, 145, 33}, "Make/Edit Patchfilelist.txt");
-    mkpflist->hide();
-    Label1 = makelabel(this, "Label1", {48, 16, 34, 13}, "Folders");
-    Label2 = makelabel(this, "Label2", {240, 16, 30, 13}, "Active");
-    cautious = new QCheckBox("Do not overwrite critical RB default files", this);
-    cautious->setObjectName("cautious");
-    cautious->setGeometry(16, 256, 217, 17);
-    cautious->setToolTip("ALL vol files / mpstring2.dat wait.pal cursors.pba action.bmp etc....");
-    cautious->setChecked(true);
-
-    setTabOrder(patchav, patchon);
-    setTabOrder(patchon, turnon);
-    setTabOrder(turnon, turnoff);
-    setTabOrder(turnoff, mkpflist);
-    setTabOrder(mkpflist, cautious);
-    patchav->setFocus();
+    turnon = findChild<QPushButton*>("turnon");
+    turnoff = findChild<QPushButton*>("turnoff");
+    mkpflist = findChild<QPushButton*>("mkpflist");
+    Label1 = findChild<QLabel*>("Label1");
+    Label2 = findChild<QLabel*>("Label2");
+    cautious = findChild<QCheckBox*>("cautious");
 
     connect(turnon, &QPushButton::clicked, this, &MainWindow::turnonClick);
     connect(turnoff, &QPushButton::clicked, this, &MainWindow::turnoffClick);
     connect(mkpflist, &QPushButton::clicked, this, &MainWindow::mkpflistClick);
-
-    // Outer placement; the client size is corrected to the real frame once it is known.
-    move(389, 140);
-    resize(outerwidth - 8, outerheight - 27);
-    fitoutersize(*this, {outerwidth, outerheight});
 }
 
 void MainWindow::mkpflistClick() {
@@ -158,9 +68,19 @@ void MainWindow::busy(bool on) {
         QApplication::restoreOverrideCursor();
 }
 
-// Only the bare client area: a press on a label reaches here too, as labels pass their
-// presses on.
-bool MainWindow::freearea(QPoint at) const { return rect().contains(at) && !childAt(at); }
+// A press on a label reaches here too, as labels pass their presses on; the controls'
+// places are their real ones, a label grown to its caption included.
+bool MainWindow::freearea(QPoint at) const {
+    const layout::Form& form = layout::mainform;
+    return layout::freearea(form, at.x(), at.y(), width(), height(), [&](std::size_t i) {
+        const QWidget* control = findChild<QWidget*>(QString::fromUtf8(
+            form.controls[i].name.data(), static_cast<qsizetype>(form.controls[i].name.size())));
+        if (!control) return layout::Shown{};
+        const QRect place = control->geometry();
+        return layout::Shown{control->isVisibleTo(this),
+                             {place.x(), place.y(), place.width(), place.height()}};
+    });
+}
 
 // A click is a press and a release over the free area, and it counts on the release, as
 // on Windows.

@@ -50,8 +50,6 @@ protected:
     void mouseDoubleClickEvent(class QMouseEvent* event) override;
 
 private:
-    static constexpr int outerwidth = 430, outerheight = 318;
-
     QListWidget* list(ListBox which) const { return which == ListBox::patchav ? patchav : patchon; }
     bool freearea(QPoint at) const;
 

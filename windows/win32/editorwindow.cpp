@@ -20,24 +20,19 @@ LRESULT CALLBACK tabmovesfocus(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
     return result;
 }
 
+static_assert(id_plist + layout::indexof(layout::editorform, "plist") == id_plist &&
+              id_plist + layout::indexof(layout::editorform, "saveplist") == id_saveplist);
+
 }  // namespace
 
 EditorWindow::EditorWindow(platform::Platform& platform, MessageBoxes& boxes, ActivationRule& rule)
     : form_(platform, boxes, *this), rule_(rule) {
     registerclass("Tplistedit");
-    create("Tplistedit", "Patch List editor", box(279, 122, 444, 392));
-    HWND plist = Window::control("EDIT", "plist",
-                                 WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
-                                     ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
-                                 WS_EX_CLIENTEDGE, id_plist, box(32, 16, 369, 273));
+    create(layout::editorform, id_plist);
+    HWND plist = control(id_plist);
     // No limit of its own on the list's length.
     SendMessageA(plist, EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(plist, tabmovesfocus, 1, 0);
-    Window::control("BUTTON", "Save Patch list", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
-                    id_saveplist, box(80, 312, 161, 33));
-    tooltip(plist,
-            "remove readme/doc files and other non-active files from the patch part list and "
-            "save");
 }
 
 LRESULT EditorWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {

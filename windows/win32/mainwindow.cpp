@@ -8,38 +8,22 @@ namespace vantelo::windows::win32 {
 
 namespace {
 
-constexpr DWORD liststyle =
-    WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-constexpr DWORD buttonstyle = WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD labelstyle = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+constexpr int idof(std::string_view name) {
+    return id_patchav + layout::indexof(layout::mainform, name);
+}
+static_assert(idof("patchav") == id_patchav && idof("patchon") == id_patchon &&
+              idof("turnon") == id_turnon && idof("turnoff") == id_turnoff &&
+              idof("mkpflist") == id_mkpflist && idof("Label1") == id_label1 &&
+              idof("Label2") == id_label2 && idof("cautious") == id_cautious);
 
 }  // namespace
 
 MainWindow::MainWindow(platform::Platform& platform, MessageBoxes& boxes, ActivationRule& rule)
     : form_(platform, boxes, *this), rule_(rule) {
     registerclass("Tvantelo");
-    create("Tvantelo", "Vantelo", box(389, 140, 430, 318));
-    // In the layout's declaration order, which is also its tab order.
-    patchav_ = Window::control("LISTBOX", nullptr, liststyle, WS_EX_CLIENTEDGE, id_patchav,
-                               box(16, 48, 225, 137));
-    patchon_ = Window::control("LISTBOX", nullptr, liststyle, WS_EX_CLIENTEDGE, id_patchon,
-                               box(264, 48, 145, 137));
-    Window::control("BUTTON", "Turn ON", WS_VISIBLE | buttonstyle, 0, id_turnon,
-                    box(16, 192, 105, 33));
-    Window::control("BUTTON", "Turn OFF", WS_VISIBLE | buttonstyle, 0, id_turnoff,
-                    box(144, 192, 97, 33));
-    Window::control("BUTTON", "Make/Edit Patchfilelist.txt", buttonstyle, 0, id_mkpflist,
-                    box(264, 248, 145, 33));
-    Window::control("STATIC", "Folders", labelstyle, 0, id_label1, box(48, 16, 34, 13));
-    Window::control("STATIC", "Active", labelstyle, 0, id_label2, box(240, 16, 30, 13));
-    HWND cautious = Window::control("BUTTON", "Do not overwrite critical RB default files",
-                                    WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, id_cautious,
-                                    box(16, 256, 217, 17));
-    for (HWND list : {patchav_, patchon_}) SendMessageA(list, LB_SETITEMHEIGHT, 0, 13);
-    SendMessageA(cautious, BM_SETCHECK, BST_CHECKED, 0);
-    tooltip(patchav_, "Folders that (might) contain patches....");
-    tooltip(patchon_, "Double click to find Patch folder....");
-    tooltip(cautious, "ALL vol files / mpstring2.dat wait.pal cursors.pba action.bmp etc....");
+    create(layout::mainform, id_patchav);
+    patchav_ = control(id_patchav);
+    patchon_ = control(id_patchon);
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -83,14 +67,22 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
 }
 
-// A point of the client area under no visible control; the labels count as controls
-// (their clicks come here, as static controls let them through).
+// The layout's rule over the controls as they stand (a label's clicks come here too, as
+// static controls let them through).
 bool MainWindow::freearea(LPARAM at) const {
-    POINT p{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     RECT client;
     GetClientRect(hwnd(), &client);
-    if (!PtInRect(&client, p)) return false;
-    return ChildWindowFromPointEx(hwnd(), p, CWP_SKIPINVISIBLE) == hwnd();
+    return layout::freearea(
+        layout::mainform, GET_X_LPARAM(at), GET_Y_LPARAM(at), client.right, client.bottom,
+        [&](std::size_t i) {
+            HWND child = control(id_patchav + static_cast<int>(i));
+            RECT place{};
+            GetWindowRect(child, &place);
+            MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&place), 2);
+            return layout::Shown{
+                IsWindowVisible(child) != FALSE,
+                {place.left, place.top, place.right - place.left, place.bottom - place.top}};
+        });
 }
 
 void MainWindow::setitems(ListBox which, const std::vector<std::string>& items) {

@@ -2,6 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 #include "resources/resourceids.h"
 
 namespace vantelo::windows::win32 {
@@ -17,18 +21,92 @@ HICON programicon(int widthmetric, int heightmetric) {
                                          GetSystemMetrics(heightmetric), LR_DEFAULTCOLOR));
 }
 
+// Calls that systems before Windows 10 (1607, 1703) lack: looked up, not linked.
+template <typename Call>
+Call user32call(const char* name) {
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    return user32 ? reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(user32, name)))
+                  : nullptr;
+}
+
+using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
+using SetProcessDpiAwarenessContextCall = BOOL(WINAPI*)(HANDLE);
+using SetProcessDPIAwareCall = BOOL(WINAPI*)();
+
+// DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2 and _PER_MONITOR_AWARE.
+const HANDLE permonitorv2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+const HANDLE permonitor = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3));
+
+struct Style {
+    const char* classname;
+    DWORD style, exstyle;
+};
+
+Style styleof(layout::Kind kind) {
+    switch (kind) {
+    case layout::Kind::listbox:
+        return {"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                WS_EX_CLIENTEDGE};
+    case layout::Kind::button: return {"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case layout::Kind::checkbox: return {"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+    case layout::Kind::label: return {"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+    case layout::Kind::memo:
+        return {"EDIT",
+                WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                    ES_AUTOHSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
+                WS_EX_CLIENTEDGE};
+    }
+    return {"STATIC", 0, 0};
+}
+
+std::string text(std::string_view view) { return std::string(view); }
+
 }  // namespace
 
-HFONT layoutfont() {
-    static HFONT font = [] {
+HFONT layoutfont(int dpi) {
+    static std::map<int, HFONT> fonts;
+    HFONT& font = fonts[dpi];
+    if (!font) {
         LOGFONTA face{};
-        face.lfHeight = -11;  // character height, 8 points at 96 dots per inch
+        face.lfHeight = -layout::scaled(layout::fontheight, dpi);  // the character height
         face.lfWeight = FW_NORMAL;
         face.lfCharSet = DEFAULT_CHARSET;
-        lstrcpynA(face.lfFaceName, "MS Sans Serif", LF_FACESIZE);
-        return CreateFontIndirectA(&face);
-    }();
+        lstrcpynA(face.lfFaceName, text(layout::fontface).c_str(), LF_FACESIZE);
+        font = CreateFontIndirectA(&face);
+    }
     return font;
+}
+
+int windowdpi(HWND window) {
+    static const auto perwindow = user32call<GetDpiForWindowCall>("GetDpiForWindow");
+    if (perwindow && window) {
+        const UINT dpi = perwindow(window);
+        if (dpi > 0) return static_cast<int>(dpi);
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : layout::basedpi;
+}
+
+void scalesitself() {
+    if (auto context =
+            user32call<SetProcessDpiAwarenessContextCall>("SetProcessDpiAwarenessContext")) {
+        if (context(permonitorv2) || context(permonitor)) return;
+        // Refused: the manifest or an earlier call has set it already.
+        if (GetLastError() == ERROR_ACCESS_DENIED) return;
+    }
+    if (auto aware = user32call<SetProcessDPIAwareCall>("SetProcessDPIAware")) aware();
+}
+
+int fontheight(HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ before = SelectObject(dc, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, before);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
 }
 
 void setbusy(bool on) {
@@ -71,21 +149,57 @@ void Window::registerclass(const char* name) {
     RegisterClassExA(&wc);
 }
 
-void Window::create(const char* classname, const char* caption, RECT place) {
-    CreateWindowExA(0, classname, caption, WS_OVERLAPPEDWINDOW, place.left, place.top,
-                    place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+void Window::create(const layout::Form& form, int firstid) {
+    // Before the first window, which would otherwise be made for 96 dots per inch.
+    static const bool aware = (scalesitself(), true);
+    (void)aware;
+    form_ = &form;
+    const std::string classname = text(form.classname), caption = text(form.caption);
+    const layout::Rect& place = form.place;
+    CreateWindowExA(0, classname.c_str(), caption.c_str(), WS_OVERLAPPEDWINDOW, place.left,
+                    place.top, place.width, place.height, nullptr, nullptr,
                     GetModuleHandleA(nullptr), this);
-    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(layoutfont()), FALSE);
+    // The layout is for 96 dots per inch; the window learns its own once it exists.
+    dpi_ = windowdpi(hwnd_);
+    if (dpi_ != layout::basedpi) {
+        const layout::Rect outer = layout::scaled(place, dpi_);
+        SetWindowPos(hwnd_, nullptr, outer.left, outer.top, outer.width, outer.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    int id = firstid;
+    for (const layout::Control& control : form.controls) {
+        const Style kind = styleof(control.kind);
+        const std::string caption = text(control.caption);
+        const DWORD visible = control.hidden ? 0 : WS_VISIBLE;
+        HWND child =
+            CreateWindowExA(kind.exstyle, kind.classname,
+                            control.kind == layout::Kind::listbox ? nullptr : caption.c_str(),
+                            WS_CHILD | visible | kind.style, 0, 0, 0, 0, hwnd_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
+                            GetModuleHandleA(nullptr), nullptr);
+        if (control.checked) SendMessageA(child, BM_SETCHECK, BST_CHECKED, 0);
+        if (!control.tooltip.empty()) tooltip(child, text(control.tooltip).c_str());
+        controls_.push_back(child);
+    }
+    scale(dpi_);
 }
 
-HWND Window::control(const char* kind, const char* text, DWORD style, DWORD exstyle, int id,
-                     RECT place) {
-    HWND child = CreateWindowExA(exstyle, kind, text, WS_CHILD | style, place.left, place.top,
-                                 place.right - place.left, place.bottom - place.top, hwnd_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(layoutfont()), FALSE);
-    return child;
+void Window::scale(int dpi) {
+    dpi_ = dpi;
+    HFONT font = layoutfont(dpi);
+    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // List items as high as a line of the font, and never lower than the layout's.
+    const int itemheight = std::max(layout::scaled(layout::itemheight, dpi), fontheight(font));
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        HWND child = controls_[i];
+        const layout::Control& control = form_->controls[i];
+        const layout::Rect place = layout::scaled(control.place, dpi);
+        SetWindowPos(child, nullptr, place.left, place.top, place.width, place.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (control.kind == layout::Kind::listbox)
+            SendMessageA(child, LB_SETITEMHEIGHT, 0, itemheight);
+    }
 }
 
 void Window::tooltip(HWND control, const char* text) {
@@ -121,6 +235,16 @@ LRESULT Window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             if (target) SetFocus(target);
         }
         return 0;
+    case WM_DPICHANGED: {
+        // Moved to a monitor of other dots per inch: the system's suggested place, then
+        // the layout and its font for the new figure.
+        const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        scale(HIWORD(wparam));
+        return 0;
+    }
     case WM_SETCURSOR:
         if (isbusy()) {
             SetCursor(LoadCursor(nullptr, IDC_WAIT));

@@ -1,10 +1,14 @@
 // The plain Win32 pieces both windows share: one window procedure per class that finds
-// its C++ object, the layout's font, child controls and their tooltips.
+// its C++ object, the controls of the layout's table with their tooltips, and the layout
+// and its font scaled to the window's dots per inch.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "windows/layout.h"
 
 namespace vantelo::windows::win32 {
 
@@ -18,32 +22,45 @@ protected:
     // Registers the class once per process: button-face background, the arrow, double
     // clicks reported as such.
     static void registerclass(const char* name);
-    // Creates the window of `classname`, hidden; `place` in screen pixels, frame included.
-    void create(const char* classname, const char* caption, RECT place);
+    // Creates the form's window, hidden, and its controls in the table's order (which is
+    // the Tab key's), the control of row i with the identifier `firstid` + i, all placed
+    // and in the font for the window's dots per inch.
+    void create(const layout::Form& form, int firstid);
     virtual LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
 
-    // A child control of the system's `kind` at its place in the client area, in the
-    // layout's font; created in tab order, so the creation order is the Tab key's.
-    HWND control(const char* kind, const char* text, DWORD style, DWORD exstyle, int id,
-                 RECT place);
-    // The tooltip shown over `control`.
-    void tooltip(HWND control, const char* text);
+    int dpi() const { return dpi_; }
 
 private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    // The tooltip shown over `control`.
+    void tooltip(HWND control, const char* text);
+    // Every control to its place and in the font for `dpi`; list items as high as the font.
+    void scale(int dpi);
 
     HWND hwnd_ = nullptr;
     HWND tips_ = nullptr;
     HWND focus_ = nullptr;  // the control that had the focus when the window lost it
+    const layout::Form* form_ = nullptr;
+    std::vector<HWND> controls_;  // in the table's order
+    int dpi_ = layout::basedpi;
 };
 
-// "MS Sans Serif" 8 points (11 pixels) for 96 dots per inch, made once.
-HFONT layoutfont();
+// The layout's font, "MS Sans Serif" of 11 pixels at 96 dots per inch, for `dpi`; made
+// once for each.
+HFONT layoutfont(int dpi = layout::basedpi);
 
-// Client rectangle of `left, top, width, height`.
-inline RECT box(int left, int top, int width, int height) {
-    return {left, top, left + width, top + height};
-}
+// The dots per inch of the window: the system's per-window figure where it has one (it
+// follows the monitor), else the screen's.
+int windowdpi(HWND window);
+
+// Tells the system that the process scales its windows itself, per monitor, so that it
+// neither stretches their bitmaps nor reports 96 dots per inch to them. Where the
+// program's manifest said so already, this changes nothing. The first window created
+// calls it.
+void scalesitself();
+
+// The height of a text line of `font`: its cell, internal leading included.
+int fontheight(HFONT font);
 
 // The wait cursor: on while the program works, and shown again after a message box.
 void setbusy(bool on);
