@@ -109,6 +109,16 @@ int fontheight(HFONT font) {
     return metrics.tmHeight;
 }
 
+SIZE textextent(HFONT font, const std::string& text) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ before = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, before);
+    ReleaseDC(nullptr, dc);
+    return size;
+}
+
 void setbusy(bool on) {
     if (on) {
         HCURSOR before = SetCursor(LoadCursor(nullptr, IDC_WAIT));
@@ -193,7 +203,14 @@ void Window::scale(int dpi) {
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         HWND child = controls_[i];
         const layout::Control& control = form_->controls[i];
-        const layout::Rect place = layout::scaled(control.place, dpi);
+        layout::Rect place = layout::scaled(control.place, dpi);
+        // Labels fit their caption, as they would in the original font: where the font
+        // the system gives is wider, they grow instead of cutting the caption off.
+        if (control.kind == layout::Kind::label) {
+            const SIZE needs = textextent(font, text(control.caption));
+            place.width = std::max<int>(place.width, needs.cx);
+            place.height = std::max<int>(place.height, needs.cy);
+        }
         SetWindowPos(child, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);

@@ -61,6 +61,8 @@ void scalesitself();
 
 // The height of a text line of `font`: its cell, internal leading included.
 int fontheight(HFONT font);
+// The width and height of one line of `text` in `font`.
+SIZE textextent(HFONT font, const std::string& text);
 
 // The wait cursor: on while the program works, and shown again after a message box.
 void setbusy(bool on);

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/windows/win32/uifixture.h"
+#include "windows/layout.h"
+#include "windows/win32/window.h"
 
 namespace w32 = vantelo::windows::win32;
 using vantelo::testing::Names;
@@ -12,41 +15,24 @@ using vantelo::testing::WindowTest;
 
 namespace {
 
-struct ControlCase {
-    int id;
-    const char* kind;
-    RECT place;  // left, top, right, bottom in the client area
-    const char* caption;
-    const char* tooltip;
-};
+namespace layout = vantelo::windows::layout;
 
-const ControlCase maincontrols[] = {
-    {w32::id_label1, "Static", {48, 16, 82, 29}, "Folders", ""},
-    {w32::id_label2, "Static", {240, 16, 270, 29}, "Active", ""},
-    {w32::id_patchav,
-     "ListBox",
-     {16, 48, 241, 185},
-     "",
-     "Folders that (might) contain patches...."},
-    {w32::id_patchon, "ListBox", {264, 48, 409, 185}, "", "Double click to find Patch folder...."},
-    {w32::id_turnon, "Button", {16, 192, 121, 225}, "Turn ON", ""},
-    {w32::id_turnoff, "Button", {144, 192, 241, 225}, "Turn OFF", ""},
-    {w32::id_mkpflist, "Button", {264, 248, 409, 281}, "Make/Edit Patchfilelist.txt", ""},
-    {w32::id_cautious,
-     "Button",
-     {16, 256, 233, 273},
-     "Do not overwrite critical RB default files",
-     "ALL vol files / mpstring2.dat wait.pal cursors.pba action.bmp etc...."},
-};
+// The system's class for each kind of the layout.
+const char* classfor(layout::Kind kind) {
+    switch (kind) {
+    case layout::Kind::label: return "Static";
+    case layout::Kind::listbox: return "ListBox";
+    case layout::Kind::button:
+    case layout::Kind::checkbox: return "Button";
+    case layout::Kind::memo: return "Edit";
+    }
+    return "";
+}
 
 std::string classof(HWND window) {
     char name[64] = {};
     GetClassNameA(window, name, sizeof name);
     return name;
-}
-
-bool same(RECT a, RECT b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 void expectlayoutfont(HWND window) {
@@ -59,49 +45,79 @@ void expectlayoutfont(HWND window) {
     EXPECT_EQ(face.lfWeight, FW_NORMAL);
 }
 
-void expectwindow(HWND window, const char* classname, const char* caption, RECT outer) {
-    EXPECT_EQ(classof(window), classname);
-    EXPECT_EQ(vantelo::testing::windowtext(window), caption);
+void expectwindow(HWND window, const layout::Form& form) {
+    EXPECT_EQ(classof(window), form.classname);
+    EXPECT_EQ(vantelo::testing::windowtext(window), form.caption);
     RECT place;
     GetWindowRect(window, &place);
-    EXPECT_TRUE(same(place, outer))
-        << place.left << "," << place.top << " " << place.right << "," << place.bottom;
+    EXPECT_EQ(place.left, form.place.left);
+    EXPECT_EQ(place.top, form.place.top);
+    EXPECT_EQ(place.right, form.place.right());
+    EXPECT_EQ(place.bottom, form.place.bottom());
     const LONG style = GetWindowLongA(window, GWL_STYLE);
     for (LONG bit : {WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
         EXPECT_TRUE(style & bit);
     EXPECT_EQ(GetClassLongPtrA(window, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
 }
 
+// Each control of the form as its row says: class, place and size, caption, tooltip,
+// font, the state at start; the window's own size moves and stretches nothing.
+void expectcontrols(HWND window, const layout::Form& form, int firstid) {
+    for (SIZE size : {SIZE{form.place.width, form.place.height}, SIZE{900, 700}, SIZE{200, 150}}) {
+        SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        for (std::size_t i = 0; i < form.controls.size(); ++i) {
+            const layout::Control& c = form.controls[i];
+            SCOPED_TRACE(std::string(c.name));
+            HWND control = GetDlgItem(window, firstid + static_cast<int>(i));
+            ASSERT_TRUE(control);
+            EXPECT_EQ(classof(control), classfor(c.kind));
+            const RECT place = vantelo::testing::placeinparent(control);
+            EXPECT_EQ(place.left, c.place.left);
+            EXPECT_EQ(place.top, c.place.top);
+            if (c.kind == layout::Kind::label) {
+                // A label grows to its caption where the font the system gives is wider.
+                EXPECT_GE(place.right, c.place.right());
+                EXPECT_GE(place.bottom, c.place.bottom());
+            } else {
+                EXPECT_EQ(place.right, c.place.right());
+                EXPECT_EQ(place.bottom, c.place.bottom());
+            }
+            EXPECT_EQ(vantelo::testing::windowtext(control), c.caption);
+            // A long tip reads back cut to the 80 characters of the old tooltip buffer.
+            const std::string tip = vantelo::testing::tooltiptext(control);
+            if (c.tooltip.size() < 80) {
+                EXPECT_EQ(tip, c.tooltip);
+            } else {
+                EXPECT_GE(tip.size(), 79u);
+                EXPECT_EQ(c.tooltip.substr(0, tip.size()), tip);
+            }
+            expectlayoutfont(control);
+            EXPECT_EQ(IsWindowVisible(control) != FALSE, !c.hidden && IsWindowVisible(window));
+            EXPECT_EQ(GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE ? 1 : 0, c.hidden ? 0 : 1);
+            if (c.kind == layout::Kind::checkbox)
+                EXPECT_EQ(SendMessageA(control, BM_GETCHECK, 0, 0),
+                          c.checked ? BST_CHECKED : BST_UNCHECKED);
+            // No accelerators: nothing to underline, and labels would not take one.
+            EXPECT_EQ(c.caption.find('&'), std::string::npos);
+            if (c.kind == layout::Kind::label)
+                EXPECT_TRUE(GetWindowLongA(control, GWL_STYLE) & SS_NOPREFIX);
+        }
+    }
+}
+
 class LayoutTest : public WindowTest {};
 
 TEST_F(LayoutTest, MainWindowControls) {
     make();
-    expectwindow(mainwindow(), "Tvantelo", "Vantelo", {389, 140, 819, 458});
-    // The window's own size must not move or stretch anything.
-    for (SIZE size : {SIZE{430, 318}, SIZE{900, 700}, SIZE{200, 150}}) {
-        SetWindowPos(mainwindow(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-        for (const ControlCase& c : maincontrols) {
-            SCOPED_TRACE(c.caption);
-            HWND control = GetDlgItem(mainwindow(), c.id);
-            ASSERT_TRUE(control);
-            EXPECT_EQ(classof(control), c.kind);
-            EXPECT_TRUE(same(vantelo::testing::placeinparent(control), c.place));
-            EXPECT_EQ(vantelo::testing::windowtext(control), c.caption);
-            EXPECT_EQ(vantelo::testing::tooltiptext(control), c.tooltip);
-            expectlayoutfont(control);
-            // No accelerators: nothing to underline, and labels would not take one.
-            EXPECT_EQ(std::string(c.caption).find('&'), std::string::npos);
-            if (classof(control) == "Static") {
-                EXPECT_TRUE(GetWindowLongA(control, GWL_STYLE) & SS_NOPREFIX);
-            }
-        }
-    }
-    EXPECT_FALSE(IsWindowVisible(control(w32::id_mkpflist)));
-    EXPECT_EQ(SendMessageA(control(w32::id_cautious), BM_GETCHECK, 0, 0), BST_CHECKED);
+    expectwindow(mainwindow(), layout::mainform);
+    expectcontrols(mainwindow(), layout::mainform, w32::id_patchav);
     for (HWND list : {patchav(), patchon()}) {
         EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) &
                      (LBS_SORT | LBS_MULTIPLESEL | LBS_EXTENDEDSEL));
-        EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), 13);
+        // As high as the layout's, or as the font's line where that is higher.
+        auto font = reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0));
+        EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0),
+                  std::max(layout::itemheight, w32::fontheight(font)));
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("zeta"));
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("alpha"));
         EXPECT_EQ(vantelo::testing::listitems(list), (Names{"zeta", "alpha"}));
@@ -110,27 +126,12 @@ TEST_F(LayoutTest, MainWindowControls) {
 
 TEST_F(LayoutTest, EditorWindowControls) {
     make();
-    expectwindow(editorwindow(), "Tplistedit", "Patch List editor", {279, 122, 723, 514});
+    expectwindow(editorwindow(), layout::editorform);
     EXPECT_FALSE(IsWindowVisible(editorwindow()));
-    HWND plist = editorcontrol(w32::id_plist);
-    HWND save = editorcontrol(w32::id_saveplist);
-    EXPECT_EQ(classof(plist), "Edit");
-    EXPECT_TRUE(same(vantelo::testing::placeinparent(plist), {32, 16, 401, 289}));
-    EXPECT_EQ(vantelo::testing::windowtext(plist), "plist");
-    const LONG style = GetWindowLongA(plist, GWL_STYLE);
+    expectcontrols(editorwindow(), layout::editorform, w32::id_plist);
+    const LONG style = GetWindowLongA(editorcontrol(w32::id_plist), GWL_STYLE);
     for (LONG bit : {ES_MULTILINE, WS_VSCROLL, WS_HSCROLL, ES_AUTOHSCROLL, ES_WANTRETURN})
         EXPECT_TRUE(style & bit) << bit;
-    // The tool's text reads back cut to the 80 characters of the old tooltip buffer.
-    const std::string tip =
-        "remove readme/doc files and other non-active files from the patch part list and save";
-    const std::string shown = vantelo::testing::tooltiptext(plist);
-    EXPECT_GE(shown.size(), 79u);
-    EXPECT_EQ(tip.compare(0, shown.size(), shown), 0) << shown;
-    EXPECT_EQ(classof(save), "Button");
-    EXPECT_TRUE(same(vantelo::testing::placeinparent(save), {80, 312, 241, 345}));
-    EXPECT_EQ(vantelo::testing::windowtext(save), "Save Patch list");
-    expectlayoutfont(plist);
-    expectlayoutfont(save);
 }
 
 // The focus starts in patchav; Tab walks the layout's order and passes over the editor

@@ -1,0 +1,206 @@
+// The windows at other dots per inch than the layout's 96: every control at its scaled
+// place, every caption inside its control in the font the control uses, list items at
+// least as high as that font's line. Each window is checked at the DPI the system gives
+// it and again after each move to a monitor of another DPI (WM_DPICHANGED).
+// tests/wine/dpi.sh runs this under Wine at 96, 120, 144 and 192 dots per inch, naming
+// the one it set in VANTELO_DPI.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "tests/windows/win32/uifixture.h"
+#include "windows/layout.h"
+#include "windows/win32/window.h"
+
+namespace w32 = vantelo::windows::win32;
+namespace layout = vantelo::windows::layout;
+using vantelo::testing::WindowTest;
+
+namespace {
+
+// The dots per inch the run was started at: VANTELO_DPI, else Windows' default.
+int systemdpi() {
+    const char* set = std::getenv("VANTELO_DPI");
+    return set && *set ? std::atoi(set) : 96;
+}
+
+// The room a control's caption has inside its client area, at `dpi`: a push button
+// loses its edge and focus rectangle (3 pixels at 96 on each side), a check box its box
+// and the gap after it (13 and 4 pixels at 96).
+RECT textroom(HWND control, layout::Kind kind, int dpi) {
+    RECT room;
+    GetClientRect(control, &room);
+    const int inset = layout::scaled(3, dpi);
+    if (kind == layout::Kind::button) InflateRect(&room, -inset, -inset);
+    if (kind == layout::Kind::checkbox) room.left += layout::scaled(13 + 4, dpi);
+    return room;
+}
+
+SIZE extent(HWND control, const std::string& text) {
+    auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(control);
+    HGDIOBJ before = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, before);
+    ReleaseDC(control, dc);
+    return size;
+}
+
+struct Margin {
+    int pixels = 1 << 30;
+    std::string where;
+    std::string grown;       // the labels that grew to their caption, and by how much
+    int itemroom = 1 << 30;  // list item height less the font's line
+};
+
+void tighter(Margin& margin, int pixels, const std::string& where) {
+    if (pixels < margin.pixels) {
+        margin.pixels = pixels;
+        margin.where = where;
+    }
+}
+
+// Checks the form's window and controls for `dpi`; returns the smallest room left over
+// by any caption, and by the list items.
+Margin expectscaled(HWND window, const layout::Form& form, int firstid, int dpi) {
+    Margin tightest;
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const layout::Control& c = form.controls[i];
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi));
+        HWND control = GetDlgItem(window, firstid + static_cast<int>(i));
+        auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+        LOGFONTA face{};
+        EXPECT_TRUE(GetObjectA(font, sizeof face, &face));
+        EXPECT_STREQ(face.lfFaceName, "MS Sans Serif");
+        EXPECT_EQ(face.lfHeight, -layout::scaled(layout::fontheight, dpi));
+        const RECT place = vantelo::testing::placeinparent(control);
+        const layout::Rect want = layout::scaled(c.place, dpi);
+        EXPECT_EQ(place.left, want.left);
+        EXPECT_EQ(place.top, want.top);
+        // A label grows to its caption where the font is wider; nothing else moves.
+        if (c.kind == layout::Kind::label) {
+            EXPECT_GE(place.right, want.right());
+            EXPECT_GE(place.bottom, want.bottom());
+            if (place.right > want.right())
+                tightest.grown += " " + std::string(c.name) + " +" +
+                                  std::to_string(place.right - want.right()) + " px";
+        } else {
+            EXPECT_EQ(place.right, want.right());
+            EXPECT_EQ(place.bottom, want.bottom());
+        }
+        if (c.kind == layout::Kind::listbox) {
+            const int item = static_cast<int>(SendMessageA(control, LB_GETITEMHEIGHT, 0, 0));
+            const int line = w32::fontheight(font);
+            EXPECT_GE(item, line);
+            tightest.itemroom = std::min(tightest.itemroom, item - line);
+            continue;
+        }
+        const std::string caption = vantelo::testing::windowtext(control);
+        const SIZE needs = extent(control, caption);
+        const RECT room = textroom(control, c.kind, dpi);
+        const int width = room.right - room.left - needs.cx;
+        const int height = room.bottom - room.top - needs.cy;
+        EXPECT_GE(width, 0) << "\"" << caption << "\" needs " << needs.cx << " pixels";
+        EXPECT_GE(height, 0) << "\"" << caption << "\" needs " << needs.cy << " pixels";
+        // A label's room is its caption's wherever it grew: no margin to tell of.
+        if (c.kind == layout::Kind::label) continue;
+        tighter(tightest, width, std::string(c.name) + " width");
+        tighter(tightest, height, std::string(c.name) + " height");
+    }
+    return tightest;
+}
+
+void report(const char* window, int dpi, const Margin& margin) {
+    std::cout << window << " at " << dpi << " dpi: tightest caption margin " << margin.pixels
+              << " px (" << margin.where << ")";
+    if (margin.itemroom != 1 << 30) std::cout << "; list item room " << margin.itemroom << " px";
+    if (!margin.grown.empty()) std::cout << "; labels grown to their caption:" << margin.grown;
+    std::cout << "\n";
+}
+
+// A move to a monitor of `dpi`, as the system tells it: the new DPI and the place it
+// suggests, here the layout's place scaled.
+void movetodpi(HWND window, const layout::Form& form, int dpi) {
+    const layout::Rect outer = layout::scaled(form.place, dpi);
+    RECT suggested{outer.left, outer.top, outer.right(), outer.bottom()};
+    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+void expectouter(HWND window, const layout::Form& form, int dpi) {
+    RECT place;
+    GetWindowRect(window, &place);
+    const layout::Rect want = layout::scaled(form.place, dpi);
+    EXPECT_EQ(place.left, want.left);
+    EXPECT_EQ(place.top, want.top);
+    // The system keeps a window within the size of the screen.
+    if (want.width <= GetSystemMetrics(SM_CXMAXTRACK))
+        EXPECT_EQ(place.right - place.left, want.width);
+    if (want.height <= GetSystemMetrics(SM_CYMAXTRACK))
+        EXPECT_EQ(place.bottom - place.top, want.height);
+}
+
+struct FormCase {
+    const char* name;
+    const layout::Form& form;
+    int firstid;
+};
+
+class DpiTest : public WindowTest {
+protected:
+    HWND windowof(const FormCase& f) {
+        return &f.form == &layout::mainform ? mainwindow() : editorwindow();
+    }
+};
+
+const FormCase forms[] = {{"main window", layout::mainform, w32::id_patchav},
+                          {"editor", layout::editorform, w32::id_plist}};
+
+TEST_F(DpiTest, TheWindowsTakeTheSystemsDpi) {
+    make();
+    // The hidden button is measured as well: it shows later at the same size.
+    for (const FormCase& f : forms) {
+        SCOPED_TRACE(f.name);
+        HWND window = windowof(f);
+        ASSERT_EQ(w32::windowdpi(window), systemdpi());
+        expectouter(window, f.form, systemdpi());
+        report(f.name, systemdpi(), expectscaled(window, f.form, f.firstid, systemdpi()));
+    }
+}
+
+TEST_F(DpiTest, AMoveToAnotherMonitorScalesAgain) {
+    show();
+    for (const FormCase& f : forms) {
+        SCOPED_TRACE(f.name);
+        HWND window = windowof(f);
+        for (int dpi : {120, 144, 192, 96, systemdpi()}) {
+            movetodpi(window, f.form, dpi);
+            expectouter(window, f.form, dpi);
+            const Margin margin = expectscaled(window, f.form, f.firstid, dpi);
+            if (dpi != systemdpi()) report(f.name, dpi, margin);
+        }
+    }
+}
+
+// At 144 dots per inch a click lands where the item and the free area now are: on the
+// second item, and at the scaled point between the two lists.
+TEST_F(DpiTest, ClicksFollowTheScaledLayout) {
+    folder("alpha");
+    folder("beta");
+    show();
+    movetodpi(mainwindow(), layout::mainform, 144);
+    vantelo::testing::clickitem(patchav(), 1);
+    EXPECT_EQ(vantelo::testing::listselection(patchav()), 1);
+    file("devadoveve.txt");
+    // Covered at 96 by nothing, at 144 by nothing either: the gap between the lists.
+    vantelo::testing::clickat(mainwindow(), {layout::scaled(252, 144), layout::scaled(100, 144)});
+    loop();
+    EXPECT_TRUE(IsWindowVisible(control(w32::id_mkpflist)));
+    EXPECT_EQ(vantelo::testing::listselection(patchav()), -1);
+}
+
+}  // namespace
