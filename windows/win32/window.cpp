@@ -114,6 +114,15 @@ SIZE textextent(HFONT font, const std::string& text) {
     HGDIOBJ before = SelectObject(dc, font);
     SIZE size{};
     GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    // The advances leave out what the first and last letters draw beyond them (an "s"
+    // of a scalable font does); a bitmap font has no such overhang and no ABC widths.
+    if (!text.empty()) {
+        const auto first = static_cast<unsigned char>(text.front());
+        const auto last = static_cast<unsigned char>(text.back());
+        ABC a{}, c{};
+        if (GetCharABCWidthsA(dc, first, first, &a) && GetCharABCWidthsA(dc, last, last, &c))
+            size.cx += std::max(0, -a.abcA) + std::max(0, -c.abcC);
+    }
     SelectObject(dc, before);
     ReleaseDC(nullptr, dc);
     return size;

@@ -61,7 +61,8 @@ void scalesitself();
 
 // The height of a text line of `font`: its cell, internal leading included.
 int fontheight(HFONT font);
-// The width and height of one line of `text` in `font`.
+// The width and height of one line of `text` in `font`, with whatever its first and last
+// letters draw beyond their advance.
 SIZE textextent(HFONT font, const std::string& text);
 
 // The wait cursor: on while the program works, and shown again after a message box.

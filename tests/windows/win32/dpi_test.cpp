@@ -40,34 +40,62 @@ RECT textroom(HWND control, layout::Kind kind, int dpi) {
     return room;
 }
 
+// The room the caption takes in the control's font: GetTextExtentPoint32's advances,
+// widened to where its letters' ink reaches when it is drawn (a scalable font's last
+// letter may reach beyond its advance).
 SIZE extent(HWND control, const std::string& text) {
     auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
-    HDC dc = GetDC(control);
+    HDC screen = GetDC(control);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(control, screen);
     HGDIOBJ before = SelectObject(dc, font);
     SIZE size{};
     GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    const int pad = 32, width = size.cx + 2 * pad, height = size.cy;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldbitmap = SelectObject(dc, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    TextOutA(dc, pad, 0, text.data(), static_cast<int>(text.size()));
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    int left = pad, right = pad + size.cx;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+    SelectObject(dc, oldbitmap);
+    DeleteObject(bitmap);
     SelectObject(dc, before);
-    ReleaseDC(control, dc);
-    return size;
+    DeleteDC(dc);
+    return {right - left, size.cy};
 }
 
-struct Margin {
+struct Room {
     int pixels = 1 << 30;
     std::string where;
+};
+
+struct Margin {
+    Room width, height;
     std::string grown;       // the labels that grew to their caption, and by how much
     int itemroom = 1 << 30;  // list item height less the font's line
 };
 
-void tighter(Margin& margin, int pixels, const std::string& where) {
-    if (pixels < margin.pixels) {
-        margin.pixels = pixels;
-        margin.where = where;
-    }
+void tighter(Room& room, int pixels, std::string_view where) {
+    if (pixels < room.pixels) room = {pixels, std::string(where)};
 }
 
-// Checks the form's window and controls for `dpi`; returns the smallest room left over
-// by any caption, and by the list items.
-Margin expectscaled(HWND window, const layout::Form& form, int firstid, int dpi) {
+// Checks the form's window and controls for `dpi`, and with `measure` each caption's fit;
+// returns the smallest room left over by any caption, and by the list items.
+Margin expectscaled(HWND window, const layout::Form& form, int firstid, int dpi, bool measure) {
     Margin tightest;
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
         const layout::Control& c = form.controls[i];
@@ -100,6 +128,7 @@ Margin expectscaled(HWND window, const layout::Form& form, int firstid, int dpi)
             tightest.itemroom = std::min(tightest.itemroom, item - line);
             continue;
         }
+        if (!measure) continue;
         const std::string caption = vantelo::testing::windowtext(control);
         const SIZE needs = extent(control, caption);
         const RECT room = textroom(control, c.kind, dpi);
@@ -109,15 +138,16 @@ Margin expectscaled(HWND window, const layout::Form& form, int firstid, int dpi)
         EXPECT_GE(height, 0) << "\"" << caption << "\" needs " << needs.cy << " pixels";
         // A label's room is its caption's wherever it grew: no margin to tell of.
         if (c.kind == layout::Kind::label) continue;
-        tighter(tightest, width, std::string(c.name) + " width");
-        tighter(tightest, height, std::string(c.name) + " height");
+        tighter(tightest.width, width, c.name);
+        tighter(tightest.height, height, c.name);
     }
     return tightest;
 }
 
 void report(const char* window, int dpi, const Margin& margin) {
-    std::cout << window << " at " << dpi << " dpi: tightest caption margin " << margin.pixels
-              << " px (" << margin.where << ")";
+    std::cout << window << " at " << dpi << " dpi: tightest caption margins " << margin.width.pixels
+              << " px wide (" << margin.width.where << "), " << margin.height.pixels << " px high ("
+              << margin.height.where << ")";
     if (margin.itemroom != 1 << 30) std::cout << "; list item room " << margin.itemroom << " px";
     if (!margin.grown.empty()) std::cout << "; labels grown to their caption:" << margin.grown;
     std::cout << "\n";
@@ -168,10 +198,12 @@ TEST_F(DpiTest, TheWindowsTakeTheSystemsDpi) {
         HWND window = windowof(f);
         ASSERT_EQ(w32::windowdpi(window), systemdpi());
         expectouter(window, f.form, systemdpi());
-        report(f.name, systemdpi(), expectscaled(window, f.form, f.firstid, systemdpi()));
+        report(f.name, systemdpi(), expectscaled(window, f.form, f.firstid, systemdpi(), true));
     }
 }
 
+// The captions are measured back at the system's DPI only: Wine picks a bitmap font's
+// size by the system's DPI, whatever the window's (dpi.sh measures at each of the four).
 TEST_F(DpiTest, AMoveToAnotherMonitorScalesAgain) {
     show();
     for (const FormCase& f : forms) {
@@ -180,8 +212,7 @@ TEST_F(DpiTest, AMoveToAnotherMonitorScalesAgain) {
         for (int dpi : {120, 144, 192, 96, systemdpi()}) {
             movetodpi(window, f.form, dpi);
             expectouter(window, f.form, dpi);
-            const Margin margin = expectscaled(window, f.form, f.firstid, dpi);
-            if (dpi != systemdpi()) report(f.name, dpi, margin);
+            expectscaled(window, f.form, f.firstid, dpi, dpi == systemdpi());
         }
     }
 }
