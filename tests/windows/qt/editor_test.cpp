@@ -13,6 +13,7 @@
 #include "tests/support/recorder.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testplatform.h"
+#include "windows/layout.h"
 #include "windows/qt/app.h"
 #include "windows/qt/listtext.h"
 
@@ -90,23 +91,28 @@ private slots:
         QVERIFY(editor->isWindow());
         QVERIFY(!editor->isVisible());
         QCOMPARE(editor->plist->toPlainText(), QString("plist"));
-        QCOMPARE(editor->plist->geometry(), QRect(32, 16, 369, 273));
-        QCOMPARE(editor->saveplist->geometry(), QRect(80, 312, 161, 33));
+        for (const windows::layout::Control& c : windows::layout::editorcontrols) {
+            auto* control = editor->findChild<QWidget*>(
+                QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size())));
+            QVERIFY(control);
+            QCOMPARE(control->geometry(),
+                     QRect(c.place.left, c.place.top, c.place.width, c.place.height));
+            QCOMPARE(control->toolTip(),
+                     QString::fromUtf8(c.tooltip.data(), static_cast<qsizetype>(c.tooltip.size())));
+        }
         QCOMPARE(editor->saveplist->text(), QString("Save Patch list"));
         QCOMPARE(editor->plist->lineWrapMode(), QPlainTextEdit::NoWrap);
         QCOMPARE(editor->plist->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(editor->plist->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QVERIFY(editor->plist->tabChangesFocus());
-        QCOMPARE(editor->plist->toolTip(),
-                 QString("remove readme/doc files and other non-active files from the patch "
-                         "part list and save"));
         QCOMPARE(editor->findChild<QPlainTextEdit*>("plist"), editor->plist);
         QCOMPARE(editor->findChild<QPushButton*>("saveplist"), editor->saveplist);
         dir->folder("a");
         open("a");
         QVERIFY(editor->isVisible());
-        QCOMPARE(editor->frameGeometry().topLeft(), QPoint(279, 122));
-        QCOMPARE(editor->frameGeometry().size(), QSize(444, 392));
+        const windows::layout::Rect& outer = windows::layout::editorform.place;
+        QCOMPARE(editor->frameGeometry().topLeft(), QPoint(outer.left, outer.top));
+        QCOMPARE(editor->frameGeometry().size(), QSize(outer.width, outer.height));
     }
 
     void enterAndTabKeys() {

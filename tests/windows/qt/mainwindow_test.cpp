@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "tests/windows/qt/qtfixture.h"
+#include "windows/layout.h"
 #include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
@@ -15,6 +16,26 @@ using testing::qtexts;
 using testing::QtGame;
 using testing::selectedrow;
 using testing::texts;
+
+namespace {
+
+QString qstring(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The Qt class each kind of the layout is built of.
+QString qtclass(windows::layout::Kind kind) {
+    switch (kind) {
+    case windows::layout::Kind::label: return "QLabel";
+    case windows::layout::Kind::listbox: return "QListWidget";
+    case windows::layout::Kind::button: return "QPushButton";
+    case windows::layout::Kind::checkbox: return "QCheckBox";
+    case windows::layout::Kind::memo: return "QPlainTextEdit";
+    }
+    return {};
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -36,38 +57,22 @@ private slots:
     void freeareaclick();
 };
 
+// One row per control of the layout's table.
 void MainWindowTest::controls_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("tooltip");
-    QTest::newRow("Label1") << "Label1"
-                            << "QLabel" << QRect(48, 16, 34, 13) << "Folders"
-                            << "";
-    QTest::newRow("Label2") << "Label2"
-                            << "QLabel" << QRect(240, 16, 30, 13) << "Active"
-                            << "";
-    QTest::newRow("patchav") << "patchav"
-                             << "QListWidget" << QRect(16, 48, 225, 137) << ""
-                             << "Folders that (might) contain patches....";
-    QTest::newRow("patchon") << "patchon"
-                             << "QListWidget" << QRect(264, 48, 145, 137) << ""
-                             << "Double click to find Patch folder....";
-    QTest::newRow("turnon") << "turnon"
-                            << "QPushButton" << QRect(16, 192, 105, 33) << "Turn ON"
-                            << "";
-    QTest::newRow("turnoff") << "turnoff"
-                             << "QPushButton" << QRect(144, 192, 97, 33) << "Turn OFF"
-                             << "";
-    QTest::newRow("mkpflist") << "mkpflist"
-                              << "QPushButton" << QRect(264, 248, 145, 33)
-                              << "Make/Edit Patchfilelist.txt"
-                              << "";
-    QTest::newRow("cautious")
-        << "cautious"
-        << "QCheckBox" << QRect(16, 256, 217, 17) << "Do not overwrite critical RB default files"
-        << "ALL vol files / mpstring2.dat wait.pal cursors.pba action.bmp etc....";
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("checked");
+    for (const windows::layout::Control& c : windows::layout::maincontrols) {
+        const QString name = qstring(c.name);
+        QTest::newRow(qPrintable(name))
+            << name << qtclass(c.kind)
+            << QRect(c.place.left, c.place.top, c.place.width, c.place.height) << qstring(c.caption)
+            << qstring(c.tooltip) << c.hidden << c.checked;
+    }
 }
 
 void MainWindowTest::controls() {
@@ -76,6 +81,8 @@ void MainWindowTest::controls() {
     QFETCH(QRect, place);
     QFETCH(QString, caption);
     QFETCH(QString, tooltip);
+    QFETCH(bool, hidden);
+    QFETCH(bool, checked);
     QtGame game;
     windows::qt::MainWindow& w = game.open();
     auto* control = w.findChild<QWidget*>(name);
@@ -97,6 +104,8 @@ void MainWindowTest::controls() {
     QCOMPARE(text, caption);
     QVERIFY(!text.contains('&'));
     QCOMPARE(control->toolTip(), tooltip);
+    QCOMPARE(control->isHidden(), hidden);
+    if (auto* box = qobject_cast<QCheckBox*>(control)) QCOMPARE(box->isChecked(), checked);
 }
 
 void MainWindowTest::window() {
@@ -104,7 +113,8 @@ void MainWindowTest::window() {
     windows::qt::MainWindow& w = game.open();
     QCOMPARE(w.objectName(), QString("vantelo"));
     QCOMPARE(w.windowTitle(), QString("Vantelo"));
-    QCOMPARE(w.pos(), QPoint(389, 140));
+    const windows::layout::Form& form = windows::layout::mainform;
+    QCOMPARE(w.pos(), QPoint(form.place.left, form.place.top));
     QCOMPARE(w.font().family(), QString("MS Sans Serif"));
     QCOMPARE(w.font().pixelSize(), 11);
     QCOMPARE(w.palette().color(QPalette::Window), w.palette().color(QPalette::Button));
@@ -115,13 +125,14 @@ void MainWindowTest::window() {
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
         list->addItems({"zeta", "alpha"});
         QCOMPARE(texts(list), QStringList({"zeta", "alpha"}));
-        QCOMPARE(list->visualItemRect(list->item(1)).height(), 13);
+        QCOMPARE(list->visualItemRect(list->item(1)).height(), windows::layout::itemheight);
     }
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // The outer size includes whatever frame the system draws, and the client still holds
     // every control.
-    QCOMPARE(w.frameGeometry(), QRect(389, 140, 430, 318));
+    QCOMPARE(w.frameGeometry(),
+             QRect(form.place.left, form.place.top, form.place.width, form.place.height));
     for (QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(w.rect().contains(c->geometry()), qPrintable(c->objectName()));
 }
