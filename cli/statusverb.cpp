@@ -29,7 +29,13 @@ std::string markerfault(const store::PatchStatus& s) {
     return "";
 }
 
-void printtext(const std::vector<store::PatchStatus>& all) {
+std::string interruptedline(const std::string& patch) {
+    return patch + "  Turn ON was interrupted before it ended; no marker; turn it on again, or off  " +
+           "NOT INTACT";
+}
+
+void printtext(const std::vector<store::PatchStatus>& all,
+               const std::vector<std::string>& interrupted) {
     int intact = 0;
     for (const store::PatchStatus& s : all) {
         if (s.isintact()) ++intact;
@@ -52,13 +58,17 @@ void printtext(const std::vector<store::PatchStatus>& all) {
         if (s.missing.size() > listed)
             printline("    ... and " + std::to_string(s.missing.size() - listed) + " more missing");
     }
+    for (const std::string& patch : interrupted) printline(interruptedline(patch));
     printline("summary: " + std::to_string(all.size()) + " active, " + std::to_string(intact) +
-              " intact, " + std::to_string(all.size() - intact) + " not intact");
+              " intact, " + std::to_string(all.size() - intact) + " not intact" +
+              (interrupted.empty() ? ""
+                                   : ", " + std::to_string(interrupted.size()) + " interrupted"));
 }
 
-void printjsonstatus(const std::vector<store::PatchStatus>& all) {
+void printjsonstatus(const std::vector<store::PatchStatus>& all,
+                     const std::vector<std::string>& interrupted) {
     Json active = Json::array();
-    bool allintact = true;
+    bool allintact = interrupted.empty();
     for (const store::PatchStatus& s : all) {
         allintact = allintact && s.isintact();
         Json changed = Json::array(), missing = Json::array();
@@ -81,7 +91,11 @@ void printjsonstatus(const std::vector<store::PatchStatus>& all) {
         if (!s.error.empty()) p["error"] = s.error;
         active.push_back(std::move(p));
     }
-    printjson(Json{{"active", std::move(active)}, {"all_intact", allintact}});
+    Json cut = Json::array();
+    for (const std::string& patch : interrupted) cut.push_back(jsonname(patch));
+    printjson(Json{{"active", std::move(active)},
+                   {"interrupted", std::move(cut)},
+                   {"all_intact", allintact}});
 }
 
 }  // namespace
@@ -96,10 +110,11 @@ CLI::App* declare(CLI::App& app, StatusWords& words) {
 
 int run(platform::Platform& platform, const StatusWords& words) {
     std::vector<store::PatchStatus> all = store::patchstatus(platform, "", words.cautious);
+    const std::vector<std::string> interrupted = store::interruptedpatches(platform, "");
     if (words.json)
-        printjsonstatus(all);
+        printjsonstatus(all, interrupted);
     else
-        printtext(all);
+        printtext(all, interrupted);
     std::fflush(stdout);
 
     // Bad markers and unreadable lists are errors of their own, after the report.
@@ -112,6 +127,7 @@ int run(platform::Platform& platform, const StatusWords& words) {
         errors = true;
     }
     if (errors) return exit_error;
+    if (!interrupted.empty()) return exit_failed;
     for (const store::PatchStatus& s : all)
         if (!s.isintact()) return exit_failed;
     return exit_ok;

@@ -21,6 +21,10 @@ CLI::App* declare(CLI::App& app, SwitchWords& words) {
              "copies, and the marker");
     addfolder(*verb, words.folder);
     addcautious(*verb, words.cautious);
+    if (!on)
+        verb->add_flag("--force", words.force,
+                       "turn off a patch that is not turned on (no marker): deletes every file "
+                       "of the game folder that equals one of its files");
     return verb;
 }
 
@@ -40,10 +44,20 @@ int run(platform::Platform& platform, const SwitchWords& words) {
     options.progress = [&progress](std::size_t done, std::size_t total) {
         progress.update(done, total);
     };
+    options.confirm = [&words](const std::string&) { return words.force; };
     store::SwitchReport report =
         store::switchpatch(platform, words.folder, words.direction, words.cautious, show, options);
     progress.clear();
-    return report.fails.empty() && report.changed.empty() ? exit_ok : exit_failed;
+    if (report.declined) {
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "vantelo-cli: %s is not turned on (no marker); Turn OFF would delete every "
+                     "file of the game folder that equals one of its files. Give --force to go "
+                     "on.\n",
+                     words.folder.c_str());
+        return exit_error;
+    }
+    return report.incomplete() ? exit_failed : exit_ok;
 }
 
 }  // namespace vantelo::cli

@@ -16,6 +16,7 @@ struct SwitchWords {
     store::Direction direction = store::Direction::on;
     std::string folder;
     bool cautious = true;
+    bool force = false;  // off: go on with a patch that is not turned on
     bool operator==(const SwitchWords&) const = default;
 };
 

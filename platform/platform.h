@@ -121,6 +121,20 @@ public:
     // folder it writes into (the target's subfolders).
     virtual void sweepfolder(const std::string& folder) { (void)folder; }
 
+    // The folder lies on a volume that takes no writes at all (mounted read-only). False
+    // where that cannot be told.
+    virtual bool readonlyvolume(const std::string& folder) {
+        (void)folder;
+        return false;
+    }
+    // The folder's one text once links and "." and ".." are followed, so that two paths
+    // to one folder give one text; empty where it cannot be told (missing, or no such
+    // lookup here).
+    virtual std::string realfolder(const std::string& folder) {
+        (void)folder;
+        return {};
+    }
+
     // Reads the whole file; 0 on success, else a Win32 error code.
     virtual int readfile(const std::string& path, std::string& content) = 0;
     // Writes the bytes under a temporary name in the file's own folder and puts them in

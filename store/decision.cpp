@@ -1,5 +1,7 @@
 #include "store/decision.h"
 
+#include <map>
+#include <optional>
 #include <string_view>
 
 #include "platform/errors.h"
@@ -7,8 +9,10 @@
 #include "store/critical.h"
 #include "store/listing.h"
 #include "store/marker.h"
+#include "store/neighbours.h"
 #include "store/patchfilelist.h"
 #include "store/patchfolder.h"
+#include "store/patchnames.h"
 #include "store/samecopy.h"
 
 namespace vantelo::store {
@@ -25,6 +29,8 @@ bool climbs(std::string_view entry) {
 
 using platform::FileFacts;
 using platform::FileKind;
+
+constexpr const char* readonlyvolume = readonlyvolumereason;
 
 // Why an existing target cannot be replaced or deleted; empty when it can. Hidden and
 // system files are never replaced, as Windows refuses to; read-only ones never touched.
@@ -43,7 +49,8 @@ std::string targetproblem(const FileFacts& t, Direction direction) {
 
 class Decider {
 public:
-    Decider(platform::Platform& platform, Decision& d) : platform_(platform), d_(d) {}
+    Decider(platform::Platform& platform, Decision& d, bool readonly)
+        : platform_(platform), d_(d), readonly_(readonly) {}
 
     // One name of either mode. `searched`: the folder search reported the source, with
     // the attribute word `sourceword`; otherwise the source is still to be looked at.
@@ -72,6 +79,10 @@ public:
                 decideoff(e, targetcode, target);
             else
                 decideon(e, targetcode, target, searched, sourceword);
+            if (readonly_ && (e.fate == Fate::new_ || e.fate == Fate::replaces ||
+                              e.fate == Fate::deletes))
+                fail(e, readonlyvolume, e.fate);
+            onename(e);
         }
         d_.entries.push_back(std::move(e));
     }
@@ -93,7 +104,34 @@ public:
     }
 
 private:
-    // Off: only a target that is still the patch's copy goes.
+    // Two entries that the target folder takes for one file (A.txt and a.txt) are told as
+    // the switch meets them: on, the later one replaces what the earlier one copied; off,
+    // the name goes once, and where a later entry's copy is what the target holds, an
+    // earlier entry that found other bytes there has nothing left to leave in place.
+    void onename(Planned& e) {
+        if (e.fate != Fate::new_ && e.fate != Fate::replaces && e.fate != Fate::deletes &&
+            e.fate != Fate::changed)
+            return;
+        auto [it, first] = seen_.emplace(namekey(platform_, e.name), d_.entries.size());
+        if (first) return;
+        Planned& earlier = d_.entries[it->second];
+        if (e.fate == Fate::new_ && (earlier.fate == Fate::new_ || earlier.fate == Fate::replaces)) {
+            e.fate = Fate::replaces;
+            if (e.realname.empty())
+                e.realname = earlier.realname.empty() ? std::string(platform::lastpart(earlier.name))
+                                                      : earlier.realname;
+        } else if (e.fate == Fate::deletes || e.fate == Fate::changed) {
+            if (earlier.fate == Fate::deletes) {
+                e.fate = Fate::absent;
+                return;
+            }
+            if (e.fate == Fate::deletes && earlier.fate == Fate::changed) earlier.fate = Fate::absent;
+        }
+        it->second = d_.entries.size();
+    }
+
+    // Off: only a target that is still the patch's copy goes, and only where no other
+    // active patch writes the same bytes under that name.
     void decideoff(Planned& e, int targetcode, const FileFacts& target) {
         if (targetcode != 0 || target.kind == FileKind::folder) {
             e.fate = Fate::absent;
@@ -107,6 +145,17 @@ private:
             return;
         }
         fail(e, targetproblem(target, Direction::off), Fate::deletes);
+        if (e.fate != Fate::deletes) return;
+        if (!neighbours_)
+            neighbours_.emplace(platform_, d_.targetfolder, platform::basename(d_.patchfolder),
+                                d_.cautious);
+        e.sharedwith = neighbours_->samecopy(e.name, d_.target(e));
+        if (!e.sharedwith.empty()) {
+            e.fate = Fate::changed;
+            return;
+        }
+        e.size = target.size;
+        e.writetime = target.writetime;
     }
 
     void decideon(Planned& e, int targetcode, const FileFacts& target, bool searched,
@@ -144,11 +193,15 @@ private:
 
     platform::Platform& platform_;
     Decision& d_;
+    bool readonly_;
+    std::map<std::string, std::size_t> seen_;  // namekey -> the last entry of that name
+    std::optional<Neighbours> neighbours_;      // off: made when first needed
 };
 
 // On, the marker is written whatever became of the names, and the write fails where the
 // platform's would (InOutError); off, it goes where it is there.
-void decidemarker(platform::Platform& platform, Decision& d) {
+// A link in the marker's place is replaced by the marker, never written through.
+void decidemarker(platform::Platform& platform, Decision& d, bool readonly) {
     FileFacts marker;
     const int code = platform.filefacts(d.marker, marker);
     auto fail = [&d](std::string reason) {
@@ -158,19 +211,43 @@ void decidemarker(platform::Platform& platform, Decision& d) {
     if (d.direction == Direction::on) {
         if (code == platform::error_path_not_found)
             fail("target folder missing");
-        else if (code == 0 && marker.kind != FileKind::file)
+        else if (readonly)
+            fail(readonlyvolume);
+        else if (code == 0 && (marker.kind == FileKind::folder || marker.kind == FileKind::device))
             fail("not a file");
-        else if (code == 0 && (marker.attributes & platform::attr_readonly))
+        else if (code == 0 && marker.kind == FileKind::file &&
+                 (marker.attributes & platform::attr_readonly))
             fail("read-only");
+        else if (code == 0 && marker.kind == FileKind::file &&
+                 (marker.attributes & platform::attr_hidden))
+            fail("hidden");
+        else if (code == 0 && marker.kind == FileKind::file &&
+                 (marker.attributes & platform::attr_system))
+            fail("system file");
         else
             d.markerfate = code == 0 ? MarkerFate::rewrites : MarkerFate::writes;
     } else if (code != 0 || marker.kind == FileKind::folder) {
         d.markerfate = MarkerFate::absent;
+    } else if (readonly) {
+        fail(readonlyvolume);
     } else if (std::string why = targetproblem(marker, Direction::off); !why.empty()) {
         fail(std::move(why));
     } else {
         d.markerfate = MarkerFate::deletes;
     }
+}
+
+// The patch folder reached through a link may be the target folder itself or a folder
+// above it: every game file would then be one of the patch's own.
+bool ownsitstarget(platform::Platform& platform, const Decision& d) {
+    const std::string real = platform.realfolder(d.patchfolder);
+    if (real.empty()) return false;
+    const std::string target = platform.realfolder(d.targetfolder);
+    if (target.empty()) return false;
+    if (target == real) return true;
+    if (platform::isseparator(real.back())) return target.starts_with(real);
+    return target.size() > real.size() && target.starts_with(real) &&
+           platform::isseparator(target[real.size()]);
 }
 
 }  // namespace
@@ -218,20 +295,37 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder, Di
     d.direction = direction;
     d.cautious = cautious;
     d.refusal = patchfolderrefusal(d.patchfolder);
-    if (d.refusal.empty() && direction == Direction::on && !platform.folderexists(d.patchfolder))
-        d.refusal = "Patch folder not found: " + d.patchfolder;
     if (!d.refusal.empty()) return d;
     const std::string& folder = d.patchfolder;
     d.listpath = patchfilelistpath(folder);
     d.targetfolder = targetfolder(folder);
     d.marker = markerpath(folder);
+    d.folderexists = platform.folderexists(folder);
+    if (direction == Direction::on && !d.folderexists) {
+        d.refusal = "Patch folder not found: " + d.patchfolder;
+        return d;
+    }
+    if (d.folderexists && ownsitstarget(platform, d)) {
+        d.refusal = "Not a patch folder: \"" + folder +
+                    "\" names no folder of its own (it leads to its target folder or above)";
+        return d;
+    }
+    FileFacts marker;
+    d.active = (platform.filefacts(d.marker, marker) == 0 && marker.kind != FileKind::folder) ||
+               platform.fileexists(pendingpath(folder));
+    if (direction == Direction::off && !d.folderexists && !d.active) {
+        d.refusal = "No patch folder " + folder + " and no marker " + markername(folder) +
+                    ": nothing to turn off";
+        return d;
+    }
     d.mode = platform.fileexists(d.listpath) ? Mode::listed : Mode::wholefolder;
+    const bool readonly = platform.readonlyvolume(d.targetfolder);
 
-    Decider decider(platform, d);
+    Decider decider(platform, d, readonly);
     if (d.mode == Mode::listed) {
         std::string bytes;
         if (platform.readfile(d.listpath, bytes) != 0) throw platform::FileOpenError(d.listpath);
-        for (const std::string& name : parsefilelist(bytes))
+        for (const std::string& name : listednames(bytes))
             decider.add(name, criticallisted, false, 0);
     } else {
         for (FolderSearch search(platform, folder + "\\*.*", platform::attr_anyfile); search.more();
@@ -247,7 +341,7 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder, Di
                 if (!entry.name.empty() && entry.name[0] != '.')
                     decider.unreachable(entry.name, entry.attributes);
     }
-    decidemarker(platform, d);
+    decidemarker(platform, d, readonly);
     return d;
 }
 

@@ -2,6 +2,7 @@
 // anything is touched, so that a switch and a plan of it can never disagree.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ constexpr bool meanstowrite(Fate fate) {
     return fate == Fate::new_ || fate == Fate::replaces || fate == Fate::fails;
 }
 
+// Why every change fails on a volume that takes no writes.
+inline constexpr const char* readonlyvolumereason = "read-only file system";
+
 // What becomes of the marker: on, written whatever became of the names (or its write
 // fails); off, deleted when it is there.
 enum class MarkerFate { writes, rewrites, deletes, absent, fails };
@@ -58,6 +62,13 @@ struct Planned {
     std::string realname;  // the target's last part as the disk spells it, where it exists
     Fate fate = Fate::new_;
     std::string reason;  // why it fails (fails, missing), in a few words
+    // Off, changed: the other active patch that writes the same bytes under that name, so
+    // that taking the name would break it.
+    std::string sharedwith;
+    // Off, deletes: the target as the decision saw it, so that the switch can tell a
+    // change made since.
+    std::uint64_t size = 0;
+    std::int64_t writetime = 0;
 };
 
 struct Decision {
@@ -72,6 +83,9 @@ struct Decision {
     std::string targetfolder;  // P + "\..\"
     std::string marker;        // markerpath(P)
     MarkerFate markerfate = MarkerFate::writes;
+    // The patch counts as turned on: its marker is there, or a Turn ON of it was cut off.
+    bool active = false;
+    bool folderexists = false;
     std::string markerreason;      // why writing or deleting it fails (fails)
     std::vector<Planned> entries;  // in the order the switch handles them
 
@@ -84,7 +98,9 @@ struct Decision {
 };
 
 // Looks at both folders and touches nothing. Turning on a patch folder that does not
-// exist is refused, as are the texts patchfolderrefusal() refuses. Raises FileOpenError
+// exist is refused, as are the texts patchfolderrefusal() refuses, a patch folder that is
+// its own target folder or lies above it (through a link), and turning off a patch that
+// has neither a folder nor a marker. Raises FileOpenError
 // when the patch file list exists but cannot be read.
 Decision decide(platform::Platform& platform, const std::string& patchfolder, Direction direction,
                 bool cautious);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -13,6 +14,7 @@ namespace vantelo::store {
 namespace {
 
 constexpr std::string_view head = "patch activated from path:", middle = " at time:";
+constexpr std::string_view pendingsuffix = ".turning-on";
 
 bool digits(std::string_view text, std::size_t at, std::size_t count, int& value) {
     value = 0;
@@ -50,14 +52,49 @@ StringList listmarkers(platform::Platform& platform, const std::string& folder) 
 
 std::vector<ActivePatch> activepatches(platform::Platform& platform,
                                        const std::string& targetfolder) {
+    // As listmarkers() finds them, but spelled as they are.
+    std::vector<std::string> names;
+    for (FolderSearch search(platform, targetfolder + "*" + std::string(markerextension),
+                             platform::attr_anyfile);
+         search.more(); search.next()) {
+        const platform::FindEntry& e = search.entry();
+        if (!e.name.empty() && e.name[0] != '.' && e.attributes == platform::attr_archive)
+            names.push_back(e.name);
+    }
+    StringList markers(platform);
+    makesorted(markers);
+    markers.addall(std::move(names));
     std::vector<ActivePatch> out;
-    const StringList markers = listmarkers(platform, targetfolder);
     for (const std::string& marker : markers.items()) {
         std::string name = markerpatch(marker);
         if (name.empty()) continue;  // ".act" is not listed, but a name is never empty
         out.push_back({marker, name, targetfolder + name});
     }
     return out;
+}
+
+std::string pendingpath(const std::string& patchfolder) {
+    return targetfolder(patchfolder) + "." + std::string(platform::basename(patchfolder)) +
+           std::string(pendingsuffix);
+}
+
+std::vector<std::string> interruptedpatches(platform::Platform& platform,
+                                            const std::string& targetfolder) {
+    std::vector<std::string> names;
+    for (FolderSearch search(platform, targetfolder + "*" + std::string(pendingsuffix),
+                             platform::attr_anyfile);
+         search.more(); search.next()) {
+        const platform::FindEntry& e = search.entry();
+        std::string_view name = e.name;
+        if ((e.attributes & platform::attr_directory) || !name.starts_with('.') ||
+            name.size() <= pendingsuffix.size() + 1 || !name.ends_with(pendingsuffix))
+            continue;
+        names.emplace_back(name.substr(1, name.size() - 1 - pendingsuffix.size()));
+    }
+    StringList sorted(platform);
+    makesorted(sorted);
+    sorted.addall(std::move(names));
+    return sorted.items();
 }
 
 std::string nowstamp(platform::Platform& platform) {

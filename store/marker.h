@@ -32,9 +32,18 @@ struct ActivePatch {
 };
 
 // The patches whose markers lie in a target folder ("" or ending in a separator), in the
-// order listmarkers() gives.
+// order listmarkers() gives, each spelled as the disk spells its marker.
 std::vector<ActivePatch> activepatches(platform::Platform& platform,
                                        const std::string& targetfolder);
+
+// A Turn ON that has begun and not ended leaves a record beside the marker's place, so
+// that a run killed half-way is told: "." + the patch folder's base name + ".turning-on", in
+// the target folder, which no listing of markers or patch folders shows.
+std::string pendingpath(const std::string& patchfolder);
+// The patches whose Turn ON in a target folder ("" or ending in a separator) was cut off
+// before it ended, by the base names of their folders, in collation order.
+std::vector<std::string> interruptedpatches(platform::Platform& platform,
+                                            const std::string& targetfolder);
 
 // "yyyy-dd-mm--hh-mm-ss" of the local clock.
 std::string nowstamp(platform::Platform& platform);

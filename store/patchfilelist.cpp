@@ -1,5 +1,9 @@
 #include "store/patchfilelist.h"
 
+#include <algorithm>
+
+#include "platform/textfile.h"
+
 namespace vantelo::store {
 
 std::vector<std::string> parsefilelist(std::string_view bytes) {
@@ -15,6 +19,14 @@ std::vector<std::string> parsefilelist(std::string_view bytes) {
         if (at < bytes.size() && bytes[at] == '\n') ++at;
     }
     return entries;
+}
+
+std::vector<std::string> listednames(std::string_view bytes) {
+    // The NUL that ends the text is looked for in the bytes as they are: decoding the code
+    // page never makes one.
+    std::vector<std::string> names = parsefilelist(platform::decodetext(bytes.substr(0, bytes.find('\0'))));
+    names.erase(std::remove(names.begin(), names.end(), std::string()), names.end());
+    return names;
 }
 
 }  // namespace vantelo::store

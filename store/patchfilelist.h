@@ -18,4 +18,9 @@ inline std::string patchfilelistpath(const std::string& patchfolder) {
 // one entry; nothing is trimmed and empty entries stay.
 std::vector<std::string> parsefilelist(std::string_view bytes);
 
+// The names a list file gives, as a switch takes them: its bytes read by the editors' rule
+// (platform::decodetext: no byte-order mark, UTF-8 where valid, else the code page), then
+// parsefilelist(), and an empty line names no file.
+std::vector<std::string> listednames(std::string_view bytes);
+
 }  // namespace vantelo::store

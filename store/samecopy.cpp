@@ -17,7 +17,8 @@ bool stillthecopy(platform::Platform& platform, const std::string& source,
                   const platform::FileFacts& targetfacts) {
     if (!plain(sourcefacts) || targetfacts.kind != platform::FileKind::file) return false;
     if (sourcefacts.size != targetfacts.size) return false;
-    if (sourcefacts.writetime == targetfacts.writetime) return true;
+    // Size and time are no proof: two patches unpacked from archives of a two-second grain
+    // give files of one size and time, and an edit may keep both. The bytes decide.
     std::string a, b;
     return platform.readfile(source, a) == 0 && platform.readfile(target, b) == 0 && a == b;
 }

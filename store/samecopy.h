@@ -7,9 +7,9 @@
 
 namespace vantelo::store {
 
-// A copy keeps its source's size and last-write time, so a target with both is still that
-// copy. Where only the time differs (a file system that rounds times) the bytes decide.
-// Anything but a plain file on either side is not the copy.
+// A target is still the copy where it has its source's size and bytes, whatever its
+// last-write time (a file system may round it). Anything but a plain file on either side
+// is not the copy.
 bool stillthecopy(platform::Platform& platform, const std::string& source,
                   const platform::FileFacts& sourcefacts, const std::string& target,
                   const platform::FileFacts& targetfacts);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/errors.h"
+#include "platform/textfile.h"
 #include "store/decision.h"
 #include "store/samecopy.h"
 
@@ -34,7 +35,7 @@ std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::st
         s.patch = active[i];
         std::string bytes;
         s.markercode = platform.readfile(folder + active[i].marker, bytes);
-        if (s.markercode == 0) s.marker = readmarkerline(bytes);
+        if (s.markercode == 0) s.marker = readmarkerline(platform::decodetext(bytes));
         s.folderexists = platform.folderexists(active[i].patchfolder);
         s.error = known[i].error;
         for (const Planned& e : known[i].decision.entries) {

@@ -1,17 +1,41 @@
 #include "store/switching.h"
 
+#include <set>
+#include <string_view>
+
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "store/marker.h"
 #include "store/patchfolder.h"
+#include "store/patchnames.h"
+#include "store/samecopy.h"
 #include "store/texts.h"
 
 namespace vantelo::store {
 
 namespace {
 
+// Off: a target changed since the decision (a game that saves while the switch runs) is
+// looked at again; false where it is no longer the patch's copy.
+bool stillfordeletion(platform::Platform& platform, const Decision& decision, const Planned& e) {
+    platform::FileFacts now;
+    if (platform.filefacts(decision.realtarget(e), now) != 0) return true;  // nothing to lose
+    if (now.kind == platform::FileKind::file && now.size == e.size &&
+        now.writetime == e.writetime)
+        return true;
+    platform::FileFacts source;
+    const std::string sourcepath = decision.source(e);
+    return platform.filefacts(sourcepath, source) == 0 &&
+           stillthecopy(platform, sourcepath, source, decision.realtarget(e), now);
+}
+
+std::string changedline(const Planned& e) {
+    return e.sharedwith.empty() ? e.name : e.name + " (also in active " + e.sharedwith + ")";
+}
+
 // One decided name. A failure counts only where the file was there to copy or delete.
 void carryout(platform::Platform& platform, const Decision& decision, const Planned& e,
-              const MessageSink& show, SwitchReport& report) {
+              const MessageSink& show, SwitchReport& report, std::vector<std::string>& left) {
     switch (e.fate) {
     case Fate::critical: show(skipmessage(e.name)); break;
     case Fate::new_:
@@ -22,16 +46,22 @@ void carryout(platform::Platform& platform, const Decision& decision, const Plan
         }
         break;
     case Fate::deletes:
-        if (!platform.deletefile(decision.realtarget(e))) {
+        if (!stillfordeletion(platform, decision, e)) {
+            report.changed.push_back(e.name);
+            left.push_back(e.name);
+        } else if (!platform.deletefile(decision.realtarget(e))) {
             int code = platform.lasterror();
             if (platform.fileexists(decision.target(e))) report.fail(e.name, failurereason(code));
         }
         break;
     case Fate::fails: report.fail(e.name, e.reason); break;
-    case Fate::changed: report.changed.push_back(e.name); break;
+    case Fate::changed:
+        report.changed.push_back(e.name);
+        left.push_back(changedline(e));
+        break;
+    case Fate::missing: report.missing.push_back(e.name); break;
     case Fate::climbs:
     case Fate::folder:
-    case Fate::missing:
     case Fate::absent: break;
     }
 }
@@ -61,23 +91,63 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
     // Held from before the decision to after the marker, so that another run's switch
     // into the same folder comes wholly before or after this one.
     const auto hold = platform.holdfolder(targetfolder(folder), options.waiting);
+    SwitchReport report;
+    // A Turn ON cut off before it ended left no marker, only its record: told at the next
+    // switch into the folder, but for the patch that this switch settles.
+    const std::string own(platform::basename(folder));
+    for (const std::string& patch : interruptedpatches(platform, targetfolder(folder))) {
+        if (platform.compare(patch, own) == 0) continue;
+        report.interrupted.push_back(patch);
+        show(interruptedmessage(patch));
+    }
     const Decision decision = decide(platform, folder, direction, cautious);
     if (!decision.refusal.empty()) throw PatchFolderError(decision.refusal);
-    SwitchReport report;
+    if (direction == Direction::off && !decision.active && decision.folderexists &&
+        !(options.confirm && options.confirm(notonquestion(folder)))) {
+        report.declined = true;
+        return report;
+    }
+    // What a killed run left in the subfolders it wrote into; the held folder is swept.
+    std::set<std::string> swept;
+    for (const Planned& e : decision.entries) {
+        if (e.fate != Fate::new_ && e.fate != Fate::replaces && e.fate != Fate::deletes) continue;
+        std::string_view name = e.name;
+        const std::size_t cut = name.size() - platform::lastpart(name).size();
+        if (cut == 0) continue;
+        const std::string sub = decision.targetfolder + std::string(name.substr(0, cut));
+        if (swept.insert(namekey(platform, sub)).second) platform.sweepfolder(sub);
+    }
+    const std::string pending = pendingpath(folder);
+    if (direction == Direction::on) platform.writefile(pending, "turning on " + folder + "\r\n");
+
+    std::vector<std::string> left;
     const std::size_t total = decision.entries.size();
     if (options.progress) options.progress(0, total);
     for (std::size_t i = 0; i < total; ++i) {
-        carryout(platform, decision, decision.entries[i], show, report);
+        carryout(platform, decision, decision.entries[i], show, report, left);
         if (options.progress) options.progress(i + 1, total);
     }
 
-    if (direction == Direction::off) deletemarker(platform, decision, report);
+    if (direction == Direction::off) {
+        deletemarker(platform, decision, report);
+        report.foldermissing = !decision.folderexists;
+        if (platform.fileexists(pending)) platform.deletefile(pending);
+    }
     if (!report.fails.empty()) show(failuresummary(direction, report.fails, report.reasons));
-    if (!report.changed.empty()) show(changedsummary(report.changed));
+    if (!left.empty()) show(changedsummary(left));
+    if (!report.missing.empty()) show(missingsummary(report.missing));
+    if (report.foldermissing) show(foldermissingmessage(folder));
 
-    // Written whatever its decided fate: a marker that cannot be written raises the
-    // platform's error, as it always has.
-    if (direction == Direction::on) markactive(platform, decision.marker);
+    if (direction == Direction::on) {
+        // Written whatever its decided fate: a marker that cannot be written raises the
+        // platform's error, as it always has, and the record stays to tell it later.
+        if (decision.markerfate == MarkerFate::fails &&
+            decision.markerreason == readonlyvolumereason)
+            throw platform::InOutError(platform::error_access_denied,
+                                       decision.markerreason);
+        markactive(platform, decision.marker);
+        platform.deletefile(pending);
+    }
     return report;
 }
 

@@ -22,8 +22,22 @@ struct SwitchReport {
     std::vector<std::string> fails;
     std::vector<std::string> reasons;
     // changed: off, the names left in place because the target no longer held the patch's
-    // copy.
+    // copy, or held the same copy as another active patch's.
     std::vector<std::string> changed;
+    // missing: on, the names of the patch file list that the patch folder lacks.
+    std::vector<std::string> missing;
+    // Off of a patch that was not on, and the caller's confirm said no: nothing was done.
+    bool declined = false;
+    // Off of a patch whose folder is gone: its copies stayed, as nothing tells them.
+    bool foldermissing = false;
+    // The patches whose Turn ON into this target folder had been cut off, told before
+    // this switch began.
+    std::vector<std::string> interrupted;
+
+    // Something was not done as asked: a failure, a name left, a listed name missing.
+    bool incomplete() const {
+        return !fails.empty() || !changed.empty() || !missing.empty() || foldermissing;
+    }
 
     void fail(const std::string& name, const std::string& reason) {
         fails.push_back(name);
@@ -38,6 +52,10 @@ struct SwitchOptions {
     // Called once when the switch has waited a second for another run of the program
     // that is switching into the same target folder.
     std::function<void()> waiting;
+    // Turning off a patch that is not on (no marker) would delete every game file that
+    // equals one of its files: asked with notonquestion() first, and only true goes on.
+    // Unset, such a switch does nothing (declined).
+    std::function<bool(const std::string& question)> confirm;
 };
 
 // Raises FileOpenError (a patch file list that cannot be read, nothing touched) or

@@ -32,9 +32,32 @@ std::string failuresummary(Direction direction, const std::vector<std::string>& 
                    lines);
 }
 
-std::string changedsummary(const std::vector<std::string>& names) {
+std::string changedsummary(const std::vector<std::string>& lines) {
     return summary("Some files were changed since the patch was turned on and were left in place:",
-                   names);
+                   lines);
+}
+
+std::string missingsummary(const std::vector<std::string>& names) {
+    return summary("Listed in patchfilelist.txt but missing from the patch folder:", names);
+}
+
+std::string notonquestion(const std::string& patchfolder) {
+    return patchfolder +
+           " is not turned on. Turn OFF would delete every file of the game folder that equals "
+           "one of its files. Go on?";
+}
+
+std::string foldermissingmessage(const std::string& patchfolder) {
+    return "Patch folder not found: " + patchfolder +
+           ". Its copies could not be found without the folder and were left in place; only "
+           "the marker was deleted.";
+}
+
+std::string interruptedmessage(const std::string& patch) {
+    return "Turn ON of " + patch +
+           " was interrupted before it ended: some of its files may be in place and it has no "
+           "marker. Turn " +
+           patch + " on again, or off.";
 }
 
 std::string failurereason(int code) {

@@ -17,8 +17,18 @@ std::string skipmessage(const std::string& name);
 // heading: the first 20, then how many more there are.
 std::string failuresummary(Direction direction, const std::vector<std::string>& names,
                            const std::vector<std::string>& reasons);
-// Off: the names left in place because they changed since the patch was turned on.
-std::string changedsummary(const std::vector<std::string>& names);
+// Off: the names left in place because they changed since the patch was turned on (or
+// another active patch writes the same bytes under them; the line says which).
+std::string changedsummary(const std::vector<std::string>& lines);
+// On: the names of the patch file list that the patch folder lacks.
+std::string missingsummary(const std::vector<std::string>& names);
+
+// Asked before turning off a patch that is not on: No leaves everything as it is.
+std::string notonquestion(const std::string& patchfolder);
+// Off of a patch whose folder is gone while its marker stays.
+std::string foldermissingmessage(const std::string& patchfolder);
+// Told by a switch into a folder where a Turn ON of `patch` was cut off.
+std::string interruptedmessage(const std::string& patch);
 
 // A Win32 code of a failed copy or deletion in a few words.
 std::string failurereason(int code);

@@ -14,6 +14,9 @@ public:
     // The error box for an error raised inside a handler; `text` is the error's own text,
     // the box adds the full stop (store::errorboxtext).
     virtual void error(const std::string& text) = 0;
+    // A question box with the buttons Yes and No, No the default (and Escape's answer):
+    // true only for Yes.
+    virtual bool question(const std::string& text) = 0;
 };
 
 }  // namespace vantelo::windows

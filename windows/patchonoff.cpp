@@ -54,8 +54,11 @@ void Tvantelo::switchselected(store::Direction direction) {
         const bool cautious = view_.cautiouschecked();
         Busy busy(view_);
         // The store returns its failures, but it has shown them through the sink already.
-        store::switchpatch(platform_, folder, direction, cautious,
-                           [this](const std::string& text) { boxes_.message(text); });
+        store::SwitchOptions options;
+        options.confirm = [this](const std::string& text) { return boxes_.question(text); };
+        store::switchpatch(
+            platform_, folder, direction, cautious,
+            [this](const std::string& text) { boxes_.message(text); }, options);
     }
     rebuildactive();
 }

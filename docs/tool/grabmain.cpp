@@ -23,6 +23,10 @@ public:
     void error(const std::string& text) override {
         std::fprintf(stderr, "error: %s\n", text.c_str());
     }
+    bool question(const std::string& text) override {
+        std::fprintf(stderr, "question, answered no: %s\n", text.c_str());
+        return false;
+    }
 };
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Copy, delete and whole-file read and write.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include "platform/posix/attributes.h"
@@ -305,36 +307,87 @@ int PosixPlatform::readfile(const std::string& path, std::string& content) {
     return 0;
 }
 
+// Written apart under a temporary name and renamed into place: the file holds its old
+// bytes or the new ones, never a part, and a link in its place is replaced by the file,
+// never written through to what it points at.
 int PosixPlatform::writefile(const std::string& path, std::string_view content) {
     PathText p = resolvepath(path);
     if (!p.valid) return error_path_not_found;
     Located loc = index_.locate(p);
     if (loc.error && loc.error != ENOENT) return locatecode(loc.error);
-    bool creating = loc.error == ENOENT;
+    const bool creating = loc.error == ENOENT;
     if (!creating && (!namesfile(p) || loc.name.empty())) return error_access_denied;
     if (creating && p.trailing) return error_path_not_found;
-    bool wasfresh = false;
-    Fd fd;
-    if (creating) {
-        wasfresh = index_.fresh(loc.folder);
-        fd = Fd(open(loc.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    } else {
-        // Explicit, because root writes through permission bits; special files are
-        // never opened.
-        std::uint32_t word = attributeword(loc.path(), loc.name, known(loc));
-        if ((word & (attr_readonly | attr_directory)) || !regular(loc)) return error_access_denied;
-        fd = Fd(open(loc.path().c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    mode_t mode = 0666 & ~processumask();
+    if (!creating) {
+        struct stat own;
+        if (loc.entryknown)
+            own = loc.entry;
+        else if (lstat(loc.path().c_str(), &own) != 0)
+            return win32error(errno);
+        if (!S_ISLNK(own.st_mode)) {
+            // Explicit, because root writes through permission bits; Windows creates over
+            // no hidden or system file; special files are never replaced.
+            std::uint32_t word = attributeword(loc.path(), loc.name, &own);
+            if ((word & (attr_readonly | attr_hidden | attr_system | attr_directory)) ||
+                !S_ISREG(own.st_mode))
+                return error_access_denied;
+            mode = own.st_mode & 07777;
+        }
     }
-    if (fd.get() < 0) return win32error(errno);
-    if (creating) index_.added(loc.folder, loc.name, wasfresh);
-    for (std::size_t done = 0; done < content.size();) {
+    bool wasfresh = index_.fresh(loc.folder);
+    std::string temp;
+    Fd fd;
+    for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
+        temp = childtext(loc.folder, temporaryname());
+        fd = Fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (fd.get() < 0 && errno != EEXIST) return win32error(errno);
+    }
+    if (fd.get() < 0) return win32error(EEXIST);
+    index_.changed(loc.folder, wasfresh);
+    int code = 0;
+    for (std::size_t done = 0; done < content.size() && !code;) {
         ssize_t n = write(fd.get(), content.data() + done, content.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return win32error(errno);
-        done += static_cast<std::size_t>(n);
+        if (n < 0)
+            code = win32error(errno);
+        else
+            done += static_cast<std::size_t>(n);
     }
-    if (!fd.finish()) return win32error(errno);
-    return 0;
+    if (!code && fchmod(fd.get(), mode) != 0) code = win32error(errno);
+    if (!fd.finish() && !code) code = win32error(errno);
+    wasfresh = index_.fresh(loc.folder);
+    // The existing entry's own spelling: the file keeps its name.
+    if (!code && rename(temp.c_str(), loc.path().c_str()) != 0) code = win32error(errno);
+    if (code) {
+        unlink(temp.c_str());
+        index_.changed(loc.folder, wasfresh);
+    } else if (creating) {
+        index_.added(loc.folder, loc.name, wasfresh);
+    } else {
+        index_.changed(loc.folder, wasfresh);
+    }
+    return code;
+}
+
+bool PosixPlatform::readonlyvolume(const std::string& folder) {
+    PathText p = resolvepath(folder);
+    if (!p.valid) return false;
+    Located loc = index_.locatefolder(p, p.parts.size());
+    struct statvfs vfs;
+    return !loc.error && statvfs(loc.folder.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+}
+
+std::string PosixPlatform::realfolder(const std::string& folder) {
+    PathText p = resolvepath(folder);
+    if (!p.valid) return {};
+    Located loc = index_.locatefolder(p, p.parts.size());
+    if (loc.error) return {};
+    char* real = ::realpath(loc.folder.c_str(), nullptr);
+    if (!real) return {};
+    std::string out(real);
+    std::free(real);
+    return out;
 }
 
 }  // namespace vantelo::platform::posix

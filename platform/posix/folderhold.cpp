@@ -104,6 +104,13 @@ std::unique_ptr<FolderHold> PosixPlatform::holdfolder(const std::string& folder,
     return held;
 }
 
+void PosixPlatform::sweepfolder(const std::string& folder) {
+    PathText p = resolvepath(folder);
+    if (!p.valid) return;
+    Located loc = index_.locatefolder(p, p.parts.size());
+    if (!loc.error) sweep(loc.folder);
+}
+
 // Only names of our own pattern, only plain files, only of processes that are gone: a
 // temporary of a run still alive (it may be filling it) stays.
 void PosixPlatform::sweep(const std::string& folder) {

@@ -30,6 +30,9 @@ public:
     int filefacts(const std::string& path, FileFacts& facts) override;
     std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
                                            const std::function<void()>& waiting) override;
+    void sweepfolder(const std::string& folder) override;
+    bool readonlyvolume(const std::string& folder) override;
+    std::string realfolder(const std::string& folder) override;
     int readfile(const std::string& path, std::string& content) override;
     int writefile(const std::string& path, std::string_view content) override;
     std::string programpath() override;

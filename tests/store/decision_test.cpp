@@ -42,12 +42,13 @@ TEST_F(DecisionTest, ListedEntriesInFileOrderWithTheirPathsAndFates) {
     EXPECT_EQ(first.realname, "One.Dat");  // the target's own spelling
     EXPECT_EQ(on.entries[3].realname, "");
 
+    // The same file under another case goes once: the first entry deletes it.
     auto off = store::decide(p, patch(), Direction::off, false);
     EXPECT_EQ(fates(off), (std::vector<std::pair<std::string, Fate>>{{"one.dat", Fate::deletes},
                                                                      {"rb.vol", Fate::absent},
                                                                      {"..\\x", Fate::climbs},
                                                                      {"missing.dat", Fate::absent},
-                                                                     {"ONE.DAT", Fate::deletes}}));
+                                                                     {"ONE.DAT", Fate::absent}}));
 }
 
 TEST_F(DecisionTest, WholeFolderPassesOverDotNamesAndCopiesNoFolder) {

@@ -120,11 +120,18 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
     if (plan.decision.markerfate == MarkerFate::deletes) expected.erase(marker);
 
     store::SwitchReport report;
+    // Off of a patch that is not on goes ahead once the user says yes, as planned.
+    store::SwitchOptions yes;
+    yes.confirm = [](const std::string&) { return true; };
     if (plan.decision.markerfate == MarkerFate::fails && c.direction == Direction::on) {
-        EXPECT_THROW(report = store::switchpatch(p, patch, c.direction, c.cautious, shown.sink()),
-                     platform::InOutError);
+        EXPECT_THROW(
+            report = store::switchpatch(p, patch, c.direction, c.cautious, shown.sink(), yes),
+            platform::InOutError);
+        // A Turn ON that ended without its marker leaves its record, to be told later.
+        expected["multi/." + std::filesystem::path(c.patch).filename().string() +
+                 ".turning-on"] = "turning on " + patch + "\r\n";
     } else {
-        report = store::switchpatch(p, patch, c.direction, c.cautious, shown.sink());
+        report = store::switchpatch(p, patch, c.direction, c.cautious, shown.sink(), yes);
     }
     EXPECT_EQ(snapshot(dir), expected);
     EXPECT_EQ(std::set<std::string>(report.fails.begin(), report.fails.end()), failing);
@@ -207,6 +214,39 @@ std::vector<Case> fixtures() {
              true,
              {F::new_},
              M::fails},
+        // Two patch files that the target folder takes for one name: the second replaces
+        // what the first copied, and the name goes once.
+        Case{"listed_on_one_name_in_two_cases_replaced_by_the_second",
+             {{"multi/mypatch/A.txt", "1"},
+              {"multi/mypatch/a.txt", "2"},
+              {"multi/mypatch/patchfilelist.txt", "A.txt\r\na.txt\r\n"}},
+             {},
+             on,
+             true,
+             {F::new_, F::replaces},
+             M::writes},
+        Case{"listed_off_one_name_in_two_cases_goes_once",
+             {{"multi/mypatch/A.txt", "1"},
+              {"multi/mypatch/a.txt", "2"},
+              {"multi/mypatch/patchfilelist.txt", "A.txt\r\na.txt\r\n"},
+              {"multi/A.txt", "2"},
+              {"multi/mypatch.act", "m"}},
+             {},
+             off,
+             true,
+             {F::absent, F::deletes},
+             M::deletes},
+        Case{"listed_off_one_name_in_two_cases_first_copy_goes",
+             {{"multi/mypatch/A.txt", "1"},
+              {"multi/mypatch/a.txt", "2"},
+              {"multi/mypatch/patchfilelist.txt", "A.txt\r\na.txt\r\n"},
+              {"multi/A.txt", "1"},
+              {"multi/mypatch.act", "m"}},
+             {},
+             off,
+             true,
+             {F::deletes, F::absent},
+             M::deletes},
         Case{"wholefolder_off_deletes_and_marker",
              {{"multi/mypatch/a.dat", "A"}, {"multi/A.dat", "A"}, {"multi/mypatch.act", "m"}},
              {},

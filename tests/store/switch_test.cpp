@@ -166,12 +166,15 @@ TEST_F(SwitchTest, ListedModeTakesOnlyTheListedNames) {
     patchfile("sounds/x.wav");  // the target has no sounds folder
     list("one.dat\r\ntwo.dat\r\nmissing.dat\r\ntextures\\rb.vol\r\nsounds/x.wav\r\n");
 
-    // A missing source is no failure; a file that could not go where its folder is missing is.
+    // A missing source is named apart from the copies that failed, here one that could not
+    // go where its folder is missing.
     auto report = run(Direction::on);
     EXPECT_EQ(report.fails, (std::vector<std::string>{"sounds/x.wav"}));
+    EXPECT_EQ(report.missing, (std::vector<std::string>{"missing.dat"}));
     EXPECT_EQ(shown.texts,
               (std::vector<std::string>{
-                  "Some files could not be copied:\nsounds/x.wav (target folder missing)"}));
+                  "Some files could not be copied:\nsounds/x.wav (target folder missing)",
+                  "Listed in patchfilelist.txt but missing from the patch folder:\nmissing.dat"}));
     EXPECT_TRUE(intarget("one.dat"));
     EXPECT_TRUE(intarget("two.dat"));
     EXPECT_FALSE(intarget("unlisted.dat"));
@@ -283,7 +286,14 @@ TEST_F(SwitchTest, MissingPatchFolderIsNotTurnedOn) {
     dir.folder("multi");
     EXPECT_THROW(run(Direction::on), store::PatchFolderError);
     EXPECT_FALSE(intarget("mypatch.act"));
-    run(Direction::off);  // a missing marker is no error
+    // Nothing to turn off: no folder, no marker.
+    try {
+        run(Direction::off);
+        ADD_FAILURE() << "no error";
+    } catch (const store::PatchFolderError& e) {
+        EXPECT_EQ(std::string(e.what()), "No patch folder " + patch() +
+                                             " and no marker mypatch.act: nothing to turn off");
+    }
     EXPECT_TRUE(shown.texts.empty());
 }
 
@@ -356,6 +366,7 @@ TEST_F(SwitchTest, FailedDeletionsAreReportedButMissingNamesAreNot) {
     list("present.dat\r\nabsent.dat\r\n");
     patchfile("present.dat");
     run(Direction::on);
+    shown.texts.clear();
     p.fail(Op::deletefile, 32, 1, 1);
     auto report = run(Direction::off);
     EXPECT_EQ(report.fails, (std::vector<std::string>{"present.dat"}));
@@ -370,7 +381,8 @@ TEST_F(SwitchTest, TurningOnManyFilesIsOnePassOverTheNames) {
     for (int i = 0; i < n; ++i) patchfile(std::string("f").append(std::to_string(i)), "");
     auto report = run(Direction::on, false);
     EXPECT_TRUE(report.fails.empty());
-    EXPECT_EQ(p.calls(Op::findfirst), 1);
+    // The patch folder's listing, and one search of the target for cut-off switches.
+    EXPECT_EQ(p.calls(Op::findfirst), 2);
     EXPECT_EQ(p.calls(Op::copyfile), n);
     EXPECT_LE(p.calls(Op::fileexists), 2);  // the list's and nothing per name
     EXPECT_EQ(p.closes(), 1);

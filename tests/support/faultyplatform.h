@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -66,10 +68,12 @@ public:
         return inner_.unreachable(mask);
     }
     bool copyfile(const std::string& source, const std::string& target) override {
+        unheld();
         if (int code = trip(Op::copyfile, source)) return failed(code);
         return forwarded(inner_.copyfile(source, target));
     }
     bool deletefile(const std::string& path) override {
+        unheld();
         if (int code = trip(Op::deletefile, path)) return failed(code);
         return forwarded(inner_.deletefile(path));
     }
@@ -81,15 +85,32 @@ public:
         }
         return inner_.filefacts(path, facts);
     }
+    // Each hold is counted, and while none is alive the changes made are counted too, so
+    // that a test sees whether a switch changed anything unheld.
     std::unique_ptr<platform::FolderHold> holdfolder(
         const std::string& folder, const std::function<void()>& waiting) override {
-        return inner_.holdfolder(folder, waiting);
+        ++holds_;
+        heldfolders.push_back(folder);
+        return std::make_unique<Counted>(inner_.holdfolder(folder, waiting), held_);
+    }
+    void sweepfolder(const std::string& folder) override {
+        swept.push_back(folder);
+        inner_.sweepfolder(folder);
+    }
+    // `readonly`, where set, answers instead of the disk.
+    bool readonlyvolume(const std::string& folder) override {
+        if (readonly) return readonly(folder);
+        return inner_.readonlyvolume(folder);
+    }
+    std::string realfolder(const std::string& folder) override {
+        return inner_.realfolder(folder);
     }
     int readfile(const std::string& path, std::string& content) override {
         if (int code = trip(Op::readfile, path)) return code;
         return inner_.readfile(path, content);
     }
     int writefile(const std::string& path, std::string_view content) override {
+        unheld();
         if (int code = trip(Op::writefile, path)) return code;
         return inner_.writefile(path, content);
     }
@@ -103,8 +124,31 @@ public:
     platform::LocalTime now() override { return inner_.now(); }
 
     int closes() const { return closes_; }
+    int holds() const { return holds_; }
+    // Copies, deletions and writes made while no hold of this platform was alive.
+    int unheldchanges() const { return unheld_; }
+
+    std::vector<std::string> heldfolders, swept;
+    std::function<bool(const std::string&)> readonly;
 
 private:
+    class Counted final : public platform::FolderHold {
+    public:
+        Counted(std::unique_ptr<platform::FolderHold> inner, int& alive)
+            : inner_(std::move(inner)), alive_(alive) {
+            ++alive_;
+        }
+        ~Counted() override { --alive_; }
+
+    private:
+        std::unique_ptr<platform::FolderHold> inner_;
+        int& alive_;
+    };
+
+    void unheld() {
+        if (held_ == 0) ++unheld_;
+    }
+
     struct Rule {
         bool armed = false;
         int code = 0;
@@ -141,6 +185,7 @@ private:
     std::array<int, static_cast<std::size_t>(Op::count_)> calls_{};
     int closes_ = 0;
     int lasterror_ = 0;
+    int holds_ = 0, held_ = 0, unheld_ = 0;
 };
 
 }  // namespace vantelo::testing

@@ -30,10 +30,20 @@ public:
     }
     void list(const std::string& bytes) { dir.file("multi/mypatch/patchfilelist.txt", bytes); }
     bool intarget(const std::string& name) const { return dir.exists("multi/" + name); }
+    // Turning off a patch that is not on asks first; `yes` is the answer, and the
+    // questions are kept in `asked`.
     store::SwitchReport run(store::Direction d, bool cautious = true,
                             const std::string& folder = {}) {
-        return store::switchpatch(p, folder.empty() ? patch() : folder, d, cautious, shown.sink());
+        store::SwitchOptions options;
+        options.confirm = [this](const std::string& question) {
+            asked.push_back(question);
+            return yes;
+        };
+        return store::switchpatch(p, folder.empty() ? patch() : folder, d, cautious, shown.sink(),
+                                  options);
     }
+    bool yes = true;
+    std::vector<std::string> asked;
 
     TestPlatform p;
     TempDir dir;

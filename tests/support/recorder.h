@@ -12,7 +12,7 @@ namespace vantelo::testing {
 
 class Recorder : public windows::MessageBoxes {
 public:
-    enum class Kind { message, error };
+    enum class Kind { message, error, question };
     struct Box {
         Kind kind;
         std::string text;
@@ -25,11 +25,18 @@ public:
 
     void message(const std::string& text) override { record({Kind::message, text}); }
     void error(const std::string& text) override { record({Kind::error, text}); }
+    // Answered with `answer`: No unless a test says Yes.
+    bool question(const std::string& text) override {
+        record({Kind::question, text});
+        return answer;
+    }
+    bool answer = false;
 
     const std::vector<Box>& boxes() const { return boxes_; }
-    // The texts of the plain boxes only / the error boxes only, in order.
+    // The texts of the plain boxes only / the error boxes only / the questions, in order.
     std::vector<std::string> messages() const { return texts(Kind::message); }
     std::vector<std::string> errors() const { return texts(Kind::error); }
+    std::vector<std::string> questions() const { return texts(Kind::question); }
     void clear() { boxes_.clear(); }
 
 private:

@@ -94,12 +94,26 @@ void show(QMessageBox::Icon icon, const std::string& text) {
     if (busy) QApplication::restoreOverrideCursor();
 }
 
+// Yes and No, No both default and escape: a key pressed by mistake changes nothing.
+bool ask(const std::string& text) {
+    Box box(QMessageBox::Question, displaytext(text));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    if (busy) QApplication::restoreOverrideCursor();
+    return answer == QMessageBox::Yes;
+}
+
 class RealBoxes : public MessageBoxes {
 public:
     void message(const std::string& text) override { show(QMessageBox::NoIcon, text); }
     void error(const std::string& text) override {
         show(QMessageBox::Critical, store::errorboxtext(text));
     }
+    bool question(const std::string& text) override { return ask(text); }
 };
 
 }  // namespace

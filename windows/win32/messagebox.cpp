@@ -31,22 +31,30 @@ BOOL CALLBACK disableother(HWND window, LPARAM state) {
     return TRUE;
 }
 
-void show(const std::string& text, UINT icon) {
+int show(const std::string& text, UINT icon) {
     HWND owner = GetActiveWindow();
     Disabled disabled{owner, {}};
     EnumThreadWindows(GetCurrentThreadId(), disableother, reinterpret_cast<LPARAM>(&disabled));
     // The box waits for the user: the ordinary pointer while it is open.
     const bool busy = isbusy();
     if (busy) setbusy(false);
-    MessageBoxA(owner, text.c_str(), title, MB_OK | icon | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+    const int answer =
+        MessageBoxA(owner, text.c_str(), title, icon | (owner ? MB_APPLMODAL : MB_TASKMODAL));
     if (busy) setbusy(true);
     for (HWND window : disabled.windows) EnableWindow(window, TRUE);
+    return answer;
 }
 
 class RealBoxes : public MessageBoxes {
 public:
-    void message(const std::string& text) override { show(text, 0); }
-    void error(const std::string& text) override { show(store::errorboxtext(text), MB_ICONHAND); }
+    void message(const std::string& text) override { show(text, MB_OK); }
+    void error(const std::string& text) override {
+        show(store::errorboxtext(text), MB_OK | MB_ICONHAND);
+    }
+    // No is the default button: Enter pressed by mistake changes nothing.
+    bool question(const std::string& text) override {
+        return show(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    }
 };
 
 }  // namespace
