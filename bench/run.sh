@@ -110,8 +110,14 @@ c2check() {
 }
 
 # 3. Off of case 1; rm of the same names. The targets are written back first, as they
-#    would be for a patch turned on some time ago.
-c3prep() { cp -pR "$dir/target/patch/." "$dir/target/"; sync; }
+#    would be for a patch turned on some time ago, with its marker (off of a patch that is
+#    not on asks first).
+c3prep() {
+    cp -pR "$dir/target/patch/." "$dir/target/"
+    printf 'patch activated from path:patch\\..\\patch.act at time:2026-25-12--02-00-00\r\n' \
+        >"$dir/target/patch.act"
+    sync
+}
 c3v() { timed -- "$bin" off "$dir/target/patch"; }
 c3r() { timed --cwd "$dir/target" -- rm -- "${names[@]}"; }
 c3check() { [[ $(filecount "$dir/target") == 0 ]]; }

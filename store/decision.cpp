@@ -237,6 +237,13 @@ void decidemarker(platform::Platform& platform, Decision& d, bool readonly) {
     }
 }
 
+// On asks as it always has; off looks the folder up as it looks up its names.
+bool folderthere(platform::Platform& platform, const std::string& folder, Direction direction) {
+    if (direction == Direction::on) return platform.folderexists(folder);
+    FileFacts f;
+    return platform.filefacts(folder, f) == 0 && (f.attributes & platform::attr_directory);
+}
+
 // The patch folder reached through a link may be the target folder itself or a folder
 // above it: every game file would then be one of the patch's own.
 bool ownsitstarget(platform::Platform& platform, const Decision& d) {
@@ -300,7 +307,7 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder, Di
     d.listpath = patchfilelistpath(folder);
     d.targetfolder = targetfolder(folder);
     d.marker = markerpath(folder);
-    d.folderexists = platform.folderexists(folder);
+    d.folderexists = folderthere(platform, folder, direction);
     if (direction == Direction::on && !d.folderexists) {
         d.refusal = "Patch folder not found: " + d.patchfolder;
         return d;

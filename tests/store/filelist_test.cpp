@@ -28,5 +28,31 @@ TEST(PatchFileList, ReadsEntriesExactlyAsWritten) {
     for (const auto& c : cases) EXPECT_EQ(parsefilelist(c.bytes), c.entries) << c.bytes;
 }
 
+// As a switch takes them: a byte-order mark is no part of the first name, blank lines
+// name no file, and bytes that are not UTF-8 are the code page's.
+TEST(PatchFileList, ListedNamesAreReadAsTheEditorWroteThem) {
+    using V = std::vector<std::string>;
+#ifdef _WIN32
+    const std::string cafe = "caf\xE9.dat";  // the program's own text is the code page here
+#else
+    const std::string cafe = "caf\xC3\xA9.dat";
+#endif
+    struct Case {
+        std::string bytes;
+        V names;
+    } cases[] = {
+        {"\xEF\xBB\xBFrb.vol\r\nb\r\n", {"rb.vol", "b"}},
+        {"\xEF\xBB\xBF", {}},
+        {"a\r\n\r\n\r\nb\r\n\r\n", {"a", "b"}},
+        {"\r\n\n", {}},
+        {" \r\n", {" "}},  // a space is a name's, as the critical test has it
+        {"caf\xC3\xA9.dat\r\n", {cafe}},
+        {"\xEF\xBB\xBF" "caf\xC3\xA9.dat", {cafe}},
+        {"caf\xE9.dat\r\n", {cafe}},
+        {std::string("a\r\n\0b", 5), {"a"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(listednames(c.bytes), c.names) << c.bytes;
+}
+
 }  // namespace
 }  // namespace vantelo::store

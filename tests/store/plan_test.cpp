@@ -401,6 +401,52 @@ TEST(PlanNeighboursTest, OtherActivePatchesHoldingAName) {
     }
 }
 
+// A volume that takes no writes: plan and the switch name it alike, for each name and the
+// marker, in both directions.
+TEST(PlanReadOnlyVolumeTest, PlanAndSwitchNameTheReadOnlyFileSystem) {
+    TestPlatform p;
+    TempDir dir;
+    dir.file("multi/mypatch/a.dat", "A");
+    dir.file("multi/mypatch/b.dat", "B");
+    dir.file("multi/b.dat", "B");
+    dir.file("multi/mypatch/patchfilelist.txt", "a.dat\r\nb.dat\r\n");
+    const std::string patch = dir.str() + "multi/mypatch";
+    const Tree before = snapshot(dir);
+    p.readonly = [](const std::string&) { return true; };
+    for (Direction d : {Direction::on, Direction::off}) {
+        SCOPED_TRACE(d == Direction::on ? "on" : "off");
+        store::Plan plan = store::makeplan(p, patch, d, true);
+        EXPECT_TRUE(plan.wouldfail());
+        std::vector<std::string> reasons;
+        for (const auto& r : plan.rows) reasons.push_back(r.entry.reason);
+        std::sort(reasons.begin(), reasons.end());
+        EXPECT_EQ(reasons, (d == Direction::on
+                                ? std::vector<std::string>{"read-only file system",
+                                                           "read-only file system"}
+                                : std::vector<std::string>{"", "read-only file system"}));
+        if (d == Direction::on) {
+            EXPECT_EQ(plan.decision.markerfate, MarkerFate::fails);
+            EXPECT_EQ(plan.decision.markerreason, "read-only file system");
+        }
+        Shown shown;
+        store::SwitchOptions yes;
+        yes.confirm = [](const std::string&) { return true; };
+        try {
+            auto report = store::switchpatch(p, patch, d, true, shown.sink(), yes);
+            EXPECT_EQ(d, Direction::off) << "no error";
+            EXPECT_EQ(report.reasons, std::vector<std::string>{"read-only file system"});
+        } catch (const platform::InOutError& e) {
+            EXPECT_EQ(d, Direction::on);
+            EXPECT_EQ(std::string(e.what()), "File access denied (read-only file system)");
+            EXPECT_EQ(shown.texts, (std::vector<std::string>{
+                                       "Some files could not be copied:\na.dat (read-only file "
+                                       "system)\nb.dat (read-only file system)"}));
+        }
+    }
+    // Nothing was tried: the disk would have taken it, the fault being only injected.
+    EXPECT_EQ(snapshot(dir), before);
+}
+
 TEST(PlanRefusalTest, AFolderTheSwitchRefusesIsRefusedAlike) {
     TestPlatform p;
     TempDir dir;

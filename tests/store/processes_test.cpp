@@ -88,6 +88,49 @@ TEST_F(ProcessTest, TheNextSwitchSweepsOnlyTemporariesOfDeadRuns) {
     EXPECT_TRUE(intarget(".vantelo-tmp-" + std::to_string(dead) + "-folder"));
 }
 
+// A killed copy into a subfolder leaves its temporary there: the next switch that writes
+// into that subfolder takes it.
+TEST_F(ProcessTest, TheNextSwitchSweepsTheSubfoldersItWritesInto) {
+    dir.folder("multi/sub");
+    patchfile("sub/old.bin", std::string(2 << 20, 'n'));
+    dir.file("multi/sub/old.bin", "old bytes");
+    list("sub/old.bin\r\n");
+    killedswitch();
+    auto fromdead = temporaries(dir.path() / "multi/sub");
+    ASSERT_EQ(fromdead.size(), 1u);
+    list("sub\\other.dat\r\n");
+    patchfile("sub/other.dat", "x");
+    run(Direction::on);
+    EXPECT_TRUE(temporaries(dir.path() / "multi/sub").empty());
+    EXPECT_EQ(dir.read("multi/sub/other.dat"), "x");
+}
+
+// After a kill there is no marker, only the record that the Turn ON began: the next switch
+// into the folder tells it, and it goes once the patch is switched again.
+TEST_F(ProcessTest, AKilledTurnOnIsToldByTheNextSwitch) {
+    patchfile("a.dat", "a");
+    patchfile("old.bin", std::string(2 << 20, 'n'));
+    list("a.dat\r\nold.bin\r\n");
+    killedswitch();
+    EXPECT_FALSE(intarget("mypatch.act"));
+    EXPECT_EQ(store::interruptedpatches(p, dir.str() + "multi/"),
+              (std::vector<std::string>{"mypatch"}));
+
+    dir.file("multi/other/b.dat", "b");
+    auto report = run(Direction::on, true, dir.str() + "multi/other");
+    EXPECT_EQ(report.interrupted, (std::vector<std::string>{"mypatch"}));
+    EXPECT_EQ(shown.texts,
+              (std::vector<std::string>{
+                  "Turn ON of mypatch was interrupted before it ended: some of its files may be "
+                  "in place and it has no marker. Turn mypatch on again, or off."}));
+
+    // Not on, yet partly there: off takes it without asking, and the record goes.
+    report = run(Direction::off);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(intarget("a.dat"));
+    EXPECT_TRUE(store::interruptedpatches(p, dir.str() + "multi/").empty());
+}
+
 TEST_F(ProcessTest, ASecondSwitchIntoTheFolderWaitsForTheFirst) {
     patchfile("a.dat");
     dir.file("multi/other/A.DAT", "other");

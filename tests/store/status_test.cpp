@@ -115,6 +115,23 @@ TEST_F(ReadBackTest, StatusComparesBytesOnlyWhereSizesAgree) {
     EXPECT_EQ(reads, 0);
 }
 
+// Names as the disk spells them; a listed name the patch folder lacks was never copied,
+// so it is no name of the patch's status (turning on named it).
+TEST_F(ReadBackTest, StatusSpellsMarkersAsTheyAreAndCountsOnlyWhatWasCopied) {
+    dir.file("multi/NightSky/sky.cfg", "n");
+    dir.file("multi/NightSky/patchfilelist.txt", "sky.cfg\r\ntypo.cfg\r\n");
+    turnon("NightSky");
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{
+                               "Listed in patchfilelist.txt but missing from the patch folder:\n"
+                               "typo.cfg"}));
+    auto all = store::patchstatus(p, multi(), true);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].patch.marker, "NightSky.act");
+    EXPECT_EQ(all[0].patch.name, "NightSky");
+    EXPECT_EQ(all[0].names, 1);
+    EXPECT_TRUE(all[0].isintact());
+}
+
 TEST_F(ReadBackTest, ConflictsAreNamesTwoPatchesWriteIntoOneFolder) {
     dir.file("multi/night/sky.cfg", "n");
     dir.file("multi/night/rb.vol", "n");

@@ -125,5 +125,116 @@ TEST_F(TurnOffTest, TheLeftNamesShowTwentyAndHowManyMore) {
     }
 }
 
+// Two patches unpacked from archives of a two-second grain: one name, one size, one time,
+// other bytes. And a player's edit that keeps size and time. The bytes decide.
+TEST_F(TurnOffTest, SizeAndTimeAreNoProofOfTheCopy) {
+    patchfile("sky.cfg", "AAAA");
+    otherpatch("sky.cfg", "BBBB");
+    dir.stamp("multi/mypatch/sky.cfg", 1000);
+    dir.stamp("multi/other/sky.cfg", 1000);
+    run(Direction::on);
+    runother(Direction::on);
+    shown.texts.clear();
+    auto report = run(Direction::off);
+    EXPECT_EQ(dir.read("multi/sky.cfg"), "BBBB");
+    EXPECT_EQ(report.changed, (std::vector<std::string>{"sky.cfg"}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{lefttext({"sky.cfg"})}));
+
+    runother(Direction::off);
+    run(Direction::on);
+    targetfile("sky.cfg", "AAAB");  // the player's edit, size and time kept
+    dir.stamp("multi/sky.cfg", 1000);
+    run(Direction::off);
+    EXPECT_EQ(dir.read("multi/sky.cfg"), "AAAB");
+}
+
+// An identical file of two active patches: turning one off would break the other.
+TEST_F(TurnOffTest, ANameAnotherActivePatchWritesWithTheSameBytesStays) {
+    patchfile("a.txt", "same");
+    patchfile("own.txt", "mine");
+    otherpatch("a.txt", "same");
+    run(Direction::on);
+    runother(Direction::on);
+    shown.texts.clear();
+    auto report = run(Direction::off);
+    EXPECT_EQ(dir.read("multi/a.txt"), "same");
+    EXPECT_FALSE(intarget("own.txt"));
+    EXPECT_EQ(report.changed, (std::vector<std::string>{"a.txt"}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{lefttext({"a.txt (also in active other)"})}));
+
+    // Once the other one is off too, the name is nobody else's.
+    runother(Direction::off);
+    EXPECT_FALSE(intarget("a.txt"));
+}
+
+// Off of a patch with no marker would take every game file equal to one of its files.
+TEST_F(TurnOffTest, APatchThatIsNotOnIsTurnedOffOnlyWhenTheUserSaysYes) {
+    const std::string question =
+        patch() +
+        " is not turned on. Turn OFF would delete every file of the game folder that equals one "
+        "of its files. Go on?";
+    for (bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        asked.clear();
+        yes = answer;
+        patchfile("restore.dat", "the game's own");
+        targetfile("restore.dat", "the game's own");
+        auto report = run(Direction::off);
+        EXPECT_EQ(asked, (std::vector<std::string>{question}));
+        EXPECT_EQ(report.declined, !answer);
+        EXPECT_EQ(intarget("restore.dat"), !answer);
+    }
+    // With the marker there, nothing is asked.
+    asked.clear();
+    yes = false;
+    run(Direction::on);
+    run(Direction::off);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(intarget("restore.dat"));
+    // And no confirm at all is a no.
+    targetfile("restore.dat", "the game's own");
+    auto report = store::switchpatch(p, patch(), Direction::off, true, shown.sink());
+    EXPECT_TRUE(report.declined);
+    EXPECT_TRUE(intarget("restore.dat"));
+}
+
+TEST_F(TurnOffTest, APatchFolderGoneWhileItsMarkerStaysLosesOnlyTheMarker) {
+    patchfile("a.dat", "A");
+    run(Direction::on);
+    std::filesystem::remove_all(dir.path() / "multi/mypatch");
+    shown.texts.clear();
+    auto report = run(Direction::off);
+    EXPECT_TRUE(report.foldermissing);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(intarget("mypatch.act"));
+    EXPECT_TRUE(intarget("a.dat"));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{
+                               "Patch folder not found: " + patch() +
+                               ". Its copies could not be found without the folder and were "
+                               "left in place; only the marker was deleted."}));
+}
+
+// A game that saves its files while Turn OFF runs: every name is looked at again just
+// before it goes.
+TEST_F(TurnOffTest, AFileRewrittenDuringTheSwitchIsLeftInPlace) {
+    list("a.dat\r\nb.dat\r\nc.dat\r\n");
+    for (const char* n : {"a.dat", "b.dat", "c.dat"}) patchfile(n, "patch");
+    run(Direction::on);
+    shown.texts.clear();
+    store::SwitchOptions options;
+    options.progress = [this](std::size_t done, std::size_t) {
+        if (done != 1) return;
+        targetfile("b.dat", "saved");                 // other bytes
+        targetfile("c.dat", "patcH");                 // same size, other bytes
+        dir.stamp("multi/c.dat", dir.stampof("multi/mypatch/c.dat") + 7);
+    };
+    auto report = store::switchpatch(p, patch(), Direction::off, true, shown.sink(), options);
+    EXPECT_FALSE(intarget("a.dat"));
+    EXPECT_EQ(dir.read("multi/b.dat"), "saved");
+    EXPECT_EQ(dir.read("multi/c.dat"), "patcH");
+    EXPECT_EQ(report.changed, (std::vector<std::string>{"b.dat", "c.dat"}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{lefttext({"b.dat", "c.dat"})}));
+}
+
 }  // namespace
 }  // namespace vantelo::testing

@@ -150,6 +150,40 @@ TEST_F(MainFormTest, SwitchOnAndOffTheSelectedFolder) {
     EXPECT_EQ(mainview.busydepth, 0);
 }
 
+// Turn OFF of a patch that is not on asks Yes or No first; No, the default, leaves every
+// file where it is.
+TEST_F(MainFormTest, TurnOffOfAPatchThatIsNotOnAsksFirst) {
+    const std::string question =
+        "restore is not turned on. Turn OFF would delete every file of the game folder that "
+        "equals one of its files. Go on?";
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        file("restore/game.dat", "the game's own");
+        file("game.dat", "the game's own");
+        main.FormActivate();
+        boxes.clear();
+        boxes.answer = yes;
+        pick("restore");
+        main.turnoffClick();
+        EXPECT_EQ(boxes.boxes(),
+                  (std::vector<vantelo::testing::Recorder::Box>{
+                      {vantelo::testing::Recorder::Kind::question, question}}));
+        EXPECT_EQ(exists("game.dat"), !yes);
+    }
+}
+
+// A listed name that the patch folder lacks is named after the switch.
+TEST_F(MainFormTest, TurnOnNamesListedFilesThePatchLacks) {
+    file("typo/sky.cfg", "s");
+    file("typo/patchfilelist.txt", "sky.cfg\r\nsyk.cfg\r\n");
+    main.FormActivate();
+    pick("typo");
+    main.turnonClick();
+    EXPECT_EQ(boxes.messages(),
+              Names{"Listed in patchfilelist.txt but missing from the patch folder:\nsyk.cfg"});
+    EXPECT_EQ(mainview.patchon, Names{"typo.act"});
+}
+
 TEST_F(MainFormTest, NothingSelectedSaysSoAndStillRebuildsTheActiveList) {
     for (bool on : {true, false}) {
         boxes.clear();

@@ -24,6 +24,8 @@ private slots:
     void box_data();
     void box();
     void pointerwhileopen();
+    void question_data();
+    void question();
 };
 
 namespace {
@@ -155,6 +157,51 @@ void MessageBoxTest::pointerwhileopen() {
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QApplication::restoreOverrideCursor();
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void MessageBoxTest::question_data() {
+    QTest::addColumn<QString>("answer");  // how the user closes it
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Escape is No") << "escape" << false;
+    QTest::newRow("Enter takes the default, No") << "enter" << false;
+    QTest::newRow("the Yes button") << "yes" << true;
+    QTest::newRow("the No button") << "no" << false;
+}
+
+// Yes and No, No the default and Escape's answer; true only for Yes.
+void MessageBoxTest::question() {
+    QFETCH(QString, answer);
+    QFETCH(bool, yes);
+    bool shown = false;
+    QString title, text;
+    QStringList buttons;
+    bool nodefault = false, noescape = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shown = true;
+        title = box->windowTitle();
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        text = label ? label->text() : QString();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
+        buttons.sort();
+        QAbstractButton* no = box->button(QMessageBox::No);
+        nodefault = no && box->defaultButton() == no;
+        noescape = no && box->escapeButton() == no;
+        if (answer == "escape")
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (answer == "enter")
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            box->button(answer == "yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    const bool got = realboxes().question("p is not turned on. Go on?");
+    QVERIFY(shown);
+    QCOMPARE(got, yes);
+    QCOMPARE(title, QString("Vantelo"));
+    QCOMPARE(text, QString("p is not turned on. Go on?"));
+    QCOMPARE(buttons, (QStringList{"No", "Yes"}));
+    QVERIFY(nodefault && noescape);
 }
 
 QTEST_MAIN(MessageBoxTest)

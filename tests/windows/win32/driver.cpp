@@ -86,9 +86,12 @@ LRESULT CALLBACK BoxWatch::hook(int code, WPARAM wparam, LPARAM lparam) {
         }
         HWND owner = GetWindow(box, GW_OWNER);
         seen.ownerdisabled = owner && !IsWindowEnabled(owner);
+        const LRESULT def = SendMessageA(box, DM_GETDEFID, 0, 0);
+        if (HIWORD(def) == DC_HASDEFID) seen.defaultbutton = LOWORD(def);
         self->seen.push_back(seen);
         if (self->whileopen) self->whileopen(seen);
-        PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        HWND ok = GetDlgItem(box, IDOK);
+        PostMessageA(ok ? ok : GetDlgItem(box, self->answer), BM_CLICK, 0, 0);
     }
     return CallNextHookEx(nullptr, code, wparam, lparam);
 }

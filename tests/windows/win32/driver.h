@@ -1,8 +1,8 @@
 // Drives the real Win32 windows of the program in this process, as a user would through
 // the controls: clicks and double-clicks sent as the mouse messages the controls get,
 // BM_CLICK on buttons, typed characters. Every MessageBoxA box is seen as it activates,
-// read (caption, text, icon, buttons) and answered with a posted BM_CLICK on OK, so that
-// nothing waits on it.
+// read (caption, text, icon, buttons) and answered with a posted BM_CLICK on OK (or, in a
+// question, on the button the test chose), so that nothing waits on it.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +18,7 @@ struct SeenBox {
     bool icon = false;                 // a stop icon (the error box), or none
     std::vector<std::string> buttons;  // visible buttons' captions
     bool ownerdisabled = false;        // the window it came from takes no input meanwhile
+    int defaultbutton = 0;             // the id Enter would press (IDOK, IDNO, ...)
 };
 
 class BoxWatch {
@@ -28,6 +29,8 @@ public:
     BoxWatch& operator=(const BoxWatch&) = delete;
 
     std::vector<SeenBox> seen;
+    // The button pressed in a box that has no OK (a question): No unless a test says.
+    int answer = IDNO;
     // Runs while the box is open, before it is answered.
     std::function<void(const SeenBox&)> whileopen;
 

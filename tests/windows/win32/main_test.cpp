@@ -152,6 +152,29 @@ TEST_F(MainWindowTest, SwitchOnAndOffWithTheWaitCursor) {
     EXPECT_EQ(t::listselection(patchav()), 0);
 }
 
+// Turn OFF of a patch that is not on: the system's Yes/No box, No the default.
+TEST_F(MainWindowTest, TurnOffOfAPatchThatIsNotOnAsksYesOrNo) {
+    file("restore/game.dat", "the game's own");
+    file("game.dat", "the game's own");
+    show();
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        boxes.clear();
+        boxes.answer = answer;
+        t::clickitem(patchav(), 0);
+        t::clickbutton(control(w32::id_turnoff));
+        loop();
+        ASSERT_EQ(boxes.seen.size(), 1u);
+        EXPECT_EQ(boxes.seen[0].text,
+                  "restore is not turned on. Turn OFF would delete every file of the game folder "
+                  "that equals one of its files. Go on?");
+        EXPECT_EQ(boxes.seen[0].caption, "Vantelo");
+        EXPECT_EQ(boxes.seen[0].buttons, (Names{"&Yes", "&No"}));
+        EXPECT_EQ(boxes.seen[0].defaultbutton, IDNO);
+        EXPECT_EQ(exists("game.dat"), answer == IDNO);
+    }
+}
+
 TEST_F(MainWindowTest, NothingSelectedSaysSoAndRebuildsTheActiveList) {
     file("alpha/one.txt");
     file("alpha.act");
