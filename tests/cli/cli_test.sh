@@ -110,6 +110,104 @@ check "left status" 1 "$status"
 check "left message" $'Some files were changed since the patch was turned on and were left in place:\ntex.dat' "$out"
 check "left in place" "edited by the player" "$(cat tex.dat)"
 
+# Off of a patch that is not on would delete every game file equal to one of its files:
+# refused (status 2, a line on stderr, nothing touched) unless --force is given.
+game
+printf 'same' > mypatch/game.dat
+printf 'same' > game.dat
+run off mypatch
+check "off of a patch not on: status" 2 "$status"
+check "off of a patch not on: said" "vantelo-cli: mypatch is not turned on (no marker); Turn OFF would delete every file of the game folder that equals one of its files. Give --force to go on." "$err"
+check "off of a patch not on: nothing deleted" same "$(cat game.dat)"
+run off mypatch --force
+check "off --force: status" 0 "$status"
+check "off --force: deleted" no "$([ -e game.dat ] && echo yes || echo no)"
+run on --force mypatch
+check "--force is off's alone" 64 "$status"
+# A name that is no patch: no folder, no marker.
+run off nigthsky
+check "no such patch: status" 2 "$status"
+check "no such patch: said" "No patch folder nigthsky and no marker nigthsky.act: nothing to turn off." "$err"
+# A folder gone while its marker stays: the marker goes, and the copies are said to stay.
+mkdir gone && printf 'g' > gone/g.dat
+run on gone
+rm -r gone
+run off gone
+check "gone folder: status" 1 "$status"
+check "gone folder: marker deleted" no "$([ -e gone.act ] && echo yes || echo no)"
+check "gone folder: said" "Patch folder not found: gone. Its copies could not be found without the folder and were left in place; only the marker was deleted." "$out"
+# A link to its own target folder is refused like ".".
+ln -s . self
+run off self --force
+check "self link: status" 2 "$status"
+check "self link: game file kept" g "$(cat g.dat)"
+rm self
+
+# A listed name the patch folder lacks: named, status 1, and status does not count it.
+game
+printf 'a' > mypatch/a.dat
+printf 'a.dat\r\ntypo.dat\r\n' > mypatch/patchfilelist.txt
+run on mypatch
+check "missing listed name: status" 1 "$status"
+check "missing listed name: said" $'Listed in patchfilelist.txt but missing from the patch folder:\ntypo.dat' "$out"
+run status
+check "missing listed name: status intact" 0 "$status"
+check "missing listed name: counted" 1 "$(grep -c '1 names: 1 intact, 0 changed, 0 missing$' <<<"$out")"
+# A list saved with a byte-order mark keeps its first name.
+printf '\357\273\277a.dat\r\n\r\n' > mypatch/patchfilelist.txt
+run plan on mypatch
+check "list with a byte-order mark" "replaces  a.dat" "$(head -1 <<<"$out")"
+check "blank lines name nothing" 1 "$(grep -c 'summary: 1 names' <<<"$out")"
+
+# plan exits 1 where the switch would leave a name in place or fail on the marker.
+game
+printf 'new' > mypatch/tex.dat
+run on mypatch
+printf 'edited' > tex.dat
+run plan off mypatch
+check "plan off of a changed name: status" 1 "$status"
+check "plan off of a changed name: line" "changed   tex.dat" "$(head -1 <<<"$out")"
+rm mypatch.act
+mkdir mypatch.act
+run plan on mypatch
+check "plan of a marker that would fail: status" 1 "$status"
+check "plan of a marker that would fail: line" "marker    fails mypatch.act  (not a file)" "$(grep '^marker' <<<"$out")"
+rmdir mypatch.act
+
+# A Turn ON cut off before its marker: status names it and exits 1.
+game
+printf 'turning on night\r\n' > .night.turning-on
+run status
+check "interrupted: status" 1 "$status"
+check "interrupted: said" $'night  Turn ON was interrupted before it ended; no marker; turn it on again, or off  NOT INTACT\nsummary: 0 active, 0 intact, 0 not intact, 1 interrupted' "$out"
+run status --json
+check "interrupted: json" 1 "$(grep -c '"all_intact": false' <<<"$out")"
+printf 'm' > mypatch/m.dat
+run on mypatch
+check "interrupted: the next switch tells it" "Turn ON of night was interrupted before it ended: some of its files may be in place and it has no marker. Turn night on again, or off." "$out"
+rm .night.turning-on
+
+# A marker that is a link: replaced by the marker, never written through.
+game
+printf 'x' > mypatch/x.dat
+printf 'outside' > "$root/outside.txt"
+ln -s "$root/outside.txt" mypatch.act
+run plan on mypatch
+check "linked marker: plan" "marker    rewrites mypatch.act" "$(grep '^marker' <<<"$out")"
+run on mypatch
+check "linked marker: on" 0 "$status"
+check "linked marker: outside untouched" outside "$(cat "$root/outside.txt")"
+check "linked marker: a file now" yes "$([ -f mypatch.act ] && [ ! -L mypatch.act ] && echo yes || echo no)"
+
+# status names markers as the disk spells them, in lines and JSON.
+game
+mkdir NightSky && printf 'n' > NightSky/n.dat
+run on NightSky
+run status
+check "status spelling" "NightSky.act  turned on" "$(head -1 <<<"$out" | cut -c1-23)"
+run status --json
+check "status json spelling" 1 "$(grep -c '"marker": "NightSky.act"' <<<"$out")"
+
 # A switch into a folder that another holds waits for it, and says so once it has waited
 # a second.
 game
@@ -136,10 +234,22 @@ check "marker error text" "File access denied." "$err"
 rmdir mypatch.act
 printf 'a\r\n' > mypatch/patchfilelist.txt
 chmod 000 mypatch/patchfilelist.txt
+# Root reads any file: as root, the check runs as the unprivileged user nobody.
+asuser=()
 if [ "$(id -u)" -eq 0 ]; then
-    echo "cli: the unreadable-list check is skipped under root (root reads any file)"
+    if command -v runuser >/dev/null && id nobody >/dev/null 2>&1; then
+        chmod 755 "$root" "$root/game"
+        chmod 777 "$root/game/multi"
+        asuser=(runuser -u nobody --)
+    else
+        asuser=(skip)
+    fi
+fi
+if [ "${asuser[0]:-}" = skip ]; then
+    echo "cli: no runuser or no user nobody, the unreadable-list check is skipped under root"
 else
-    run on mypatch
+    out=$("${asuser[@]}" "$cli" on mypatch 2>"$root/err"); status=$?
+    err=$(cat "$root/err")
     check "unreadable list status" 2 "$status"
     check "unreadable list text" 'Cannot open file mypatch\patchfilelist.txt.' "$err"
 fi
