@@ -141,10 +141,11 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
     if (direction == Direction::on) {
         // Written whatever its decided fate: a marker that cannot be written raises the
         // platform's error, as it always has, and the record stays to tell it later.
+        // Refused as Windows refuses them, whatever a system that would write them says.
+        const std::string& why = decision.markerreason;
         if (decision.markerfate == MarkerFate::fails &&
-            decision.markerreason == readonlyvolumereason)
-            throw platform::InOutError(platform::error_access_denied,
-                                       decision.markerreason);
+            (why == readonlyvolumereason || why == "hidden" || why == "system file"))
+            throw platform::InOutError(platform::error_access_denied, why);
         markactive(platform, decision.marker);
         platform.deletefile(pending);
     }

@@ -10,12 +10,15 @@
 #include <string>
 
 #include "platform/posix/attributes.h"
+#include "platform/posix/closing.h"
 #include "platform/posix/errorcodes.h"
 #include "platform/posix/filecopy.h"
 #include "platform/posix/posixplatform.h"
 #include "platform/posix/temporaries.h"
 
 namespace vantelo::platform::posix {
+
+int (*closewritten)(int fd) = ::close;
 
 namespace {
 
@@ -68,7 +71,7 @@ public:
     bool finish() {
         int fd = fd_;
         fd_ = -1;
-        return close(fd) == 0;
+        return closewritten(fd) == 0;
     }
 
 private:

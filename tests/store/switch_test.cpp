@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "store/plan.h"
 #include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
@@ -388,6 +389,67 @@ TEST_F(SwitchTest, TurningOnManyFilesIsOnePassOverTheNames) {
     EXPECT_EQ(p.closes(), 1);
     EXPECT_TRUE(intarget("f0"));
     EXPECT_TRUE(intarget("f19999"));
+}
+
+// Hidden and system targets are never replaced, and a hidden or system marker never
+// rewritten: plan says so and the switch does so, on every system.
+TEST_F(SwitchTest, HiddenAndSystemTargetsAndMarkersAreRefusedByPlanAndSwitch) {
+    struct Case {
+        const char* file;  // the target given the attribute
+        std::uint32_t word;
+        const char* reason;
+    } cases[] = {
+        {"a.dat", 2, "hidden"},
+        {"a.dat", 4, "system file"},
+        {"mypatch.act", 2, "hidden"},
+        {"mypatch.act", 4, "system file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.reason);
+        std::filesystem::remove_all(dir.path() / "multi");
+        patchfile("a.dat", "new");
+        targetfile(c.file, "old");
+        if (!dir.attributes("multi/" + std::string(c.file), c.word))
+            GTEST_SKIP() << "this file system keeps no attributes";
+        const bool marker = std::string(c.file) == "mypatch.act";
+        auto plan = store::makeplan(p, patch(), Direction::on, true);
+        ASSERT_EQ(plan.rows.size(), 1u);
+        EXPECT_EQ(plan.rows[0].entry.reason, marker ? "" : c.reason);
+        EXPECT_EQ(plan.decision.markerreason, marker ? c.reason : "");
+        EXPECT_TRUE(plan.wouldfail());
+        shown.texts.clear();
+        if (marker) {
+            try {
+                run(Direction::on);
+                ADD_FAILURE() << "no error";
+            } catch (const platform::InOutError& e) {
+                EXPECT_EQ(std::string(e.what()), "File access denied (" + std::string(c.reason) + ")");
+            }
+            EXPECT_EQ(dir.read("multi/a.dat"), "new");
+        } else {
+            auto report = run(Direction::on);
+            EXPECT_EQ(report.reasons, std::vector<std::string>{c.reason});
+        }
+        EXPECT_EQ(dir.read("multi/" + std::string(c.file)), "old");
+    }
+}
+
+// Every change of a switch is made while the target folder is held, in both directions.
+TEST_F(SwitchTest, EveryChangeIsMadeWhileTheFolderIsHeld) {
+    patchfile("a.dat", "A");
+    dir.folder("multi/sub");
+    patchfile("sub/b.dat", "B");
+    list("a.dat\r\nsub/b.dat\r\n");
+    for (Direction d : {Direction::on, Direction::off}) {
+        run(d);
+        EXPECT_GT(p.calls(Op::copyfile) + p.calls(Op::deletefile), 0);
+    }
+    EXPECT_FALSE(intarget("a.dat") || intarget("sub/b.dat") || intarget("mypatch.act"));
+    EXPECT_EQ(p.holds(), 2);
+    EXPECT_EQ(p.heldfolders, (std::vector<std::string>(2, patch() + "\\..\\")));
+    EXPECT_EQ(p.unheldchanges(), 0);
+    // The subfolder written into is swept too, each time.
+    EXPECT_EQ(p.swept, (std::vector<std::string>(2, patch() + "\\..\\sub/")));
 }
 
 }  // namespace

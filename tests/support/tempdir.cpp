@@ -1,5 +1,7 @@
 #include "tests/support/tempdir.h"
 
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <cstdlib>
 #endif
@@ -61,12 +64,22 @@ std::int64_t TempDir::stampof(const std::string& relative) const {
     auto ticks = (static_cast<std::int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
     return (ticks - epochticks) / 10000000;
 }
+bool TempDir::attributes(const std::string& relative, std::uint32_t word) const {
+    return SetFileAttributesW((path_ / relative).c_str(), word) != 0;
+}
 #else
 void TempDir::stamp(const std::string& relative, std::int64_t seconds) const {
     const timespec times[2] = {{static_cast<time_t>(seconds), 0},
                                {static_cast<time_t>(seconds), 0}};
     if (utimensat(AT_FDCWD, (path_ / relative).c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
         throw std::runtime_error("cannot stamp " + relative);
+}
+
+bool TempDir::attributes(const std::string& relative, std::uint32_t word) const {
+    // As a Windows file server keeps them.
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(word));
+    return setxattr((path_ / relative).c_str(), "user.DOSATTRIB", text, std::strlen(text), 0) == 0;
 }
 
 std::int64_t TempDir::stampof(const std::string& relative) const {

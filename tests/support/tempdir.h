@@ -56,6 +56,10 @@ public:
     // calls (MinGW's library does not read back a time it set).
     void stamp(const std::string& relative, std::int64_t seconds) const;
     std::int64_t stampof(const std::string& relative) const;
+    // Sets the Win32 attribute word (hidden 2, system 4, ...): on Windows itself, elsewhere
+    // in the extended attribute a Windows file server keeps. False where the file system
+    // keeps no such attribute.
+    bool attributes(const std::string& relative, std::uint32_t word) const;
 
 private:
     static std::filesystem::path make(std::string pattern);
