@@ -30,7 +30,8 @@ std::string markerfault(const store::PatchStatus& s) {
 }
 
 std::string interruptedline(const std::string& patch) {
-    return patch + "  Turn ON was interrupted before it ended; no marker; turn it on again, or off  " +
+    return patch +
+           "  Turn ON was interrupted before it ended; no marker; turn it on again, or off  " +
            "NOT INTACT";
 }
 
@@ -93,9 +94,8 @@ void printjsonstatus(const std::vector<store::PatchStatus>& all,
     }
     Json cut = Json::array();
     for (const std::string& patch : interrupted) cut.push_back(jsonname(patch));
-    printjson(Json{{"active", std::move(active)},
-                   {"interrupted", std::move(cut)},
-                   {"all_intact", allintact}});
+    printjson(Json{
+        {"active", std::move(active)}, {"interrupted", std::move(cut)}, {"all_intact", allintact}});
 }
 
 }  // namespace

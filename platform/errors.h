@@ -28,7 +28,8 @@ class InOutError : public Error {
 public:
     explicit InOutError(int code) : Error(text(code)), code_(code) {}
     // The code's text and why, where the program knows more than the code says.
-    InOutError(int code, const std::string& why) : Error(text(code) + " (" + why + ")"), code_(code) {}
+    InOutError(int code, const std::string& why)
+        : Error(text(code) + " (" + why + ")"), code_(code) {}
     int code() const { return code_; }
 
     static std::string text(int code) {

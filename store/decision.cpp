@@ -79,8 +79,8 @@ public:
                 decideoff(e, targetcode, target);
             else
                 decideon(e, targetcode, target, searched, sourceword);
-            if (readonly_ && (e.fate == Fate::new_ || e.fate == Fate::replaces ||
-                              e.fate == Fate::deletes))
+            if (readonly_ &&
+                (e.fate == Fate::new_ || e.fate == Fate::replaces || e.fate == Fate::deletes))
                 fail(e, readonlyvolume, e.fate);
             onename(e);
         }
@@ -115,17 +115,20 @@ private:
         auto [it, first] = seen_.emplace(namekey(platform_, e.name), d_.entries.size());
         if (first) return;
         Planned& earlier = d_.entries[it->second];
-        if (e.fate == Fate::new_ && (earlier.fate == Fate::new_ || earlier.fate == Fate::replaces)) {
+        if (e.fate == Fate::new_ &&
+            (earlier.fate == Fate::new_ || earlier.fate == Fate::replaces)) {
             e.fate = Fate::replaces;
             if (e.realname.empty())
-                e.realname = earlier.realname.empty() ? std::string(platform::lastpart(earlier.name))
-                                                      : earlier.realname;
+                e.realname = earlier.realname.empty()
+                                 ? std::string(platform::lastpart(earlier.name))
+                                 : earlier.realname;
         } else if (e.fate == Fate::deletes || e.fate == Fate::changed) {
             if (earlier.fate == Fate::deletes) {
                 e.fate = Fate::absent;
                 return;
             }
-            if (e.fate == Fate::deletes && earlier.fate == Fate::changed) earlier.fate = Fate::absent;
+            if (e.fate == Fate::deletes && earlier.fate == Fate::changed)
+                earlier.fate = Fate::absent;
         }
         it->second = d_.entries.size();
     }
@@ -195,7 +198,7 @@ private:
     Decision& d_;
     bool readonly_;
     std::map<std::string, std::size_t> seen_;  // namekey -> the last entry of that name
-    std::optional<Neighbours> neighbours_;      // off: made when first needed
+    std::optional<Neighbours> neighbours_;     // off: made when first needed
 };
 
 // On, the marker is written whatever became of the names, and the write fails where the

@@ -14,7 +14,8 @@ Neighbours::Neighbours(platform::Platform& platform, const std::string& targetfo
         if (platform.compare(a.name, own) == 0) continue;
         // A neighbour whose list cannot be read only goes unnamed.
         try {
-            patches_.push_back({a.name, decide(platform, a.patchfolder, Direction::on, cautious), {}});
+            patches_.push_back(
+                {a.name, decide(platform, a.patchfolder, Direction::on, cautious), {}});
         } catch (const platform::Error&) {
         }
     }

@@ -15,8 +15,8 @@ namespace vantelo::store {
 class Neighbours {
 public:
     // The patches whose markers lie in `targetfolder`, but the one named `own`.
-    Neighbours(platform::Platform& platform, const std::string& targetfolder,
-               std::string_view own, bool cautious);
+    Neighbours(platform::Platform& platform, const std::string& targetfolder, std::string_view own,
+               bool cautious);
 
     bool empty() const { return patches_.empty(); }
     // The patches that would write the name, in the order of their markers.

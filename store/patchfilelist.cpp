@@ -24,7 +24,8 @@ std::vector<std::string> parsefilelist(std::string_view bytes) {
 std::vector<std::string> listednames(std::string_view bytes) {
     // The NUL that ends the text is looked for in the bytes as they are: decoding the code
     // page never makes one.
-    std::vector<std::string> names = parsefilelist(platform::decodetext(bytes.substr(0, bytes.find('\0'))));
+    std::vector<std::string> names =
+        parsefilelist(platform::decodetext(bytes.substr(0, bytes.find('\0'))));
     names.erase(std::remove(names.begin(), names.end(), std::string()), names.end());
     return names;
 }

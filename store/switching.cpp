@@ -20,8 +20,7 @@ namespace {
 bool stillfordeletion(platform::Platform& platform, const Decision& decision, const Planned& e) {
     platform::FileFacts now;
     if (platform.filefacts(decision.realtarget(e), now) != 0) return true;  // nothing to lose
-    if (now.kind == platform::FileKind::file && now.size == e.size &&
-        now.writetime == e.writetime)
+    if (now.kind == platform::FileKind::file && now.size == e.size && now.writetime == e.writetime)
         return true;
     platform::FileFacts source;
     const std::string sourcepath = decision.source(e);

@@ -30,7 +30,9 @@ TEST(CommandLineTest, OptionsAnywhereDashDashEndsThemUnknownOnesAreUsageErrors) 
          PlanWords{Direction::on, "p", false, true}},
         {{"on", "-"}, -1, SwitchWords{Direction::on, "-"}},  // "-" is a name, not an option
         {{"off", "--force", "p"}, -1, SwitchWords{Direction::off, "p", true, true}},
-        {{"off", "p", "--no-cautious", "--force"}, -1, SwitchWords{Direction::off, "p", false, true}},
+        {{"off", "p", "--no-cautious", "--force"},
+         -1,
+         SwitchWords{Direction::off, "p", false, true}},
         {{"on", "--force", "p"}, 64},  // on has nothing to force
         {{"status", "--no-cautious"}, -1, StatusWords{false, false}},
         {{"conflicts", "--no-cautious", "a"}, -1, ConflictsWords{{"a"}, false, false}},

@@ -64,8 +64,9 @@ TEST_F(VerbsTest, EveryJsonFieldSaysWhatTheSwitchWouldDoOrDid) {
     file("whole/a\xC0\xAF", "overlong");  // an overlong "/" is no UTF-8
     file("ro/ro.dat", "new");
     file("ro.dat", "old");
-    std::filesystem::permissions(dir.path() / "multi/ro.dat", std::filesystem::perms::owner_read |
-                                                                  std::filesystem::perms::group_read);
+    std::filesystem::permissions(dir.path() / "multi/ro.dat",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read);
     struct Case {
         const char* what;
         Json document;
@@ -146,7 +147,6 @@ TEST_F(VerbsTest, EveryJsonFieldSaysWhatTheSwitchWouldDoOrDid) {
     };
     for (const Case& k : more)
         EXPECT_EQ(k.document.value(Json::json_pointer(k.pointer), Json()), k.expected) << k.what;
-
 }
 
 // Twenty names are shown in full; the twenty-first gets "... and 1 more".

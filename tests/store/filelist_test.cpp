@@ -47,7 +47,9 @@ TEST(PatchFileList, ListedNamesAreReadAsTheEditorWroteThem) {
         {"\r\n\n", {}},
         {" \r\n", {" "}},  // a space is a name's, as the critical test has it
         {"caf\xC3\xA9.dat\r\n", {cafe}},
-        {"\xEF\xBB\xBF" "caf\xC3\xA9.dat", {cafe}},
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9.dat",
+         {cafe}},
         {"caf\xE9.dat\r\n", {cafe}},
         {std::string("a\r\n\0b", 5), {"a"}},
     };

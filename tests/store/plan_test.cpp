@@ -124,12 +124,12 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
     store::SwitchOptions yes;
     yes.confirm = [](const std::string&) { return true; };
     if (plan.decision.markerfate == MarkerFate::fails && c.direction == Direction::on) {
-        EXPECT_THROW(
-            report = store::switchpatch(p, patch, c.direction, c.cautious, shown.sink(), yes),
-            platform::InOutError);
+        EXPECT_THROW(report =
+                         store::switchpatch(p, patch, c.direction, c.cautious, shown.sink(), yes),
+                     platform::InOutError);
         // A Turn ON that ended without its marker leaves its record, to be told later.
-        expected["multi/." + std::filesystem::path(c.patch).filename().string() +
-                 ".turning-on"] = "turning on " + patch + "\r\n";
+        expected["multi/." + std::filesystem::path(c.patch).filename().string() + ".turning-on"] =
+            "turning on " + patch + "\r\n";
     } else {
         report = store::switchpatch(p, patch, c.direction, c.cautious, shown.sink(), yes);
     }
@@ -420,10 +420,10 @@ TEST(PlanReadOnlyVolumeTest, PlanAndSwitchNameTheReadOnlyFileSystem) {
         std::vector<std::string> reasons;
         for (const auto& r : plan.rows) reasons.push_back(r.entry.reason);
         std::sort(reasons.begin(), reasons.end());
-        EXPECT_EQ(reasons, (d == Direction::on
-                                ? std::vector<std::string>{"read-only file system",
-                                                           "read-only file system"}
-                                : std::vector<std::string>{"", "read-only file system"}));
+        EXPECT_EQ(reasons,
+                  (d == Direction::on
+                       ? std::vector<std::string>{"read-only file system", "read-only file system"}
+                       : std::vector<std::string>{"", "read-only file system"}));
         if (d == Direction::on) {
             EXPECT_EQ(plan.decision.markerfate, MarkerFate::fails);
             EXPECT_EQ(plan.decision.markerreason, "read-only file system");

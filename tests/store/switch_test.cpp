@@ -292,8 +292,8 @@ TEST_F(SwitchTest, MissingPatchFolderIsNotTurnedOn) {
         run(Direction::off);
         ADD_FAILURE() << "no error";
     } catch (const store::PatchFolderError& e) {
-        EXPECT_EQ(std::string(e.what()), "No patch folder " + patch() +
-                                             " and no marker mypatch.act: nothing to turn off");
+        EXPECT_EQ(std::string(e.what()),
+                  "No patch folder " + patch() + " and no marker mypatch.act: nothing to turn off");
     }
     EXPECT_TRUE(shown.texts.empty());
 }
@@ -423,7 +423,8 @@ TEST_F(SwitchTest, HiddenAndSystemTargetsAndMarkersAreRefusedByPlanAndSwitch) {
                 run(Direction::on);
                 ADD_FAILURE() << "no error";
             } catch (const platform::InOutError& e) {
-                EXPECT_EQ(std::string(e.what()), "File access denied (" + std::string(c.reason) + ")");
+                EXPECT_EQ(std::string(e.what()),
+                          "File access denied (" + std::string(c.reason) + ")");
             }
             EXPECT_EQ(dir.read("multi/a.dat"), "new");
         } else {

@@ -224,8 +224,8 @@ TEST_F(TurnOffTest, AFileRewrittenDuringTheSwitchIsLeftInPlace) {
     store::SwitchOptions options;
     options.progress = [this](std::size_t done, std::size_t) {
         if (done != 1) return;
-        targetfile("b.dat", "saved");                 // other bytes
-        targetfile("c.dat", "patcH");                 // same size, other bytes
+        targetfile("b.dat", "saved");  // other bytes
+        targetfile("c.dat", "patcH");  // same size, other bytes
         dir.stamp("multi/c.dat", dir.stampof("multi/mypatch/c.dat") + 7);
     };
     auto report = store::switchpatch(p, patch(), Direction::off, true, shown.sink(), options);

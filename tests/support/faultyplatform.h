@@ -102,9 +102,7 @@ public:
         if (readonly) return readonly(folder);
         return inner_.readonlyvolume(folder);
     }
-    std::string realfolder(const std::string& folder) override {
-        return inner_.realfolder(folder);
-    }
+    std::string realfolder(const std::string& folder) override { return inner_.realfolder(folder); }
     int readfile(const std::string& path, std::string& content) override {
         if (int code = trip(Op::readfile, path)) return code;
         return inner_.readfile(path, content);

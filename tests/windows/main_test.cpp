@@ -165,9 +165,8 @@ TEST_F(MainFormTest, TurnOffOfAPatchThatIsNotOnAsksFirst) {
         boxes.answer = yes;
         pick("restore");
         main.turnoffClick();
-        EXPECT_EQ(boxes.boxes(),
-                  (std::vector<vantelo::testing::Recorder::Box>{
-                      {vantelo::testing::Recorder::Kind::question, question}}));
+        EXPECT_EQ(boxes.boxes(), (std::vector<vantelo::testing::Recorder::Box>{
+                                     {vantelo::testing::Recorder::Kind::question, question}}));
         EXPECT_EQ(exists("game.dat"), !yes);
     }
 }

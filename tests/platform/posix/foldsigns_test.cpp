@@ -16,11 +16,11 @@ TEST(CaseFoldTest, TimesAndDivisionAreNoLetters) {
         const char* name;
         const char* folded;
     } cases[] = {
-        {"\xD7", "\xD7"},                   // × in the code page
-        {"\xF7", "\xF7"},                   // ÷
-        {"\xC9\xD7\xDE", "\xE9\xD7\xFE"},   // É and Þ are letters, × between them is not
-        {"\xC3\x97", "\xC3\x97"},           // × in UTF-8
-        {"\xC3\xB7", "\xC3\xB7"},           // ÷ in UTF-8
+        {"\xD7", "\xD7"},                  // × in the code page
+        {"\xF7", "\xF7"},                  // ÷
+        {"\xC9\xD7\xDE", "\xE9\xD7\xFE"},  // É and Þ are letters, × between them is not
+        {"\xC3\x97", "\xC3\x97"},          // × in UTF-8
+        {"\xC3\xB7", "\xC3\xB7"},          // ÷ in UTF-8
         {"\xC3\x89\xC3\x97", "\xC3\xA9\xC3\x97"},
     };
     for (const Case& c : cases) EXPECT_EQ(foldname(c.name), c.folded) << c.name;
