@@ -64,6 +64,8 @@ TEST_F(VerbsTest, EveryJsonFieldSaysWhatTheSwitchWouldDoOrDid) {
     file("whole/a\xC0\xAF", "overlong");  // an overlong "/" is no UTF-8
     file("ro/ro.dat", "new");
     file("ro.dat", "old");
+    file("mk/a.dat", "a");
+    dir.folder("multi/mk.act");  // a marker that cannot be written
     std::filesystem::permissions(dir.path() / "multi/ro.dat",
                                  std::filesystem::perms::owner_read |
                                      std::filesystem::perms::group_read);
@@ -73,10 +75,11 @@ TEST_F(VerbsTest, EveryJsonFieldSaysWhatTheSwitchWouldDoOrDid) {
         const char* pointer;
         Json expected;
     };
-    PlanWords list{Direction::on, "list"}, whole{Direction::on, "whole"}, ro{Direction::on, "ro"};
+    PlanWords list{Direction::on, "list"}, whole{Direction::on, "whole"}, ro{Direction::on, "ro"},
+        mk{Direction::on, "mk"};
     PlanWords bold = whole;
     bold.cautious = false;
-    const Json l = json(list), w = json(whole), r = json(ro), b = json(bold);
+    const Json l = json(list), w = json(whole), r = json(ro), b = json(bold), m = json(mk);
     auto entry = [](const Json& plan, const std::string& name) {
         for (const Json& e : plan["entries"])
             if (e["name"] == Json(name) || (e["name"].is_object() && e["name"]["text"] == name))
@@ -102,6 +105,9 @@ TEST_F(VerbsTest, EveryJsonFieldSaysWhatTheSwitchWouldDoOrDid) {
         {"would_fail false", w, "/would_fail", false},
         {"would_fail true", r, "/would_fail", true},
         {"reason", entry(r, "ro.dat"), "/reason", "read-only"},
+        {"would_fail for the marker alone", m, "/would_fail", true},
+        {"the marker's fate", m, "/marker/fate", "fails"},
+        {"the marker's reason", m, "/marker/reason", "not a file"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.document.value(Json::json_pointer(c.pointer), Json()), c.expected) << c.what;
@@ -153,21 +159,25 @@ TEST_F(VerbsTest, EveryJsonFieldSaysWhatTheSwitchWouldDoOrDid) {
 TEST_F(VerbsTest, StatusShowsTwentyMissingNamesAndHowManyMore) {
     for (int count : {20, 21}) {
         SCOPED_TRACE(count);
-        std::filesystem::remove_all(dir.path() / "multi");
-        dir.folder("multi");
-        std::filesystem::current_path(dir.path() / "multi");
-        for (int i = 0; i < count; ++i) file("many/f" + std::to_string(100 + i) + ".dat");
+        // A game folder of its own for each count: the current folder is never removed.
+        const std::string game = "game" + std::to_string(count) + "/";
+        dir.folder(game);
+        CurrentFolder there(dir.path() / game);
+        for (int i = 0; i < count; ++i)
+            dir.file(game + "many/f" + std::to_string(100 + i) + ".dat");
         turnon("many");
         for (int i = 0; i < count; ++i)
-            std::filesystem::remove(dir.path() / ("multi/f" + std::to_string(100 + i) + ".dat"));
+            std::filesystem::remove(dir.path() / (game + "f" + std::to_string(100 + i) + ".dat"));
         std::istringstream lines(output(StatusWords{}));
-        int missing = 0, more = 0;
+        int missing = 0;
+        std::vector<std::string> more;
         for (std::string line; std::getline(lines, line);) {
             missing += line.starts_with("    missing  f1");
-            more += line == "    ... and 1 more missing";
+            if (line.starts_with("    ...")) more.push_back(line);
         }
         EXPECT_EQ(missing, 20);
-        EXPECT_EQ(more, count - 20);
+        EXPECT_EQ(more, count == 20 ? std::vector<std::string>{}
+                                    : std::vector<std::string>{"    ... and 1 more missing"});
         EXPECT_EQ(status, 1);
     }
 }
