@@ -38,6 +38,11 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
+// Off of a patch that is not on: the switch asks before anything goes.
+bool asksfirst(const store::Decision& d) {
+    return d.direction == store::Direction::off && !d.active && d.folderexists;
+}
+
 void printtext(const store::Plan& plan) {
     for (const store::PlanRow& r : plan.rows) {
         std::string line = store::fatename(r.entry.fate);
@@ -58,6 +63,10 @@ void printtext(const store::Plan& plan) {
                          std::string(platform::basename(d.marker));
     if (!d.markerreason.empty()) marker += "  (" + d.markerreason + ")";
     printline(marker);
+    if (asksfirst(d))
+        printline("asks      " + d.patchfolder +
+                  " is not turned on: off asks first, and vantelo-cli off goes on only with "
+                  "--force");
 
     std::string summary = "summary: " + counted(plan.rows.size(), "name") + ":";
     bool first = true;
@@ -96,6 +105,7 @@ void printjsonplan(const store::Plan& plan) {
                    {"patch", jsonname(d.patchfolder)},
                    {"cautious", d.cautious},
                    {"mode", d.mode == store::Mode::listed ? "listed" : "wholefolder"},
+                   {"turned_on", d.active},
                    {"entries", std::move(entries)},
                    {"marker", std::move(marker)},
                    {"counts", std::move(counts)},

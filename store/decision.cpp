@@ -142,8 +142,11 @@ private:
         }
         FileFacts source;
         const std::string sourcepath = d_.source(e);
+        if (!lookalikes_)
+            lookalikes_.emplace(platform_, d_.targetfolder, platform::basename(d_.patchfolder));
         if (platform_.filefacts(sourcepath, source) != 0 ||
-            !stillthecopy(platform_, sourcepath, source, d_.target(e), target)) {
+            !stillthecopy(platform_, sourcepath, source, d_.target(e), target,
+                          lookalikes_->doubt(e.name, target))) {
             e.fate = Fate::changed;
             return;
         }
@@ -199,6 +202,7 @@ private:
     bool readonly_;
     std::map<std::string, std::size_t> seen_;  // namekey -> the last entry of that name
     std::optional<Neighbours> neighbours_;     // off: made when first needed
+    std::optional<Lookalikes> lookalikes_;     // off: made when first needed
 };
 
 // On, the marker is written whatever became of the names, and the write fails where the

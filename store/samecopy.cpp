@@ -1,5 +1,7 @@
 #include "store/samecopy.h"
 
+#include "store/listing.h"
+
 namespace vantelo::store {
 
 namespace {
@@ -14,11 +16,10 @@ bool plain(const platform::FileFacts& f) {
 
 bool stillthecopy(platform::Platform& platform, const std::string& source,
                   const platform::FileFacts& sourcefacts, const std::string& target,
-                  const platform::FileFacts& targetfacts) {
+                  const platform::FileFacts& targetfacts, bool bytes) {
     if (!plain(sourcefacts) || targetfacts.kind != platform::FileKind::file) return false;
     if (sourcefacts.size != targetfacts.size) return false;
-    // Size and time are no proof: two patches unpacked from archives of a two-second grain
-    // give files of one size and time, and an edit may keep both. The bytes decide.
+    if (!bytes && sourcefacts.writetime == targetfacts.writetime) return true;
     std::string a, b;
     return platform.readfile(source, a) == 0 && platform.readfile(target, b) == 0 && a == b;
 }
@@ -27,7 +28,30 @@ bool stillthecopy(platform::Platform& platform, const std::string& source,
                   const std::string& target) {
     platform::FileFacts s, t;
     return platform.filefacts(source, s) == 0 && platform.filefacts(target, t) == 0 &&
-           stillthecopy(platform, source, s, target, t);
+           stillthecopy(platform, source, s, target, t, true);
+}
+
+Lookalikes::Lookalikes(platform::Platform& platform, const std::string& targetfolder,
+                       std::string_view own)
+    : platform_(platform), targetfolder_(targetfolder) {
+    for (FolderSearch search(platform, targetfolder + "*", platform::attr_anyfile); search.more();
+         search.next()) {
+        const platform::FindEntry& e = search.entry();
+        if ((e.attributes & platform::attr_directory) && !e.name.empty() && e.name[0] != '.' &&
+            platform.compare(e.name, own) != 0)
+            folders_.push_back(e.name);
+    }
+}
+
+bool Lookalikes::doubt(const std::string& name, const platform::FileFacts& target) const {
+    for (const std::string& folder : folders_) {
+        platform::FileFacts other;
+        if (platform_.filefacts(targetfolder_ + folder + "\\" + name, other) == 0 &&
+            other.kind == platform::FileKind::file && other.size == target.size &&
+            other.writetime == target.writetime)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace vantelo::store

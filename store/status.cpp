@@ -1,6 +1,7 @@
 #include "store/status.h"
 
 #include <map>
+#include <optional>
 
 #include "platform/errors.h"
 #include "platform/textfile.h"
@@ -38,6 +39,7 @@ std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::st
         if (s.markercode == 0) s.marker = readmarkerline(platform::decodetext(bytes));
         s.folderexists = platform.folderexists(active[i].patchfolder);
         s.error = known[i].error;
+        std::optional<Lookalikes> lookalikes;  // made when first needed
         for (const Planned& e : known[i].decision.entries) {
             if (!meanstowrite(e.fate)) continue;
             ++s.names;
@@ -49,7 +51,9 @@ std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::st
                 continue;
             }
             platform.filefacts(sourcepath, source);
-            if (stillthecopy(platform, sourcepath, source, targetpath, target)) {
+            if (!lookalikes) lookalikes.emplace(platform, folder, active[i].name);
+            if (stillthecopy(platform, sourcepath, source, targetpath, target,
+                             lookalikes->doubt(e.name, target))) {
                 ++s.intact;
                 continue;
             }

@@ -25,7 +25,7 @@ bool stillfordeletion(platform::Platform& platform, const Decision& decision, co
     platform::FileFacts source;
     const std::string sourcepath = decision.source(e);
     return platform.filefacts(sourcepath, source) == 0 &&
-           stillthecopy(platform, sourcepath, source, decision.realtarget(e), now);
+           stillthecopy(platform, sourcepath, source, decision.realtarget(e), now, true);
 }
 
 std::string changedline(const Planned& e) {

@@ -115,6 +115,8 @@ check "left in place" "edited by the player" "$(cat tex.dat)"
 game
 printf 'same' > mypatch/game.dat
 printf 'same' > game.dat
+run plan off mypatch
+check "plan off of a patch not on says it asks" "asks      mypatch is not turned on: off asks first, and vantelo-cli off goes on only with --force" "$(grep '^asks' <<<"$out")"
 run off mypatch
 check "off of a patch not on: status" 2 "$status"
 check "off of a patch not on: said" "vantelo-cli: mypatch is not turned on (no marker); Turn OFF would delete every file of the game folder that equals one of its files. Give --force to go on." "$err"

@@ -88,6 +88,7 @@ TEST_F(VerbsTest, EveryJsonFieldSaysWhatTheSwitchWouldDoOrDid) {
     };
     const Case cases[] = {
         {"mode listed", l, "/mode", "listed"},
+        {"not turned on", l, "/turned_on", false},
         {"mode whole folder", w, "/mode", "wholefolder"},
         {"direction", w, "/direction", "on"},
         {"patch as used", w, "/patch", "whole"},

@@ -126,26 +126,33 @@ TEST_F(TurnOffTest, TheLeftNamesShowTwentyAndHowManyMore) {
 }
 
 // Two patches unpacked from archives of a two-second grain: one name, one size, one time,
-// other bytes. And a player's edit that keeps size and time. The bytes decide.
-TEST_F(TurnOffTest, SizeAndTimeAreNoProofOfTheCopy) {
-    patchfile("sky.cfg", "AAAA");
-    otherpatch("sky.cfg", "BBBB");
-    dir.stamp("multi/mypatch/sky.cfg", 1000);
-    dir.stamp("multi/other/sky.cfg", 1000);
-    run(Direction::on);
-    runother(Direction::on);
-    shown.texts.clear();
-    auto report = run(Direction::off);
-    EXPECT_EQ(dir.read("multi/sky.cfg"), "BBBB");
-    EXPECT_EQ(report.changed, (std::vector<std::string>{"sky.cfg"}));
-    EXPECT_EQ(shown.texts, (std::vector<std::string>{lefttext({"sky.cfg"})}));
-
-    runother(Direction::off);
-    run(Direction::on);
-    targetfile("sky.cfg", "AAAB");  // the player's edit, size and time kept
-    dir.stamp("multi/sky.cfg", 1000);
-    run(Direction::off);
-    EXPECT_EQ(dir.read("multi/sky.cfg"), "AAAB");
+// other bytes. Where another patch folder has a file of that name with the target's size
+// and time, the bytes decide, whether that patch is on or not.
+TEST_F(TurnOffTest, SizeAndTimeOfAnotherPatchsFileAreNoProofOfTheCopy) {
+    for (bool otheron : {true, false}) {
+        SCOPED_TRACE(otheron);
+        patchfile("sky.cfg", "AAAA");
+        otherpatch("sky.cfg", "BBBB");
+        dir.stamp("multi/mypatch/sky.cfg", 1000);
+        dir.stamp("multi/other/sky.cfg", 1000);
+        run(Direction::on);
+        if (otheron) {
+            runother(Direction::on);
+        } else {  // the other's bytes put there by hand, as an unpacker would
+            targetfile("sky.cfg", "BBBB");
+            dir.stamp("multi/sky.cfg", 1000);
+        }
+        shown.texts.clear();
+        auto report = run(Direction::off);
+        EXPECT_EQ(dir.read("multi/sky.cfg"), "BBBB");
+        EXPECT_EQ(report.changed, (std::vector<std::string>{"sky.cfg"}));
+        EXPECT_EQ(shown.texts, (std::vector<std::string>{lefttext({"sky.cfg"})}));
+        if (otheron) {
+            runother(Direction::off);
+            EXPECT_FALSE(intarget("sky.cfg"));
+        }
+        std::filesystem::remove(dir.path() / "multi/sky.cfg");
+    }
 }
 
 // An identical file of two active patches: turning one off would break the other.
