@@ -154,12 +154,12 @@ check "missing listed name: status" 1 "$status"
 check "missing listed name: said" $'Listed in patchfilelist.txt but missing from the patch folder:\ntypo.dat' "$out"
 run status
 check "missing listed name: status intact" 0 "$status"
-check "missing listed name: counted" 1 "$(grep -c '1 names: 1 intact, 0 changed, 0 missing$' <<<"$out")"
+check "missing listed name: counted" 1 "$(grep -c '1 name: 1 intact, 0 changed, 0 missing$' <<<"$out")"
 # A list saved with a byte-order mark keeps its first name.
 printf '\357\273\277a.dat\r\n\r\n' > mypatch/patchfilelist.txt
 run plan on mypatch
 check "list with a byte-order mark" "replaces  a.dat" "$(head -1 <<<"$out")"
-check "blank lines name nothing" 1 "$(grep -c 'summary: 1 names' <<<"$out")"
+check "blank lines name nothing" 1 "$(grep -c 'summary: 1 name:' <<<"$out")"
 
 # plan exits 1 where the switch would leave a name in place or fail on the marker.
 game
