@@ -214,8 +214,10 @@ std::vector<Case> fixtures() {
              true,
              {F::new_},
              M::fails},
-        // Two patch files that the target folder takes for one name: the second replaces
-        // what the first copied, and the name goes once.
+#ifndef _WIN32
+        // Two patch files that the target folder takes for one name (a patch folder on a
+        // file system that tells case, where both can be): the second replaces what the
+        // first copied, and the name goes once.
         Case{"listed_on_one_name_in_two_cases_replaced_by_the_second",
              {{"multi/mypatch/A.txt", "1"},
               {"multi/mypatch/a.txt", "2"},
@@ -247,6 +249,7 @@ std::vector<Case> fixtures() {
              true,
              {F::deletes, F::absent},
              M::deletes},
+#endif
         Case{"wholefolder_off_deletes_and_marker",
              {{"multi/mypatch/a.dat", "A"}, {"multi/A.dat", "A"}, {"multi/mypatch.act", "m"}},
              {},

@@ -65,6 +65,7 @@ std::vector<std::string> BoxWatch::texts() const {
 
 LRESULT CALLBACK BoxWatch::hook(int code, WPARAM wparam, LPARAM lparam) {
     auto* self = watching;
+    if (self && code == HCBT_SETFOCUS) self->focused_ = reinterpret_cast<HWND>(wparam);
     HWND box = reinterpret_cast<HWND>(wparam);
     if (self && code == HCBT_ACTIVATE && classname(box) == "#32770" &&
         std::find(self->answered_.begin(), self->answered_.end(), box) == self->answered_.end()) {
@@ -82,12 +83,19 @@ LRESULT CALLBACK BoxWatch::hook(int code, WPARAM wparam, LPARAM lparam) {
             if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON &&
                 SendMessageA(child, STM_GETICON, 0, 0))
                 seen.icon = true;
-            if (kind == "Button") seen.buttons.push_back(windowtext(child));
+            if (kind == "Button") {
+                seen.buttons.push_back(windowtext(child));
+                // The default push button is the one Enter presses.
+                if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                    seen.defaultbutton = GetDlgCtrlID(child);
+            }
+            // A box gives its default button the focus as it starts (Wine marks it default
+            // only then).
+            if (kind == "Button" && !seen.defaultbutton && child == self->focused_)
+                seen.defaultbutton = GetDlgCtrlID(child);
         }
         HWND owner = GetWindow(box, GW_OWNER);
         seen.ownerdisabled = owner && !IsWindowEnabled(owner);
-        const LRESULT def = SendMessageA(box, DM_GETDEFID, 0, 0);
-        if (HIWORD(def) == DC_HASDEFID) seen.defaultbutton = LOWORD(def);
         self->seen.push_back(seen);
         if (self->whileopen) self->whileopen(seen);
         HWND ok = GetDlgItem(box, IDOK);

@@ -41,6 +41,7 @@ private:
     static LRESULT CALLBACK hook(int code, WPARAM wparam, LPARAM lparam);
     HHOOK hook_ = nullptr;
     std::vector<HWND> answered_;
+    HWND focused_ = nullptr;  // the window that last took the focus
 };
 
 // Runs the messages already queued, as the program's own loop would.
