@@ -22,9 +22,13 @@ std::string crlflines(std::string_view bytes) {
     return out;
 }
 
-void Tplistedit::loadlist(const std::string& listpath) {
+std::string Tplistedit::readlist(const std::string& listpath) {
     std::string bytes;
     if (platform_.readfile(listpath, bytes) != 0) throw platform::FileOpenError(listpath);
+    return bytes;
+}
+
+void Tplistedit::showlist(const std::string& listpath, const std::string& bytes) {
     view_.settext(crlflines(bytes));
     listpath_ = listpath;
 }

@@ -18,7 +18,11 @@ public:
     // Replaces the text by the list at `listpath`, every lone CR or LF made CR LF, and
     // remembers that path for saving. Raises FileOpenError, leaving text and path as
     // they were.
-    void loadlist(const std::string& listpath);
+    void loadlist(const std::string& listpath) { showlist(listpath, readlist(listpath)); }
+    // The two halves of it: the reading, which touches only the platform and so may run
+    // beside the window, and the showing, on the window's thread.
+    std::string readlist(const std::string& listpath);
+    void showlist(const std::string& listpath, const std::string& bytes);
     // The list the text came from; empty before the first opening.
     const std::string& listpath() const { return listpath_; }
 

@@ -1,5 +1,6 @@
 // The main window's editor button: opens the patch file list of the selected folder in
 // the editor, generating and writing the list first when the folder has none.
+#include <memory>
 #include <string>
 
 #include "store/listing.h"
@@ -12,24 +13,31 @@
 namespace vantelo::windows {
 
 void Tvantelo::mkpflistClick(Tplistedit& editor) {
+    if (working()) return;
     guarded(boxes_, [&] {
         const int selected = view_.selectedindex(ListBox::patchav);
         if (selected < 0) {
             boxes_.message("Select a patch folder first!!");
             return;
         }
-        std::string folder = store::exefolder(platform_) + view_.item(ListBox::patchav, selected);
-        std::string listpath = store::patchfilelistpath(folder);
-        {
-            Busy busy(view_);
-            if (!platform_.fileexists(listpath)) {
-                // Written at once, so the list takes effect even if the author never saves.
-                store::StringList names = store::listfiles(platform_, folder + "\\*");
-                names.savetofile(listpath);
-            }
-            editor.loadlist(listpath);
-        }
-        editor.view().showactive();
+        const std::string folder =
+            store::exefolder(platform_) + view_.item(ListBox::patchav, selected);
+        const std::string listpath = store::patchfilelistpath(folder);
+        auto bytes = std::make_shared<std::string>();
+        beside(
+            [this, &editor, folder, listpath, bytes] {
+                if (!platform_.fileexists(listpath)) {
+                    // Written at once, so the list takes effect even if the author never
+                    // saves.
+                    store::StringList names = store::listfiles(platform_, folder + "\\*");
+                    names.savetofile(listpath);
+                }
+                *bytes = editor.readlist(listpath);
+            },
+            [&editor, listpath, bytes] {
+                editor.showlist(listpath, *bytes);
+                editor.view().showactive();
+            });
     });
 }
 

@@ -1,5 +1,8 @@
 #include "windows/patchonoff.h"
 
+#include <exception>
+#include <utility>
+
 #include "store/candidates.h"
 #include "store/marker.h"
 #include "store/patchstore.h"
@@ -11,6 +14,7 @@ namespace {
 
 constexpr const char* gamedata = "..\\..\\data";
 constexpr const char* editorswitch = "devadoveve.txt";
+constexpr const char* closingnote = "closing when done";
 
 }  // namespace
 
@@ -49,33 +53,103 @@ void Tvantelo::switchselected(store::Direction direction) {
     const int selected = view_.selectedindex(ListBox::patchav);
     if (selected < 0) {
         boxes_.message("Select a folder first!!");
-    } else {
-        const std::string folder = view_.item(ListBox::patchav, selected);
-        const bool cautious = view_.cautiouschecked();
-        Busy busy(view_);
-        // The store returns its failures, but it has shown them through the sink already.
-        store::SwitchOptions options;
-        options.confirm = [this](const std::string& text) { return boxes_.question(text); };
-        store::switchpatch(
-            platform_, folder, direction, cautious,
-            [this](const std::string& text) { boxes_.message(text); }, options);
+        rebuildactive();
+        return;
     }
-    rebuildactive();
+    const std::string folder = view_.item(ListBox::patchav, selected);
+    const bool cautious = view_.cautiouschecked();
+    beside(
+        [this, folder, direction, cautious] {
+            store::SwitchOptions options;
+            options.confirm = [this](const std::string& text) { return question(text); };
+            options.progress = [this](std::size_t done, std::size_t total) {
+                progress(done, total);
+            };
+            // The store returns its failures, but it has shown them through the sink
+            // already.
+            store::switchpatch(
+                platform_, folder, direction, cautious,
+                [this](const std::string& text) { message(text); }, options);
+        },
+        [this] { rebuildactive(); });
 }
 
+void Tvantelo::beside(std::function<void()> work, std::function<void()> then) {
+    view_.busy(true);
+    pace_.emplace(clock_);
+    worker_.start(std::move(work), [this, then = std::move(then)](std::exception_ptr error) {
+        progress_.clear();
+        showprogress();
+        view_.busy(false);
+        guarded(boxes_, [&] {
+            if (error) std::rethrow_exception(error);
+            then();
+        });
+        if (closing_) {
+            view_.closewindow();
+        } else if (refreshdue_) {
+            refreshdue_ = false;
+            guarded(boxes_, [this] { refresh(); });
+        }
+    });
+}
+
+void Tvantelo::message(const std::string& text) {
+    worker_.onwindow([&] { boxes_.message(text); });
+}
+
+bool Tvantelo::question(const std::string& text) {
+    bool yes = false;
+    worker_.onwindow([&] { yes = boxes_.question(text); });
+    return yes;
+}
+
+void Tvantelo::progress(std::size_t done, std::size_t total) {
+    if (std::optional<std::string> text = pace_->update(done, total))
+        // Posted before the work's end, so run before it too.
+        worker_.post([this, text = *text] {
+            progress_ = text;
+            showprogress();
+        });
+}
+
+void Tvantelo::showprogress() {
+    std::string text = progress_;
+    // A close that waits says so.
+    if (closing_ && working()) text += text.empty() ? closingnote : std::string(", ") + closingnote;
+    view_.setprogress(text);
+}
+
+bool Tvantelo::FormCloseQuery() {
+    if (!working()) return true;
+    if (!closing_) {
+        closing_ = true;
+        showprogress();
+    }
+    return false;
+}
+
+// While work runs, the refresh waits for its end: the platform is the work's meanwhile.
 void Tvantelo::FormActivate() {
-    guarded(boxes_, [this] { refresh(); });
+    if (working())
+        refreshdue_ = true;
+    else
+        guarded(boxes_, [this] { refresh(); });
 }
 
+// While work runs, a click starts nothing, then or later.
 void Tvantelo::turnonClick() {
+    if (working()) return;
     guarded(boxes_, [this] { switchselected(store::Direction::on); });
 }
 
 void Tvantelo::turnoffClick() {
+    if (working()) return;
     guarded(boxes_, [this] { switchselected(store::Direction::off); });
 }
 
 void Tvantelo::FormClick() {
+    if (working()) return;
     guarded(boxes_, [this] {
         if (platform_.fileexists(store::exefolder(platform_) + editorswitch))
             view_.showeditorbutton();
@@ -85,6 +159,7 @@ void Tvantelo::FormClick() {
 }
 
 void Tvantelo::patchonDblClick() {
+    if (working()) return;
     guarded(boxes_, [this] {
         const int selected = view_.selectedindex(ListBox::patchon);
         if (selected < 0) return;

@@ -2,6 +2,7 @@
 // bytes and indices. Each front end (qt/, win32/) implements these over its own controls.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,17 @@ public:
     virtual bool cautiouschecked() = 0;
     virtual void showeditorbutton() = 0;
     virtual void setcaption(const std::string& caption) = 0;
-    // The wait cursor over the program's windows while long work runs, and back.
+    // While long work runs beside the window: the wait cursor over the program's windows,
+    // and the patch list editor takes no input; then both back.
     virtual void busy(bool on) = 0;
+    // How far that work is, shown after the caption without moving any control; empty
+    // takes it away.
+    virtual void setprogress(const std::string& text) = 0;
+    // Runs `call` on the window's thread after what is queued there, in the order posted;
+    // callable from any thread, returns at once. Not run once the window is gone.
+    virtual void post(std::function<void()> call) = 0;
+    // Closes the main window, as the user would, once work it waited for has ended.
+    virtual void closewindow() = 0;
 };
 
 class EditorView {

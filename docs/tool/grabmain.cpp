@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         }
         window.patchav->setCurrentItem(found.first());
         window.turnonClick();
+        while (window.form().working()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     QApplication::processEvents();
     if (!window.grab().save(argv[1])) {

@@ -21,6 +21,7 @@ protected:
             mainview.avselected = 0;
         }
         main.mkpflistClick(editor);
+        finish();
     }
     std::string listpath(const std::string& entry) const {
         return program() + entry + "\\patchfilelist.txt";
@@ -33,6 +34,7 @@ TEST_F(EditorFormTest, NothingSelected) {
     folder("a");
     main.FormActivate();
     main.mkpflistClick(editor);
+    finish();
     EXPECT_EQ(boxes.messages(), Names{"Select a patch folder first!!"});
     EXPECT_EQ(editorview.shown, 0);
     EXPECT_EQ(editorview.text_, "plist");
@@ -80,6 +82,7 @@ TEST_F(EditorFormTest, SavesToTheListOpened) {
     main.FormActivate();
     mainview.avselected = 0;
     main.mkpflistClick(editor);
+    finish();
     for (const char* text : {"edited\r\nno end", ""}) {
         editorview.text_ = text;
         mainview.avselected = 1;
@@ -122,6 +125,7 @@ TEST_F(EditorFormTest, OpeningFailuresLeaveTheEditorAsItWas) {
         boxes.clear();
         platform.fail(c.failing, vantelo::platform::error_access_denied);
         main.mkpflistClick(editor);
+        finish();
         platform.heal(c.failing);
         EXPECT_EQ(boxes.errors(), Names{c.error + listpath("p")});
         EXPECT_EQ(editorview.shown, 0);

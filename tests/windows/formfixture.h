@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -51,6 +56,37 @@ public:
         busylog.push_back(on);
         busydepth += on ? 1 : -1;
     }
+
+    std::vector<std::string> progresslog;  // each setprogress in order
+    int closes = 0;
+    void setprogress(const std::string& text) override { progresslog.push_back(text); }
+    void closewindow() override { ++closes; }
+
+    // Calls posted to the window's thread, which is the test's: they run when the test
+    // runs them.
+    void post(std::function<void()> call) override {
+        {
+            std::lock_guard lock(mutex_);
+            posted_.push_back(std::move(call));
+        }
+        arrived_.notify_all();
+    }
+    // Runs the next posted call, waiting for it; false when none came for a minute.
+    bool runone() {
+        std::unique_lock lock(mutex_);
+        if (!arrived_.wait_for(lock, std::chrono::minutes(1), [this] { return !posted_.empty(); }))
+            return false;
+        std::function<void()> call = std::move(posted_.front());
+        posted_.pop_front();
+        lock.unlock();
+        call();
+        return true;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<std::function<void()>> posted_;
 };
 
 class RecordingEditor : public windows::EditorView {
@@ -73,6 +109,10 @@ protected:
         for (std::size_t i = 0; i < mainview.patchav.size(); ++i)
             if (mainview.patchav[i] == entry) mainview.avselected = static_cast<int>(i);
         ASSERT_GE(mainview.avselected, 0) << entry << " not listed";
+    }
+    // Serves the window's thread until the work beside it has ended.
+    void finish() {
+        while (main.working()) ASSERT_TRUE(mainview.runone()) << "the work never ended";
     }
 
     TestPlatform platform;

@@ -136,6 +136,7 @@ TEST_F(MainFormTest, SwitchOnAndOffTheSelectedFolder) {
     main.FormActivate();
     pick("alpha");
     main.turnonClick();
+    finish();
     EXPECT_EQ(read("one.txt"), "1");
     EXPECT_EQ(mainview.patchon, Names{"alpha.act"});
     EXPECT_EQ(mainview.avselected, 0);  // patchav is left alone
@@ -143,6 +144,7 @@ TEST_F(MainFormTest, SwitchOnAndOffTheSelectedFolder) {
     EXPECT_EQ(mainview.busylog, (std::vector<bool>{true, false}));
     mainview.onselected = 0;
     main.turnoffClick();
+    finish();
     EXPECT_FALSE(exists("one.txt") || exists("alpha.act"));
     EXPECT_TRUE(mainview.patchon.empty());
     EXPECT_EQ(mainview.avselected, 0);
@@ -194,6 +196,7 @@ TEST_F(MainFormTest, NothingSelectedSaysSoAndStillRebuildsTheActiveList) {
             main.turnonClick();
         else
             main.turnoffClick();
+        finish();
         EXPECT_EQ(boxes.messages(), Names{"Select a folder first!!"});
         EXPECT_FALSE(exists("one.txt"));
         EXPECT_EQ(mainview.onselected, -1);
@@ -217,6 +220,7 @@ TEST_F(MainFormTest, CautiousReadAtTheClick) {
             busyduringbox = mainview.busydepth;
         };
         main.turnonClick();
+        finish();
         EXPECT_EQ(read("rb.vol"), checked ? "original" : "patched");
         ASSERT_EQ(boxes.messages().size(), checked ? 1u : 0u);
         if (checked) {
@@ -237,11 +241,13 @@ TEST_F(MainFormTest, StoreErrorEndsTheClick) {
     file("new.act");
     platform.fail(Op::readfile, vantelo::platform::error_access_denied);
     main.turnonClick();
+    finish();
     EXPECT_EQ(boxes.errors(), Names{"Cannot open file mod\\patchfilelist.txt"});
     EXPECT_EQ(mainview.patchon, Names{"old.act"});
     EXPECT_EQ(mainview.busydepth, 0);
     platform.heal(Op::readfile);
     main.turnonClick();
+    finish();
     EXPECT_EQ(mainview.patchon, (Names{"mod.act", "new.act", "old.act"}));
 }
 

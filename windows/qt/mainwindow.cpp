@@ -1,6 +1,7 @@
 #include "windows/qt/mainwindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -59,13 +60,42 @@ bool MainWindow::cautiouschecked() { return cautious->isChecked(); }
 
 void MainWindow::showeditorbutton() { mkpflist->show(); }
 
-void MainWindow::setcaption(const std::string& caption) { setWindowTitle(displaytext(caption)); }
+void MainWindow::setcaption(const std::string& caption) {
+    caption_ = caption;
+    showcaption();
+}
 
+// The editor takes no input while work runs, as its saving would touch the disk beside it.
 void MainWindow::busy(bool on) {
     if (on)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+    if (editor_) editor_->setEnabled(!on);
+}
+
+// In the title bar, which no control's place depends on.
+void MainWindow::setprogress(const std::string& text) {
+    progress_ = text;
+    showcaption();
+}
+
+void MainWindow::showcaption() {
+    setWindowTitle(displaytext(progress_.empty() ? caption_ : caption_ + " - " + progress_));
+}
+
+// A queued call: Qt hands it to this window's thread and drops it if the window goes first.
+void MainWindow::post(std::function<void()> call) {
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
+void MainWindow::closewindow() { close(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (form_.FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
 }
 
 // A press on a label reaches here too, as labels pass their presses on; the controls'

@@ -48,6 +48,7 @@ protected:
     void mousePressEvent(class QMouseEvent* event) override;
     void mouseReleaseEvent(class QMouseEvent* event) override;
     void mouseDoubleClickEvent(class QMouseEvent* event) override;
+    void closeEvent(class QCloseEvent* event) override;
 
 private:
     QListWidget* list(ListBox which) const { return which == ListBox::patchav ? patchav : patchon; }
@@ -62,7 +63,12 @@ private:
     void showeditorbutton() override;
     void setcaption(const std::string& caption) override;
     void busy(bool on) override;
+    void setprogress(const std::string& text) override;
+    void post(std::function<void()> call) override;
+    void closewindow() override;
+    void showcaption();
 
+    std::string caption_ = "Vantelo", progress_;
     Tvantelo form_;
     EditorWindow* editor_ = nullptr;
     bool pressedfree_ = false;  // a left press on the free area, not yet released

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <memory>
+
 #include "windows/win32/editorwindow.h"
 
 namespace vantelo::windows::win32 {
@@ -15,6 +17,8 @@ static_assert(idof("patchav") == id_patchav && idof("patchon") == id_patchon &&
               idof("turnon") == id_turnon && idof("turnoff") == id_turnoff &&
               idof("mkpflist") == id_mkpflist && idof("Label1") == id_label1 &&
               idof("Label2") == id_label2 && idof("cautious") == id_cautious);
+// A call handed to the window's thread; lParam owns a std::function<void()>.
+constexpr UINT wm_call = WM_APP + 1;
 
 }  // namespace
 
@@ -62,7 +66,22 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_LBUTTONDBLCLK: return 0;
     case WM_CAPTURECHANGED: pressedfree_ = false; return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case wm_call: {
+        std::unique_ptr<std::function<void()>> call(reinterpret_cast<std::function<void()>*>(lparam));
+        (*call)();
+        return 0;
+    }
+    case WM_CLOSE:
+        if (!form_.FormCloseQuery()) return 0;
+        return Window::handle(message, wparam, lparam);
+    case WM_DESTROY: {
+        // Calls still queued are for a window that is going: freed, not run.
+        MSG queued;
+        while (PeekMessageA(&queued, hwnd(), wm_call, wm_call, PM_REMOVE))
+            delete reinterpret_cast<std::function<void()>*>(queued.lParam);
+        PostQuitMessage(0);
+        return 0;
+    }
     default: return Window::handle(message, wparam, lparam);
     }
 }
@@ -118,8 +137,34 @@ bool MainWindow::cautiouschecked() {
 
 void MainWindow::showeditorbutton() { ShowWindow(control(id_mkpflist), SW_SHOWNA); }
 
-void MainWindow::setcaption(const std::string& caption) { SetWindowTextA(hwnd(), caption.c_str()); }
+void MainWindow::setcaption(const std::string& caption) {
+    caption_ = caption;
+    showcaption();
+}
 
-void MainWindow::busy(bool on) { setbusy(on); }
+// The editor takes no input while work runs, as its saving would touch the disk beside it.
+void MainWindow::busy(bool on) {
+    setbusy(on);
+    if (editor_ && editor_->hwnd()) EnableWindow(editor_->hwnd(), on ? FALSE : TRUE);
+}
+
+// In the title bar, which no control's place depends on.
+void MainWindow::setprogress(const std::string& text) {
+    progress_ = text;
+    showcaption();
+}
+
+void MainWindow::showcaption() {
+    const std::string text = progress_.empty() ? caption_ : caption_ + " - " + progress_;
+    SetWindowTextA(hwnd(), text.c_str());
+}
+
+void MainWindow::post(std::function<void()> call) {
+    auto* posted = new std::function<void()>(std::move(call));
+    if (!PostMessageA(hwnd(), wm_call, 0, reinterpret_cast<LPARAM>(posted))) delete posted;
+}
+
+// Posted, so that the window goes after the handler that asks for it has ended.
+void MainWindow::closewindow() { PostMessageA(hwnd(), WM_CLOSE, 0, 0); }
 
 }  // namespace vantelo::windows::win32

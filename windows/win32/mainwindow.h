@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,12 @@ private:
     void showeditorbutton() override;
     void setcaption(const std::string& caption) override;
     void busy(bool on) override;
+    void setprogress(const std::string& text) override;
+    void post(std::function<void()> call) override;
+    void closewindow() override;
+    void showcaption();
 
+    std::string caption_ = "Vantelo", progress_;
     Tvantelo form_;
     ActivationRule& rule_;
     EditorWindow* editor_ = nullptr;

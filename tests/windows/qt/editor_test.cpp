@@ -13,6 +13,7 @@
 #include "tests/support/recorder.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testplatform.h"
+#include "tests/windows/qt/qtfixture.h"
 #include "windows/layout.h"
 #include "windows/qt/app.h"
 #include "windows/qt/listtext.h"
@@ -63,7 +64,12 @@ class EditorTest : public QObject {
     }
     void open(const QString& entry) {
         select(entry);
+        generate();
+    }
+    // The editor button, and the list's generation beside the window to its end.
+    void generate() {
         main->mkpflistClick();
+        QVERIFY(testing::finished(*main));
     }
     QString text() const { return editor->plist->toPlainText(); }
     void save() { QTest::mouseClick(editor->saveplist, Qt::LeftButton); }
@@ -132,7 +138,7 @@ private slots:
     void nothingSelected() {
         dir->folder("a");
         dir->folder("b");
-        main->mkpflistClick();
+        generate();
         QCOMPARE(boxes->messages(), std::vector<std::string>{selectfirst});
         QVERIFY(boxes->errors().empty());
         QVERIFY(!editor->isVisible());
@@ -144,7 +150,7 @@ private slots:
         editor->plist->setPlainText("edited");
         unselect();
         boxes->clear();
-        main->mkpflistClick();
+        generate();
         QCOMPARE(boxes->messages(), std::vector<std::string>{selectfirst});
         QVERIFY(editor->isVisible());
         QCOMPARE(text(), QString("edited"));
@@ -472,7 +478,7 @@ private slots:
         QCOMPARE(main->patchav->count(), 1);
         main->patchav->setCurrentRow(0);
         boxes->clear();
-        main->mkpflistClick();
+        generate();
         QVERIFY(boxes->boxes().empty());
         QCOMPARE(qbytes(onDisk(name)), QByteArray("x.txt\r\n"));
         QCOMPARE(editor->listpath(), listpath(name));
@@ -537,6 +543,7 @@ private slots:
 
         select("a");
         QTest::mouseClick(main->mkpflist, Qt::LeftButton);
+        QVERIFY(testing::finished(*main));
         QVERIFY(editor->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(editor));
         QCOMPARE(text(), QString("a list\n"));

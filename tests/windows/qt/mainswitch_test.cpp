@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/platform.h"
+#include "tests/support/gate.h"
 #include "tests/windows/qt/qtfixture.h"
 #include "windows/qt/mainwindow.h"
 
@@ -35,7 +36,12 @@ private slots:
 
 namespace {
 
-void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+// A click on a switch button, and the switch beside the window to its end.
+void click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* window = qobject_cast<windows::qt::MainWindow*>(button->window());
+    QVERIFY(window && testing::finished(*window));
+}
 
 // Selects the row as a user would, with a click on it.
 void pick(QListWidget* list, int row) {
@@ -57,16 +63,22 @@ void MainSwitchTest::onandoff() {
     QCOMPARE(w.patchav->selectedItems().first()->text(), QString("alpha"));
 
     // The wait cursor while the files are copied, in the window that was clicked (no
-    // other window comes up for it), and gone afterwards.
-    QList<bool> waiting;
+    // other window comes up for it), and gone afterwards. The first copy waits until the
+    // window has been looked at.
+    testing::Gate seen;
+    int copies = 0;
     game.platform.fail(Op::copyfile, platform::error_access_denied, 1, -1, [&](const std::string&) {
-        const QCursor* cursor = QApplication::overrideCursor();
-        waiting << (cursor && cursor->shape() == Qt::WaitCursor);
+        if (++copies == 1) seen.wait(60);
         return false;
     });
     const QWidgetList windows = QApplication::topLevelWidgets();
-    click(w.turnon);
-    QCOMPARE(waiting, QList<bool>({true, true}));
+    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QVERIFY(w.form().working());
+    const QCursor* cursor = QApplication::overrideCursor();
+    QVERIFY(cursor && cursor->shape() == Qt::WaitCursor);
+    seen.open();
+    QVERIFY(testing::finished(w));
+    QCOMPARE(copies, 2);
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(QApplication::topLevelWidgets(), windows);
     game.platform.heal(Op::copyfile);

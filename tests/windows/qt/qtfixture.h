@@ -5,6 +5,7 @@
 
 #include <QListWidget>
 #include <QStringList>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +36,12 @@ public:
     Recorder boxes;
     std::unique_ptr<windows::qt::App> app;
 };
+
+// Serves the window's thread until the work beside it has ended; false when it did not
+// within a minute.
+inline bool finished(windows::qt::MainWindow& window) {
+    return QTest::qWaitFor([&] { return !window.form().working(); }, 60000);
+}
 
 inline QStringList texts(const QListWidget* list) {
     QStringList out;
