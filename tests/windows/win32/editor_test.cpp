@@ -21,7 +21,7 @@ protected:
     HWND plist() { return editorcontrol(w32::id_plist); }
     void openeditor() {
         t::clickbutton(control(w32::id_mkpflist));
-        loop();
+        finish();
     }
     void save() {
         t::clickbutton(editorcontrol(w32::id_saveplist));

@@ -166,7 +166,7 @@ TEST_F(LayoutTest, EditorTabMovesOnAndEnterStartsALine) {
     vantelo::testing::clickitem(patchav(), 0);
     ShowWindow(control(w32::id_mkpflist), SW_SHOW);
     vantelo::testing::clickbutton(control(w32::id_mkpflist));
-    loop();
+    finish();
     HWND plist = editorcontrol(w32::id_plist);
     SetFocus(plist);
     SendMessageA(plist, EM_SETSEL, 1, 1);

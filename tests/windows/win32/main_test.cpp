@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "tests/support/gate.h"
 #include "tests/windows/win32/uifixture.h"
 
 namespace w32 = vantelo::windows::win32;
@@ -104,6 +105,7 @@ TEST_F(MainWindowTest, AnsiNamesSurviveTheRoundTrip) {
     ASSERT_EQ(t::listitems(patchav()), Names{name});
     t::clickitem(patchav(), 0);
     t::clickbutton(control(w32::id_turnon));
+    finish();
     EXPECT_EQ(read("x.txt"), "1");
     EXPECT_EQ(t::listitems(patchon()), Names{name + ".act"});
 }
@@ -117,21 +119,26 @@ TEST_F(MainWindowTest, SwitchOnAndOffWithTheWaitCursor) {
     t::clickitem(patchav(), 0);
     EXPECT_EQ(t::listselection(patchav()), 0);
     HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
-    std::vector<bool> waiting;  // at each copy
+    // The first copy waits until the window has been looked at.
+    t::Gate seen;
+    int copies = 0;
     platform.fail(t::Op::copyfile, 5, 1, -1, [&](const std::string&) {
-        waiting.push_back(GetCursor() == wait);
+        if (++copies == 1) seen.wait(60);
         return false;
     });
     bool waitingwhileopen = true;
     boxes.whileopen = [&](const t::SeenBox&) { waitingwhileopen = GetCursor() == wait; };
     t::clickbutton(control(w32::id_turnon));
-    loop();
+    EXPECT_TRUE(app->vantelo().form().working());
+    EXPECT_EQ(GetCursor(), wait);
+    seen.open();
+    finish();
     EXPECT_EQ(read("one.txt"), "1");
     EXPECT_EQ(read("rb.vol"), "original");  // cautious: skipped, with its box
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_NE(boxes.seen[0].text.find("rb.vol"), std::string::npos);
     EXPECT_FALSE(waitingwhileopen);
-    EXPECT_EQ(waiting, std::vector<bool>{true});
+    EXPECT_EQ(copies, 1);  // rb.vol was skipped
     EXPECT_NE(GetCursor(), wait);
     EXPECT_EQ(t::listitems(patchon()), Names{"alpha.act"});
     // patchav is not touched, and the box closing ran no refresh.
@@ -142,11 +149,13 @@ TEST_F(MainWindowTest, SwitchOnAndOffWithTheWaitCursor) {
     EXPECT_EQ(SendMessageA(control(w32::id_cautious), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     boxes.clear();
     t::clickbutton(control(w32::id_turnon));
+    finish();
     EXPECT_EQ(read("rb.vol"), "patched");
     EXPECT_TRUE(boxes.seen.empty());
 
     t::clickitem(patchon(), 0);
     t::clickbutton(control(w32::id_turnoff));
+    finish();
     EXPECT_FALSE(exists("one.txt") || exists("alpha.act") || exists("rb.vol"));
     EXPECT_TRUE(t::listitems(patchon()).empty());
     EXPECT_EQ(t::listselection(patchav()), 0);
@@ -185,6 +194,7 @@ TEST_F(MainWindowTest, NothingSelectedSaysSoAndRebuildsTheActiveList) {
     for (int id : {w32::id_turnon, w32::id_turnoff}) {
         boxes.clear();
         t::clickbutton(control(id));
+        finish();
         EXPECT_EQ(boxes.texts(), Names{"Select a folder first!!"});
         EXPECT_FALSE(exists("one.txt"));
         EXPECT_EQ(t::listitems(patchon()), Names{"later.act"});
@@ -203,6 +213,7 @@ TEST_F(MainWindowTest, StoreErrorInTheErrorBox) {
     file("new.act");
     platform.fail(t::Op::readfile, vantelo::platform::error_access_denied);
     t::clickbutton(control(w32::id_turnon));
+    finish();
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(boxes.seen[0].text, "Cannot open file mod\\patchfilelist.txt.");
     EXPECT_EQ(boxes.seen[0].caption, "Vantelo");
@@ -212,6 +223,7 @@ TEST_F(MainWindowTest, StoreErrorInTheErrorBox) {
     EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
     platform.heal(t::Op::readfile);
     t::clickbutton(control(w32::id_turnon));
+    finish();
     EXPECT_EQ(t::listitems(patchon()), (Names{"mod.act", "new.act", "old.act"}));
 }
 

@@ -48,6 +48,20 @@ protected:
     HWND editorcontrol(int id) { return GetDlgItem(editorwindow(), id); }
     HWND patchav() { return control(windows::win32::id_patchav); }
     HWND patchon() { return control(windows::win32::id_patchon); }
+    // Serves the window's thread, as the program's loop does, until the work beside the
+    // window has ended.
+    void finish() {
+        const DWORD start = GetTickCount();
+        while (app->vantelo().form().working()) {
+            if (GetTickCount() - start > 60000) {
+                ADD_FAILURE() << "the work beside the window never ended";
+                return;
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+            loop();
+        }
+        loop();
+    }
     void activate(HWND window) {
         SetActiveWindow(window);
         loop();
