@@ -20,8 +20,7 @@ public:
     using Post = std::function<void(std::function<void()>)>;
 
     // Made on the window's thread.
-    explicit Worker(Post post)
-        : post_(std::move(post)), window_(std::this_thread::get_id()) {}
+    explicit Worker(Post post) : post_(std::move(post)), window_(std::this_thread::get_id()) {}
     // Waits for the work. Calls that the work hands over from then on return at once
     // without running: the window is going.
     ~Worker();

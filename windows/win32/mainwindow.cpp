@@ -67,7 +67,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDBLCLK: return 0;
     case WM_CAPTURECHANGED: pressedfree_ = false; return 0;
     case wm_call: {
-        std::unique_ptr<std::function<void()>> call(reinterpret_cast<std::function<void()>*>(lparam));
+        std::unique_ptr<std::function<void()>> call(
+            reinterpret_cast<std::function<void()>*>(lparam));
         (*call)();
         return 0;
     }
