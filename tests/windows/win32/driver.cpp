@@ -96,6 +96,7 @@ LRESULT CALLBACK BoxWatch::hook(int code, WPARAM wparam, LPARAM lparam) {
         }
         HWND owner = GetWindow(box, GW_OWNER);
         seen.ownerdisabled = owner && !IsWindowEnabled(owner);
+        seen.owner = owner;
         self->seen.push_back(seen);
         if (self->whileopen) self->whileopen(seen);
         HWND ok = GetDlgItem(box, IDOK);

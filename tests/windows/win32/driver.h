@@ -19,6 +19,7 @@ struct SeenBox {
     std::vector<std::string> buttons;  // visible buttons' captions
     bool ownerdisabled = false;        // the window it came from takes no input meanwhile
     int defaultbutton = 0;             // the id Enter would press (IDOK, IDNO, ...)
+    HWND owner = nullptr;
 };
 
 class BoxWatch {

@@ -1,0 +1,199 @@
+// The Qt main window while a switch runs beside it: its event loop goes on (a timer fires),
+// the caption shows how far the switch is, input made meanwhile starts nothing, closing
+// waits for the switch, and the switch's messages keep their order.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "tests/support/gate.h"
+#include "tests/windows/qt/qtfixture.h"
+#include "windows/qt/mainwindow.h"
+
+using namespace vantelo;
+using testing::Op;
+using testing::qtexts;
+using testing::QtGame;
+using testing::texts;
+
+class BesideTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void timerfiresandinputstartsnothing();
+    void closingwaitsfortheswitch();
+    void skipmessagesinorder();
+};
+
+namespace {
+
+// A patch of small files, with the switch held at its middle copy or deletion until the
+// test lets it go, and every progress count shown at once.
+struct Held {
+    Held(QtGame& game, windows::qt::MainWindow& window, int count) : game(game), total(count) {
+        for (int i = 0; i < count; ++i) game.file("big/f" + std::to_string(i) + ".txt");
+        window.form().setclock([this] { return static_cast<double>(ticks++); });
+    }
+    void at(Op op) {
+        gate = std::make_unique<testing::Gate>();
+        done = 0;
+        game.platform.fail(op, platform::error_access_denied, 1, -1, [this](const std::string&) {
+            // A switch on the window's own thread would wait for nothing here.
+            if (++done == total / 2) gate->wait(5);
+            return false;
+        });
+    }
+    int switched() const {
+        int there = 0;
+        for (int i = 0; i < total; ++i) there += game.exists("f" + std::to_string(i) + ".txt");
+        return there;
+    }
+
+    QtGame& game;
+    int total;
+    std::atomic<int> done = 0, ticks = 0;
+    std::unique_ptr<testing::Gate> gate;
+};
+
+bool showsprogress(const QWidget& window) {
+    static const QRegularExpression counts("^Vantelo - [0-9]+ of [0-9]+ names$");
+    return counts.match(window.windowTitle()).hasMatch();
+}
+
+// Serves the event loop until `seen` holds while the switch still runs.
+template <class Seen>
+bool whileswitching(windows::qt::MainWindow& window, Seen seen) {
+    return QTest::qWaitFor([&] { return seen() || !window.form().working(); }, 20000) &&
+           window.form().working();
+}
+
+void pick(QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+void postclick(QWidget* widget, QPoint at) {
+    const QPointF local(at), global(widget->mapToGlobal(at));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, local, global,
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, local, global,
+                                                        Qt::LeftButton, Qt::NoButton, {}));
+}
+
+}  // namespace
+
+// Turn ON with a timer that must fire during it, the count in the caption, gone after; then
+// Turn OFF with Turn ON clicked, pressed by key and the free area clicked meanwhile.
+void BesideTest::timerfiresandinputstartsnothing() {
+    QtGame game;
+    windows::qt::MainWindow& w = game.open();
+    Held held(game, w, 400);
+    w.FormActivate();
+    pick(w.patchav, 0);
+    held.at(Op::copyfile);
+    bool fired = false, firedwhileswitching = false;
+    QTimer::singleShot(0, &w, [&] {
+        fired = true;
+        firedwhileswitching = w.form().working();
+    });
+    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QVERIFY(whileswitching(w, [&] { return fired && showsprogress(w); }));
+    QVERIFY(firedwhileswitching);
+    held.gate->open();
+    QVERIFY(testing::finished(w));
+    QCOMPARE(w.windowTitle(), QString("Vantelo"));
+    QCOMPARE(held.switched(), held.total);
+    QCOMPARE(texts(w.patchon), QStringList{"big.act"});
+
+    const int copies = game.platform.calls(Op::copyfile);
+    held.at(Op::deletefile);
+    QTest::mouseClick(w.turnoff, Qt::LeftButton);
+    QVERIFY(whileswitching(w, [&] { return showsprogress(w); }));
+    postclick(w.turnon, w.turnon->rect().center());
+    w.turnon->setFocus();
+    QCoreApplication::postEvent(w.turnon, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}));
+    QCoreApplication::postEvent(w.turnon, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}));
+    postclick(&w, {4, 4});  // the free area
+    QCoreApplication::processEvents();
+    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QVERIFY(w.form().working());
+    held.gate->open();
+    QVERIFY(testing::finished(w));
+    QCoreApplication::processEvents();
+    QVERIFY(!w.form().working());
+    QCOMPARE(held.switched(), 0);
+    QVERIFY(!game.exists("big.act"));
+    QCOMPARE(w.patchon->count(), 0);
+    QCOMPARE(game.platform.calls(Op::copyfile), copies);
+    QCOMPARE(w.windowTitle(), QString("Vantelo"));
+    QVERIFY(game.boxes.boxes().empty());
+}
+
+// Closed halfway, the window says it waits, stays, and closes once every name is switched
+// and the marker written.
+void BesideTest::closingwaitsfortheswitch() {
+    QtGame game;
+    windows::qt::MainWindow& w = game.open();
+    Held held(game, w, 200);
+    w.show();
+    w.FormActivate();
+    pick(w.patchav, 0);
+    held.at(Op::copyfile);
+    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QVERIFY(whileswitching(w, [&] { return showsprogress(w); }));
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QVERIFY2(w.windowTitle().endsWith(", closing when done"), qPrintable(w.windowTitle()));
+    held.gate->open();
+    QVERIFY(QTest::qWaitFor([&] { return !w.isVisible(); }, 60000));
+    QVERIFY(!w.form().working());
+    QCOMPARE(held.switched(), held.total);
+    QVERIFY(game.exists("big.act"));
+}
+
+// Cautious mode's skip messages in the store's order, each on the window's thread while
+// the switch stands still.
+void BesideTest::skipmessagesinorder() {
+    QtGame game;
+    std::string list;
+    for (const char* name : {"b.txt", "rb.vol", "a.txt", "cursors.pba", "c.txt", "wait.pal"}) {
+        game.file(std::string("mod/") + name, "p");
+        list += std::string(name) + "\r\n";
+    }
+    game.file("mod/patchfilelist.txt", list);
+    windows::qt::MainWindow& w = game.open();
+    w.FormActivate();
+    pick(w.patchav, 0);
+    QStringList copied;  // the plain files there while each box is open
+    QList<bool> onwindow;
+    game.boxes.whileopen = [&](const testing::Recorder::Box&) {
+        onwindow << (QThread::currentThread() == qApp->thread());
+        QString there;
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            if (game.exists(name)) there += QChar(name[0]);
+        copied << there;
+    };
+    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QVERIFY(testing::finished(w));
+    const std::string tail =
+        " uncheck \"Do not overwrite critical RB files if you want this file processed. It may "
+        "render your game unusable...";
+    QCOMPARE(qtexts(game.boxes.messages()), qtexts({"Not processing file: rb.vol" + tail,
+                                                    "Not processing file: cursors.pba" + tail,
+                                                    "Not processing file: wait.pal" + tail}));
+    QCOMPARE(onwindow, QList<bool>({true, true, true}));
+    QCOMPARE(copied, QStringList({"b", "ab", "abc"}));
+    QCOMPARE(texts(w.patchon), QStringList{"mod.act"});
+}
+
+QTEST_MAIN(BesideTest)
+#include "beside_test.moc"

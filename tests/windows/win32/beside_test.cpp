@@ -1,0 +1,235 @@
+// The real main window while a switch runs beside it: it answers the system throughout,
+// shows how far the switch is in its caption, takes no click that could start anything,
+// waits for the switch when closed, and shows the switch's messages in order.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "store/marker.h"
+#include "tests/support/gate.h"
+#include "tests/windows/win32/uifixture.h"
+
+namespace w32 = vantelo::windows::win32;
+namespace t = vantelo::testing;
+using t::Names;
+
+namespace {
+
+// Asks the window for WM_NULL every 200 ms from a thread of its own, as the system does to
+// find a window that hangs, and keeps the longest wait for an answer.
+class Probe {
+public:
+    static constexpr UINT limit = 1000;  // ms: longer counts as no answer
+
+    explicit Probe(HWND window)
+        : thread_([this, window] {
+              while (!stop_) {
+                  const DWORD start = GetTickCount();
+                  DWORD_PTR result = 0;
+                  const bool answered =
+                      SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, limit, &result) != 0;
+                  const DWORD took = GetTickCount() - start;
+                  {
+                      std::lock_guard lock(mutex_);
+                      ++(answered ? answered_ : unanswered_);
+                      if (took > longest_) longest_ = took;
+                  }
+                  Sleep(200);
+              }
+          }) {}
+    ~Probe() { stop(); }
+
+    void stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    int asked() {
+        std::lock_guard lock(mutex_);
+        return answered_ + unanswered_;
+    }
+    int unanswered() {
+        std::lock_guard lock(mutex_);
+        return unanswered_;
+    }
+    DWORD longest() {
+        std::lock_guard lock(mutex_);
+        return longest_;
+    }
+
+private:
+    std::atomic<bool> stop_ = false;
+    std::mutex mutex_;
+    int answered_ = 0, unanswered_ = 0;
+    DWORD longest_ = 0;
+    std::thread thread_;  // last: it uses the above
+};
+
+class BesideWindowTest : public t::WindowTest {
+protected:
+    // A patch of `count` small files, turned on (or off) by the window.
+    void bigpatch(int count) {
+        for (int i = 0; i < count; ++i) file("big/f" + std::to_string(i) + ".txt", "x");
+        total = count;
+    }
+    // Holds the switch at its middle copy or deletion until the window has been looked at.
+    void holdhalfway(t::Op op) {
+        held = std::make_unique<t::Gate>();
+        done = 0;
+        platform.fail(op, 5, 1, -1, [this](const std::string&) {
+            // A switch on the window's own thread would wait for nothing here.
+            if (++done == total / 2) held->wait(5);
+            return false;
+        });
+    }
+    // Every progress text counts at once: the clock moves a second at each reading.
+    void everycount() {
+        app->vantelo().form().setclock([this] { return static_cast<double>(ticks++); });
+    }
+    // Serves the window, as its loop does, until `seen` holds; false when the switch ended
+    // (or a minute went) first.
+    bool whileswitching(const std::function<bool()>& seen) {
+        const DWORD start = GetTickCount();
+        while (app->vantelo().form().working() && GetTickCount() - start < 60000) {
+            loop();
+            if (seen()) return app->vantelo().form().working();
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+        return false;
+    }
+    bool showsprogress() {
+        static const std::regex counts("Vantelo - [0-9]+ of [0-9]+ names");
+        return std::regex_match(t::windowtext(mainwindow()), counts);
+    }
+    int switchednames() {
+        int there = 0;
+        for (int i = 0; i < total; ++i) there += exists("f" + std::to_string(i) + ".txt");
+        return there;
+    }
+
+    int total = 0;
+    std::atomic<int> done = 0, ticks = 0;
+    std::unique_ptr<t::Gate> held;
+};
+
+// Turn ON of a few thousand files with the window probed throughout: every probe answered
+// within a second, the count in the caption during the switch and gone after. Then Turn
+// OFF, with Turn ON clicked (by mouse, key and BM_CLICK) halfway: it starts nothing, then
+// or after.
+TEST_F(BesideWindowTest, AnswersThroughoutAndTakesNoClickMeanwhile) {
+    bigpatch(3000);
+    show();
+    t::clickitem(patchav(), 0);
+    everycount();
+    Probe probe(mainwindow());
+    holdhalfway(t::Op::copyfile);
+    const int askedbefore = probe.asked();
+    t::clickbutton(control(w32::id_turnon));
+    // Three probes, 600 ms at the least, while the switch stands halfway.
+    EXPECT_TRUE(
+        whileswitching([&] { return showsprogress() && probe.asked() >= askedbefore + 3; }));
+    held->open();
+    finish();
+    EXPECT_EQ(t::windowtext(mainwindow()), "Vantelo");
+    EXPECT_EQ(switchednames(), total);
+    EXPECT_EQ(t::listitems(patchon()), Names{"big.act"});
+    EXPECT_EQ(t::listselection(patchav()), 0);
+
+    holdhalfway(t::Op::deletefile);
+    t::clickbutton(control(w32::id_turnoff));
+    HWND turnon = control(w32::id_turnon);
+    const RECT place = t::placeinparent(turnon);
+    const LPARAM centre =
+        MAKELPARAM((place.right - place.left) / 2, (place.bottom - place.top) / 2);
+    EXPECT_TRUE(whileswitching([&] { return showsprogress(); }));
+    PostMessageA(turnon, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    PostMessageA(turnon, WM_LBUTTONUP, 0, centre);
+    PostMessageA(turnon, WM_KEYDOWN, VK_SPACE, 0);
+    PostMessageA(turnon, WM_KEYUP, VK_SPACE, 0xC0000001);
+    PostMessageA(turnon, BM_CLICK, 0, 0);
+    loop();
+    held->open();
+    finish();
+    loop();
+    probe.stop();
+    EXPECT_FALSE(app->vantelo().form().working());
+    EXPECT_EQ(switchednames(), 0);
+    EXPECT_FALSE(exists("big.act"));
+    EXPECT_TRUE(t::listitems(patchon()).empty());
+    EXPECT_EQ(t::windowtext(mainwindow()), "Vantelo");
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_EQ(probe.unanswered(), 0);
+    EXPECT_LT(probe.longest(), Probe::limit);
+    std::cout << "longest wait for an answer: " << probe.longest() << " ms of " << probe.asked()
+              << " probes\n";
+}
+
+// Closed halfway through a switch, the window waits for it and says so; the loop ends
+// once every name is switched and the marker written.
+TEST_F(BesideWindowTest, ClosingWaitsForTheSwitch) {
+    bigpatch(1000);
+    show();
+    t::clickitem(patchav(), 0);
+    everycount();
+    holdhalfway(t::Op::copyfile);
+    t::clickbutton(control(w32::id_turnon));
+    EXPECT_TRUE(whileswitching([&] { return showsprogress(); }));
+    PostMessageA(mainwindow(), WM_CLOSE, 0, 0);
+    loop();
+    EXPECT_TRUE(IsWindow(mainwindow()));
+    const std::string caption = t::windowtext(mainwindow());
+    EXPECT_TRUE(caption.ends_with(", closing when done")) << caption;
+    held->open();
+    EXPECT_EQ(app->run(), 0);
+    EXPECT_EQ(switchednames(), total);
+    const vantelo::store::MarkerLine marker = vantelo::store::readmarkerline(read("big.act"));
+    EXPECT_TRUE(marker.oneline && marker.when);
+    EXPECT_TRUE(marker.path.ends_with("big.act")) << marker.path;
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
+// Cautious mode's skip messages: the system's boxes, owned by the main window, one at a
+// time in the store's order, with the switch standing still while each is open.
+TEST_F(BesideWindowTest, SkipMessagesInOrder) {
+    const Names names{"b.txt", "rb.vol", "a.txt", "cursors.pba", "c.txt", "wait.pal"};
+    std::string list;
+    for (const std::string& name : names) {
+        file("mod/" + name, "p");
+        list += name + "\r\n";
+    }
+    file("mod/patchfilelist.txt", list);
+    show();
+    t::clickitem(patchav(), 0);
+    Names copied;  // the plain files there while each box is open
+    boxes.whileopen = [&](const t::SeenBox&) {
+        std::string there;
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            if (exists(name)) there += name[0];
+        copied.push_back(there);
+    };
+    t::clickbutton(control(w32::id_turnon));
+    finish();
+    const std::string tail =
+        " uncheck \"Do not overwrite critical RB files if you want this file processed. It may "
+        "render your game unusable...";
+    EXPECT_EQ(boxes.texts(), (Names{"Not processing file: rb.vol" + tail,
+                                    "Not processing file: cursors.pba" + tail,
+                                    "Not processing file: wait.pal" + tail}));
+    for (const t::SeenBox& box : boxes.seen) {
+        EXPECT_EQ(box.owner, mainwindow());
+        EXPECT_TRUE(box.ownerdisabled);
+        EXPECT_EQ(box.caption, "Vantelo");
+    }
+    EXPECT_EQ(copied, (Names{"b", "ab", "abc"}));
+    EXPECT_EQ(t::listitems(patchon()), Names{"mod.act"});
+}
+
+}  // namespace
