@@ -89,7 +89,8 @@ double windowswitch(w32::MainWindow& window, int button, bool on) {
         serve();
         const bool listed = SendMessageA(active, LB_GETCOUNT, 0, 0) > 0;
         if (listed == on) break;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        // As the program's own loop waits: no polling that would compete with the switch.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
     }
     return seconds() - start;
 }
@@ -103,7 +104,10 @@ double cliswitch(const std::string& verb, const std::string& patch) {
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
         return -1;
-    WaitForSingleObject(process.hProcess, INFINITE);
+    // The window goes on answering meanwhile, so that the probe measures the window alone.
+    while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, INFINITE, QS_ALLINPUT) !=
+           WAIT_OBJECT_0)
+        serve();
     const double took = seconds() - start;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -135,13 +139,21 @@ int main(int argc, char** argv) {
     SendMessageA(folders, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
     Probe probe(window.hwnd());
     for (int round = 1; round <= rounds; ++round) {
+        // Each side first in every other round.
+        double clion = 0, clioff = 0;
+        if (round % 2 == 0) {
+            clion = cliswitch("on", patch);
+            clioff = cliswitch("off", patch);
+        }
         probe.take();
         const double on = windowswitch(window, w32::id_turnon, true);
         const DWORD onprobe = probe.take();
         const double off = windowswitch(window, w32::id_turnoff, false);
         const DWORD offprobe = probe.take();
-        const double clion = cliswitch("on", patch);
-        const double clioff = cliswitch("off", patch);
+        if (round % 2 == 1) {
+            clion = cliswitch("on", patch);
+            clioff = cliswitch("off", patch);
+        }
         std::printf(
             "round %d: window on %.2f s (longest unanswered probe %lu ms), off %.2f s (%lu ms); "
             "vantelo-cli on %.2f s, off %.2f s\n",
