@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "store/switching.h"
 #include "windows/win32/app.h"
 #include "windows/win32/messagebox.h"
 
@@ -95,6 +96,15 @@ double windowswitch(w32::MainWindow& window, int button, bool on) {
     return seconds() - start;
 }
 
+// The store's switch called in this process on the window's thread, as the window did
+// before its switches ran beside it: what the window's own part costs.
+double storeswitch(platform::Platform& platform, const std::string& patch, bool on) {
+    const double start = seconds();
+    store::switchpatch(platform, patch, on ? store::Direction::on : store::Direction::off, true,
+                       [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
+    return seconds() - start;
+}
+
 double cliswitch(const std::string& verb, const std::string& patch) {
     std::string command = "vantelo-cli.exe " + verb + " " + patch;
     STARTUPINFOA startup{};
@@ -140,10 +150,12 @@ int main(int argc, char** argv) {
     Probe probe(window.hwnd());
     for (int round = 1; round <= rounds; ++round) {
         // Each side first in every other round.
-        double clion = 0, clioff = 0;
+        double clion = 0, clioff = 0, storeon = 0, storeoff = 0;
         if (round % 2 == 0) {
             clion = cliswitch("on", patch);
             clioff = cliswitch("off", patch);
+            storeon = storeswitch(*system, patch, true);
+            storeoff = storeswitch(*system, patch, false);
         }
         probe.take();
         const double on = windowswitch(window, w32::id_turnon, true);
@@ -151,14 +163,16 @@ int main(int argc, char** argv) {
         const double off = windowswitch(window, w32::id_turnoff, false);
         const DWORD offprobe = probe.take();
         if (round % 2 == 1) {
+            storeon = storeswitch(*system, patch, true);
+            storeoff = storeswitch(*system, patch, false);
             clion = cliswitch("on", patch);
             clioff = cliswitch("off", patch);
         }
         std::printf(
             "round %d: window on %.2f s (longest unanswered probe %lu ms), off %.2f s (%lu ms); "
-            "vantelo-cli on %.2f s, off %.2f s\n",
+            "store in this process on %.2f s, off %.2f s; vantelo-cli on %.2f s, off %.2f s\n",
             round, on, static_cast<unsigned long>(onprobe), off,
-            static_cast<unsigned long>(offprobe), clion, clioff);
+            static_cast<unsigned long>(offprobe), storeon, storeoff, clion, clioff);
         std::fflush(stdout);
     }
     probe.stop(serve);

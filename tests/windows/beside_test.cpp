@@ -128,7 +128,7 @@ protected:
                       Op::readfile, Op::writefile})
             platform.fail(op, 5, 1, -1, [this, op](const std::string&) {
                 const bool window = std::this_thread::get_id() == windowthread;
-                if (op == Op::copyfile && !window && ++copies == 1) held->wait(60);
+                if (op == Op::copyfile && !window && ++copies == 1) held->wait(10);
                 std::lock_guard lock(mutex);
                 if (!window)
                     fromwork.insert(static_cast<int>(op));

@@ -68,7 +68,7 @@ void MainSwitchTest::onandoff() {
     testing::Gate seen;
     int copies = 0;
     game.platform.fail(Op::copyfile, platform::error_access_denied, 1, -1, [&](const std::string&) {
-        if (++copies == 1) seen.wait(60);
+        if (++copies == 1) seen.wait(10);
         return false;
     });
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, SwitchOnAndOffWithTheWaitCursor) {
     t::Gate seen;
     int copies = 0;
     platform.fail(t::Op::copyfile, 5, 1, -1, [&](const std::string&) {
-        if (++copies == 1) seen.wait(60);
+        if (++copies == 1) seen.wait(10);
         return false;
     });
     bool waitingwhileopen = true;
