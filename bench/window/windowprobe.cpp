@@ -46,6 +46,7 @@ public:
                   {
                       std::lock_guard lock(mutex_);
                       longest_ = std::max(longest_, took);
+                      ++answered_;
                   }
                   Sleep(200);
               }
@@ -66,11 +67,27 @@ public:
         std::lock_guard lock(mutex_);
         return std::exchange(longest_, 0);
     }
+    // Serves the window until the probe asked while it was not served has its answer, and
+    // forgets that wait: the window's own switches alone are measured.
+    template <class Serve>
+    void settle(Serve serve) {
+        const int before = answered();
+        while (answered() == before) {
+            serve();
+            Sleep(1);
+        }
+        take();
+    }
 
 private:
     std::atomic<bool> stop_ = false, ended_ = false;
     std::mutex mutex_;
     DWORD longest_ = 0;
+    int answered_ = 0;
+    int answered() {
+        std::lock_guard lock(mutex_);
+        return answered_;
+    }
     std::thread thread_;
 };
 
@@ -157,7 +174,7 @@ int main(int argc, char** argv) {
             storeon = storeswitch(*system, patch, true);
             storeoff = storeswitch(*system, patch, false);
         }
-        probe.take();
+        probe.settle(serve);
         const double on = windowswitch(window, w32::id_turnon, true);
         const DWORD onprobe = probe.take();
         const double off = windowswitch(window, w32::id_turnoff, false);

@@ -75,10 +75,12 @@ TEST_F(MainWindowTest, StartedElsewhereListsAndSwitchesItsOwnFolder) {
     ASSERT_EQ(t::listitems(patchav()), Names{"mine"});
     t::clickitem(patchav(), 0);
     t::clickbutton(control(w32::id_turnon));
+    finish();
     EXPECT_EQ(read("one.txt"), "1");
     EXPECT_TRUE(exists("mine.act"));
     EXPECT_EQ(t::listitems(patchon()), Names{"mine.act"});
     t::clickbutton(control(w32::id_turnoff));
+    finish();
     EXPECT_FALSE(exists("one.txt") || exists("mine.act"));
     EXPECT_TRUE(t::listitems(patchon()).empty());
     EXPECT_FALSE(tmp.exists("away/one.txt") || tmp.exists("away/mine.act"));
