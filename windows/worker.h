@@ -38,6 +38,14 @@ public:
     // From the work: runs `call` on the window's thread and returns when it has returned
     // (or rethrows what it raised there). Called on the window's thread, it runs at once.
     void onwindow(const std::function<void()>& call);
+    // The same for a call that answers (a question box): its answer, or a default one when
+    // the window went before it could ask.
+    template <class Call>
+    auto ask(Call call) -> decltype(call()) {
+        decltype(call()) answer{};
+        onwindow([&] { answer = call(); });
+        return answer;
+    }
     // From the work: runs `call` on the window's thread, without waiting for it.
     void post(std::function<void()> call) { post_(std::move(call)); }
 

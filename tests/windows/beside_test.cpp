@@ -63,6 +63,7 @@ TEST_F(WorkerTest, CallsRunOnTheWindowsThreadInOrder) {
     std::vector<std::string> ran;
     std::vector<bool> onwindow;
     std::string afterraise;
+    bool answer = false;
     bool ended = false;
     std::exception_ptr raised;
     {
@@ -79,6 +80,7 @@ TEST_F(WorkerTest, CallsRunOnTheWindowsThreadInOrder) {
                 } catch (const std::runtime_error& e) {
                     afterraise = e.what();
                 }
+                answer = worker.ask([&] { return std::this_thread::get_id() == windowthread; });
                 worker.post([&] { ran.push_back("posted"); });
                 throw std::runtime_error("from the work");
             },
@@ -93,6 +95,7 @@ TEST_F(WorkerTest, CallsRunOnTheWindowsThreadInOrder) {
     EXPECT_EQ(ran, (Names{"one", "two", "posted"}));
     EXPECT_EQ(onwindow, (std::vector<bool>{true, true}));
     EXPECT_EQ(afterraise, "from the window");
+    EXPECT_TRUE(answer);
     ASSERT_TRUE(raised);
     EXPECT_THROW(std::rethrow_exception(raised), std::runtime_error);
 }
@@ -106,8 +109,10 @@ TEST_F(WorkerTest, AWindowThatGoesEndsTheWait) {
         worker.start(
             [&] {
                 worker.onwindow([] { ADD_FAILURE() << "ran after the window went"; });
-                worker.onwindow([] { ADD_FAILURE() << "ran after the window went"; });
-                finished = true;
+                finished = !worker.ask([] {
+                    ADD_FAILURE() << "ran after the window went";
+                    return true;
+                });
             },
             [](std::exception_ptr) { ADD_FAILURE() << "the end ran after the window went"; });
         ASSERT_TRUE(asked.wait(60));

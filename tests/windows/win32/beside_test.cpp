@@ -184,7 +184,7 @@ TEST_F(BesideWindowTest, ClosingWaitsForTheSwitch) {
     EXPECT_TRUE(whileswitching([&] { return showsprogress(); }));
     PostMessageA(mainwindow(), WM_CLOSE, 0, 0);
     loop();
-    EXPECT_TRUE(IsWindow(mainwindow()));
+    ASSERT_TRUE(IsWindow(mainwindow()));  // else the loop below would wait for nothing
     const std::string caption = t::windowtext(mainwindow());
     EXPECT_TRUE(caption.ends_with(", closing when done")) << caption;
     held->open();
