@@ -99,9 +99,7 @@ void Tvantelo::message(const std::string& text) {
 }
 
 bool Tvantelo::question(const std::string& text) {
-    bool yes = false;
-    worker_.onwindow([&] { yes = boxes_.question(text); });
-    return yes;
+    return worker_.ask([&] { return boxes_.question(text); });
 }
 
 void Tvantelo::progress(std::size_t done, std::size_t total) {

@@ -167,6 +167,7 @@ TEST_F(MainFormTest, TurnOffOfAPatchThatIsNotOnAsksFirst) {
         boxes.answer = yes;
         pick("restore");
         main.turnoffClick();
+        finish();
         EXPECT_EQ(boxes.boxes(), (std::vector<vantelo::testing::Recorder::Box>{
                                      {vantelo::testing::Recorder::Kind::question, question}}));
         EXPECT_EQ(exists("game.dat"), !yes);
@@ -180,6 +181,7 @@ TEST_F(MainFormTest, TurnOnNamesListedFilesThePatchLacks) {
     main.FormActivate();
     pick("typo");
     main.turnonClick();
+    finish();
     EXPECT_EQ(boxes.messages(),
               Names{"Listed in patchfilelist.txt but missing from the patch folder:\nsyk.cfg"});
     EXPECT_EQ(mainview.patchon, Names{"typo.act"});

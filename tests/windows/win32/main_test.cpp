@@ -131,6 +131,7 @@ TEST_F(MainWindowTest, SwitchOnAndOffWithTheWaitCursor) {
     bool waitingwhileopen = true;
     boxes.whileopen = [&](const t::SeenBox&) { waitingwhileopen = GetCursor() == wait; };
     t::clickbutton(control(w32::id_turnon));
+    finish();
     EXPECT_TRUE(app->vantelo().form().working());
     EXPECT_EQ(GetCursor(), wait);
     seen.open();
@@ -174,7 +175,7 @@ TEST_F(MainWindowTest, TurnOffOfAPatchThatIsNotOnAsksYesOrNo) {
         boxes.answer = answer;
         t::clickitem(patchav(), 0);
         t::clickbutton(control(w32::id_turnoff));
-        loop();
+        finish();
         ASSERT_EQ(boxes.seen.size(), 1u);
         EXPECT_EQ(boxes.seen[0].text,
                   "restore is not turned on. Turn OFF would delete every file of the game folder "
