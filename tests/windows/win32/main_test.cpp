@@ -131,7 +131,6 @@ TEST_F(MainWindowTest, SwitchOnAndOffWithTheWaitCursor) {
     bool waitingwhileopen = true;
     boxes.whileopen = [&](const t::SeenBox&) { waitingwhileopen = GetCursor() == wait; };
     t::clickbutton(control(w32::id_turnon));
-    finish();
     EXPECT_TRUE(app->vantelo().form().working());
     EXPECT_EQ(GetCursor(), wait);
     seen.open();
