@@ -6,9 +6,12 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "cli/exitcodes.h"
 #include "cli/helpformat.h"
+#include "cli/output.h"
+#include "platform/console.h"
 #include "version.h"
 
 namespace vantelo::cli {
@@ -21,7 +24,9 @@ const char* const description =
     "start there, and status and conflicts look there. (The window program works in its "
     "own folder instead.)\n"
     "Exit status: 0 all handled (or nothing found), 1 something could not be done, would "
-    "fail, is not intact or conflicts, 2 an error ended the operation, 64 a usage error.";
+    "fail, is not intact or conflicts, 2 an error ended the operation, 64 a usage error.\n"
+    "Names are written to a console (a Windows console too) as the characters they are, and "
+    "to a file or a pipe as UTF-8.";
 
 // A verb as declared: its subcommand, and its words once they are read.
 struct Declared {
@@ -62,8 +67,8 @@ int parsecommandline(const std::vector<std::string>& words, Command& command) {
     if (!words.empty() && !words[0].starts_with('-') &&
         std::none_of(verbs.begin(), verbs.end(),
                      [&](const Declared& v) { return v.app->get_name() == words[0]; })) {
-        std::cerr << "vantelo-cli: unknown verb '" << words[0] << "'\n"
-                  << "Run 'vantelo-cli --help' for the verbs.\n";
+        printerror("vantelo-cli: unknown verb '" + words[0] + "'\n" +
+                   "Run 'vantelo-cli --help' for the verbs.\n");
         return exit_usage;
     }
     // CLI11 (2.1) refuses words after "--" once a list of positionals has taken one
@@ -82,12 +87,16 @@ int parsecommandline(const std::vector<std::string>& words, Command& command) {
     try {
         app.parse(reversed);
     } catch (const CLI::Success& e) {
-        return app.exit(e);  // --help or --version, on standard output
+        // --help or --version, on standard output
+        std::ostringstream out, err;
+        int status = app.exit(e, out, err);
+        platform::writetext(stdout, out.str());
+        printerror(err.str());
+        return status;
     } catch (const CLI::ParseError& e) {
-        std::fflush(stdout);
-        std::cerr << "vantelo-cli: " << e.what() << "\n"
-                  << "Run 'vantelo-cli --help' or 'vantelo-cli VERB --help' for more "
-                     "information.\n";
+        printerror(std::string("vantelo-cli: ") + e.what() + "\n" +
+                   "Run 'vantelo-cli --help' or 'vantelo-cli VERB --help' for more "
+                   "information.\n");
         return exit_usage;
     }
 

@@ -28,7 +28,7 @@ int run(platform::Platform& platform, const ConflictsWords& words) {
     if (folders.empty()) folders = store::candidatefolders(platform).items();
     for (const std::string& folder : folders) {
         if (platform.folderexists(folder)) continue;
-        std::fprintf(stderr, "vantelo-cli: no patch folder %s\n", folder.c_str());
+        printerror("vantelo-cli: no patch folder " + folder + "\n");
         return exit_error;
     }
     std::vector<store::Conflict> conflicts =

@@ -8,6 +8,7 @@
 
 #include "cli/commandline.h"
 #include "cli/exitcodes.h"
+#include "cli/output.h"
 #include "platform/errors.h"
 #include "store/texts.h"
 
@@ -22,8 +23,7 @@ int main(int argc, char** argv) {
     try {
         return std::visit([&](const auto& verb) { return cli::run(*platform, verb); }, command);
     } catch (const std::exception& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", store::errorboxtext(e.what()).c_str());
+        cli::printerror(store::errorboxtext(e.what()) + "\n");
         return cli::exit_error;
     }
 }

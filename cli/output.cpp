@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/console.h"
 #include "platform/utf8.h"
 
 namespace vantelo::cli {
@@ -29,7 +30,7 @@ Json jsonname(std::string_view bytes) {
 void printjson(const Json& document) {
     std::string text = document.dump(2);
     text += '\n';
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    platform::writetext(stdout, text);
 }
 
 std::string counted(std::size_t count, std::string_view noun) {
@@ -37,8 +38,15 @@ std::string counted(std::size_t count, std::string_view noun) {
 }
 
 void printline(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+    std::string text(line);
+    text += '\n';
+    platform::writetext(stdout, text);
+}
+
+void printerror(std::string_view text) {
+    std::fflush(stdout);
+    platform::writetext(stderr, text);
+    std::fflush(stderr);
 }
 
 }  // namespace vantelo::cli

@@ -20,7 +20,12 @@ void printjson(const Json& document);
 // A count and its noun: "1 name", "2 names", "0 names".
 std::string counted(std::size_t count, std::string_view noun);
 
-// Writes one line of bytes unchanged to standard output.
+// Writes one line to standard output: a console shows its characters, a file or a pipe gets
+// its bytes unchanged.
 void printline(std::string_view line);
+
+// Writes text to standard error the same way, after what standard output holds, so that
+// the two keep their order.
+void printerror(std::string_view text);
 
 }  // namespace vantelo::cli

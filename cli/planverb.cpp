@@ -135,7 +135,7 @@ int run(platform::Platform& platform, const PlanWords& words) {
     store::Plan plan = store::makeplan(platform, words.folder, words.direction, words.cautious);
     if (!plan.decision.refusal.empty()) {
         // The switch would refuse it: an error, as there.
-        std::fprintf(stderr, "%s\n", store::errorboxtext(plan.decision.refusal).c_str());
+        printerror(store::errorboxtext(plan.decision.refusal) + "\n");
         return exit_error;
     }
     if (words.json)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cli/output.h"
+#include "platform/console.h"
 
 namespace vantelo::cli {
 
@@ -32,7 +33,7 @@ void Progress::clear() {
 }
 
 void writestderr(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    platform::writetext(stderr, text);
     std::fflush(stderr);
 }
 

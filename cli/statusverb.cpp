@@ -123,7 +123,7 @@ int run(platform::Platform& platform, const StatusWords& words) {
         std::string fault = markerfault(s);
         if (fault.empty() && !s.error.empty()) fault = store::errorboxtext(s.error);
         if (fault.empty()) continue;
-        std::fprintf(stderr, "vantelo-cli: %s\n", fault.c_str());
+        printerror("vantelo-cli: " + fault + "\n");
         errors = true;
     }
     if (errors) return exit_error;

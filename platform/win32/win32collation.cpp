@@ -1,9 +1,11 @@
-// The user's collation with case ignored, and sort keys in the same order.
+// The user's collation with case ignored, and sort keys in the same order, on the system's
+// Unicode comparison: names beyond the ANSI code page order as the system orders them.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win32/wide.h"
 #include "platform/win32/win32platform.h"
 
 namespace vantelo::platform::win32 {
@@ -11,8 +13,8 @@ namespace vantelo::platform::win32 {
 namespace {
 
 // The calls take an int length and want a real pointer even for an empty text.
-const char* text(std::string_view s) { return s.data() ? s.data() : ""; }
-int length(std::string_view s) {
+const wchar_t* text(const std::wstring& s) { return s.c_str(); }
+int length(const std::wstring& s) {
     return static_cast<int>(std::min<std::size_t>(s.size(), 0x7fffffff));
 }
 
@@ -24,8 +26,9 @@ int bytecompare(std::string_view a, std::string_view b) {
 }  // namespace
 
 int Win32Platform::compare(std::string_view a, std::string_view b) {
-    int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text(a), length(a), text(b),
-                                length(b));
+    std::wstring wa = widen(a), wb = widen(b);
+    int result = CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE, text(wa), length(wa),
+                                 text(wb), length(wb), nullptr, nullptr, 0);
     if (result == 0) return bytecompare(a, b);
     return result - CSTR_EQUAL;
 }
@@ -35,10 +38,14 @@ namespace {
 // Empty when the system gives no key.
 std::string sortkey(std::string_view name) {
     const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
-    int size = LCMapStringA(LOCALE_USER_DEFAULT, flags, text(name), length(name), nullptr, 0);
+    std::wstring wide = widen(name);
+    // With LCMAP_SORTKEY the destination is bytes, its size counted in bytes.
+    int size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, text(wide), length(wide), nullptr, 0,
+                             nullptr, nullptr, 0);
     if (size <= 0) return {};
     std::string key(static_cast<std::size_t>(size), '\0');
-    size = LCMapStringA(LOCALE_USER_DEFAULT, flags, text(name), length(name), key.data(), size);
+    size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, text(wide), length(wide),
+                         reinterpret_cast<LPWSTR>(key.data()), size, nullptr, nullptr, 0);
     if (size <= 0) return {};
     key.resize(static_cast<std::size_t>(size));
     // The key ends in a zero byte that orders nothing.

@@ -1,7 +1,8 @@
-// File tests, folder search, copy, delete and whole-file read and write on the ANSI calls.
+// File tests, folder search, copy, delete and whole-file read and write on the wide calls.
 #include <windows.h>
 
 #include "platform/paths.h"
+#include "platform/win32/wide.h"
 #include "platform/win32/win32platform.h"
 
 namespace vantelo::platform::win32 {
@@ -19,18 +20,18 @@ int systemerror() {
     return code ? static_cast<int>(code) : error_no_more_files;
 }
 
-// The ANSI calls would stop at a NUL byte and so name another file than the one asked for.
+// The system's calls would stop at a NUL and so name another file than the one asked for.
 bool named(const std::string& path) { return path.find('\0') == std::string::npos; }
 
-void take(const WIN32_FIND_DATAA& data, FindEntry& entry) {
-    entry.name = data.cFileName;
+void take(const WIN32_FIND_DATAW& data, FindEntry& entry) {
+    entry.name = narrow(data.cFileName);
     entry.attributes = data.dwFileAttributes;
 }
 
 // Moves to the next entry that carries no excluded bit; 0 or the code that ended it.
-int skipexcluded(Search& search, WIN32_FIND_DATAA& data) {
+int skipexcluded(Search& search, WIN32_FIND_DATAW& data) {
     while (data.dwFileAttributes & search.excluded) {
-        if (!FindNextFileA(search.handle, &data)) return systemerror();
+        if (!FindNextFileW(search.handle, &data)) return systemerror();
     }
     return 0;
 }
@@ -39,8 +40,8 @@ int skipexcluded(Search& search, WIN32_FIND_DATAA& data) {
 
 bool Win32Platform::fileexists(const std::string& path) {
     if (!named(path)) return false;
-    WIN32_FIND_DATAA data;
-    HANDLE handle = FindFirstFileA(path.c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE handle = FindFirstFileW(widen(path).c_str(), &data);
     if (handle == INVALID_HANDLE_VALUE) return false;
     FindClose(handle);
     return !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -48,7 +49,7 @@ bool Win32Platform::fileexists(const std::string& path) {
 
 bool Win32Platform::folderexists(const std::string& path) {
     if (!named(path)) return false;
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = GetFileAttributesW(widen(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -56,8 +57,8 @@ int Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted, Sear
                              FindEntry& entry) {
     search.state = nullptr;
     if (!named(mask)) return ERROR_INVALID_NAME;
-    WIN32_FIND_DATAA data;
-    HANDLE handle = FindFirstFileA(mask.c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE handle = FindFirstFileW(widen(mask).c_str(), &data);
     if (handle == INVALID_HANDLE_VALUE) return systemerror();
     auto* state = new Search{handle, (attr_hidden | attr_system | attr_volume | attr_directory) &
                                          ~static_cast<DWORD>(wanted)};
@@ -74,8 +75,8 @@ int Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted, Sear
 int Win32Platform::findnext(SearchHandle search, FindEntry& entry) {
     auto* state = static_cast<Search*>(search.state);
     if (!state) return ERROR_INVALID_HANDLE;
-    WIN32_FIND_DATAA data;
-    if (!FindNextFileA(state->handle, &data)) return systemerror();
+    WIN32_FIND_DATAW data;
+    if (!FindNextFileW(state->handle, &data)) return systemerror();
     if (int code = skipexcluded(*state, data)) return code;
     take(data, entry);
     return 0;
@@ -98,12 +99,13 @@ bool Win32Platform::copyfile(const std::string& source, const std::string& targe
         lasterror_ = ERROR_INVALID_NAME;
         return false;
     }
-    if (!result(CopyFileA(source.c_str(), target.c_str(), FALSE) != 0)) return false;
+    std::wstring to = widen(target);
+    if (!result(CopyFileW(widen(source).c_str(), to.c_str(), FALSE) != 0)) return false;
     // The copy is the game's file, not the medium's: a read-only source (a CD) must not
     // leave a target that can be neither replaced nor deleted again.
-    DWORD word = GetFileAttributesA(target.c_str());
+    DWORD word = GetFileAttributesW(to.c_str());
     if (word != INVALID_FILE_ATTRIBUTES && (word & FILE_ATTRIBUTE_READONLY))
-        SetFileAttributesA(target.c_str(), word & ~FILE_ATTRIBUTE_READONLY);
+        SetFileAttributesW(to.c_str(), word & ~FILE_ATTRIBUTE_READONLY);
     return true;
 }
 
@@ -112,7 +114,7 @@ bool Win32Platform::deletefile(const std::string& path) {
         lasterror_ = ERROR_INVALID_NAME;
         return false;
     }
-    return result(DeleteFileA(path.c_str()) != 0);
+    return result(DeleteFileW(widen(path).c_str()) != 0);
 }
 
 int Win32Platform::lasterror() { return lasterror_; }
@@ -121,8 +123,8 @@ int Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
     facts = FileFacts{};
     if (!named(path) || path.empty() || isseparator(path.back())) return ERROR_PATH_NOT_FOUND;
     if (path.find_first_of("*?") != std::string::npos) return ERROR_INVALID_NAME;
-    WIN32_FIND_DATAA data;
-    HANDLE handle = FindFirstFileA(path.c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE handle = FindFirstFileW(widen(path).c_str(), &data);
     if (handle == INVALID_HANDLE_VALUE) {
         DWORD code = GetLastError();
         return code == ERROR_FILE_NOT_FOUND || code == ERROR_NO_MORE_FILES
@@ -135,7 +137,7 @@ int Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
                  : (word & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::folder
                  : (word & FILE_ATTRIBUTE_DEVICE)      ? FileKind::device
                                                        : FileKind::file;
-    facts.name = data.cFileName;
+    facts.name = narrow(data.cFileName);
     facts.attributes = word;
     facts.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     // 100 ns steps since 1601 to nanoseconds since 1970.
@@ -148,8 +150,8 @@ int Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
 int Win32Platform::readfile(const std::string& path, std::string& content) {
     content.clear();
     if (!named(path)) return ERROR_INVALID_NAME;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return systemerror();
     std::string bytes;
     LARGE_INTEGER size;
@@ -175,8 +177,8 @@ int Win32Platform::readfile(const std::string& path, std::string& content) {
 int Win32Platform::writefile(const std::string& path, std::string_view content) {
     if (!named(path)) return ERROR_INVALID_NAME;
     // CREATE_ALWAYS truncates an existing file in place, so its spelling stays.
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return systemerror();
     while (!content.empty()) {
         DWORD chunk = content.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(content.size());

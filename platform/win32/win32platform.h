@@ -1,5 +1,5 @@
-// The Win32 backend: the interface on the ANSI calls of the system, names passed through
-// as bytes of the ANSI code page.
+// The Win32 backend: the interface on the wide calls of the system, names held as UTF-8
+// inside (platform/win32/wide.h converts).
 #pragma once
 
 #include <string>

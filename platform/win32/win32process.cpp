@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/console.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32platform.h"
 
@@ -32,8 +33,9 @@ std::vector<std::string> splitcommandline(std::string_view line) {
 namespace {
 
 std::vector<std::string> commandwords() {
-    const char* line = GetCommandLineA();
-    return splitcommandline(line ? line : "");
+    // Split after narrowing: blanks and quotes are single bytes that no UTF-8 sequence holds.
+    const wchar_t* line = GetCommandLineW();
+    return splitcommandline(line ? narrow(line) : std::string());
 }
 
 }  // namespace
@@ -41,17 +43,17 @@ std::vector<std::string> commandwords() {
 std::string Win32Platform::programpath() {
     // Room for 261 characters covers every path short of the long-path form; a longer one
     // would come back cut short and name a wrong folder, so the room grows until it fits.
-    std::string path(261, '\0');
+    std::wstring path(261, L'\0');
     for (;;) {
         DWORD room = static_cast<DWORD>(path.size());
-        DWORD length = GetModuleFileNameA(nullptr, path.data(), room);
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), room);
         if (length == 0) return {};
         if (length < room) {
             path.resize(length);
-            return path;
+            return narrow(path);
         }
         if (room >= 65536) return {};
-        path.assign(room * 2, '\0');
+        path.assign(room * 2, L'\0');
     }
 }
 
@@ -71,7 +73,7 @@ std::string Win32Platform::argument(int index) {
     return words[static_cast<std::size_t>(index)];
 }
 
-bool Win32Platform::stderristerminal() { return _isatty(_fileno(stderr)) != 0; }
+bool Win32Platform::stderristerminal() { return isconsole(stderr); }
 
 LocalTime Win32Platform::now() {
     SYSTEMTIME t;
