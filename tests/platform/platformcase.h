@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -72,7 +73,8 @@ inline std::map<std::string, std::string> snapshot(const std::filesystem::path& 
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         auto st = it->symlink_status(ec);
-        std::string rel = fs::relative(it->path(), root, ec).generic_string();
+        std::string rel = fsname(fs::relative(it->path(), root, ec));
+        std::replace(rel.begin(), rel.end(), '\\', '/');
         if (fs::is_regular_file(st)) {
             std::ifstream in(it->path(), std::ios::binary);
             out[rel] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -86,7 +88,7 @@ inline std::map<std::string, std::string> snapshot(const std::filesystem::path& 
 inline std::set<std::string> listing(const std::filesystem::path& folder) {
     std::set<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(folder))
-        out.insert(e.path().filename().string());
+        out.insert(fsname(e.path().filename()));
     return out;
 }
 

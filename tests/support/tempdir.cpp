@@ -45,7 +45,7 @@ HANDLE openstamp(const std::filesystem::path& p, DWORD access) {
 }  // namespace
 
 void TempDir::stamp(const std::string& relative, std::int64_t seconds) const {
-    HANDLE h = openstamp(path_ / relative, FILE_WRITE_ATTRIBUTES);
+    HANDLE h = openstamp(path_ / fspath(relative), FILE_WRITE_ATTRIBUTES);
     if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot stamp " + relative);
     auto ticks = static_cast<std::uint64_t>(seconds * 10000000 + epochticks);
     FILETIME t{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
@@ -55,7 +55,7 @@ void TempDir::stamp(const std::string& relative, std::int64_t seconds) const {
 }
 
 std::int64_t TempDir::stampof(const std::string& relative) const {
-    HANDLE h = openstamp(path_ / relative, FILE_READ_ATTRIBUTES);
+    HANDLE h = openstamp(path_ / fspath(relative), FILE_READ_ATTRIBUTES);
     if (h == INVALID_HANDLE_VALUE) return -1;
     FILETIME t{};
     BOOL ok = GetFileTime(h, nullptr, nullptr, &t);
@@ -71,7 +71,7 @@ bool TempDir::attributes(const std::string& relative, std::uint32_t word) const 
 void TempDir::stamp(const std::string& relative, std::int64_t seconds) const {
     const timespec times[2] = {{static_cast<time_t>(seconds), 0},
                                {static_cast<time_t>(seconds), 0}};
-    if (utimensat(AT_FDCWD, (path_ / relative).c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+    if (utimensat(AT_FDCWD, (path_ / fspath(relative)).c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
         throw std::runtime_error("cannot stamp " + relative);
 }
 
@@ -84,7 +84,7 @@ bool TempDir::attributes(const std::string& relative, std::uint32_t word) const 
 
 std::int64_t TempDir::stampof(const std::string& relative) const {
     struct stat st;
-    if (lstat((path_ / relative).c_str(), &st) != 0) return -1;
+    if (lstat((path_ / fspath(relative)).c_str(), &st) != 0) return -1;
     return st.st_mtim.tv_sec;
 }
 #endif

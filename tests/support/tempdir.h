@@ -10,6 +10,30 @@
 
 namespace vantelo::testing {
 
+// A name of the program's text (UTF-8) as a path of this system, and back. The C++
+// library of Windows takes and gives plain strings in the ANSI code page, which cannot
+// spell every name; bytes that are not UTF-8 stay code page text there.
+inline std::filesystem::path fspath(const std::string& name) {
+#ifdef _WIN32
+    std::u8string text(name.begin(), name.end());
+    try {
+        return std::filesystem::path(text);
+    } catch (const std::exception&) {
+        return std::filesystem::path(name);
+    }
+#else
+    return std::filesystem::path(name);
+#endif
+}
+inline std::string fsname(const std::filesystem::path& path) {
+#ifdef _WIN32
+    std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
 class TempDir {
 public:
     TempDir() {
@@ -33,22 +57,23 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     // The folder's path with a trailing separator, ready for concatenation.
-    std::string str() const { return path_.string() + "/"; }
+    std::string str() const { return fsname(path_) + "/"; }
 
     void file(const std::string& relative, const std::string& content = "x") const {
-        auto p = path_ / relative;
+        auto p = path_ / fspath(relative);
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << content;
     }
     void folder(const std::string& relative) const {
-        std::filesystem::create_directories(path_ / relative);
+        std::filesystem::create_directories(path_ / fspath(relative));
     }
     bool exists(const std::string& relative) const {
         std::error_code ec;
-        return std::filesystem::exists(std::filesystem::symlink_status(path_ / relative, ec));
+        return std::filesystem::exists(std::filesystem::symlink_status(path_ / fspath(relative),
+                                                                       ec));
     }
     std::string read(const std::string& relative) const {
-        std::ifstream in(path_ / relative, std::ios::binary);
+        std::ifstream in(path_ / fspath(relative), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 

@@ -8,7 +8,7 @@
 namespace vantelo::testing {
 
 void setattributes(const std::string& path, std::uint32_t word) {
-    if (!SetFileAttributesA(path.c_str(), word))
+    if (!SetFileAttributesW(fspath(path).c_str(), word))
         throw std::runtime_error("cannot set the attributes of " + path);
 }
 
