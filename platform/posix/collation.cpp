@@ -50,7 +50,11 @@ const CharWeight* weightof(char32_t c) {
     const Upper* t = uppertable(n);
     const Upper* it =
         std::lower_bound(t, t + n, c, [](const Upper& u, char32_t v) { return u.codepoint < v; });
-    return it != t + n && it->codepoint == c ? &cp1252weights[it->byte] : nullptr;
+    if (it != t + n && it->codepoint == c) return &cp1252weights[it->byte];
+    const CharWeight* e =
+        std::lower_bound(extendedweights, extendedweights + extendedcount, c,
+                         [](const CharWeight& w, char32_t v) { return w.codepoint < v; });
+    return e != extendedweights + extendedcount && e->codepoint == c ? e : nullptr;
 }
 
 // What a combining mark adds to the diacritic weight of the letter before it, as the

@@ -1,6 +1,7 @@
 // The weights of Windows' word sort for the characters of code page 1252.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vantelo::platform::posix {
@@ -20,5 +21,10 @@ struct CharWeight {
 };
 
 extern const CharWeight cp1252weights[256];
+
+// The same for the letters beyond the code page in U+0100 to U+04FF that the system
+// weighs as one character, sorted by code point.
+extern const CharWeight extendedweights[];
+extern const std::size_t extendedcount;
 
 }  // namespace vantelo::platform::posix

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Wine as the judge of the collation: a generated corpus of names is sorted by the Windows
-# build under the emulator (CompareStringA) and by the host build, and both must give the
+# build under the emulator (CompareStringEx) and by the host build, and both must give the
 # same lines, equal names marked alike; then the corpus's distinct names, made into files,
 # are listed by both builds of vantelo-cli and compared line for line.
 # usage: corpus-compare.sh WINDOWS_NAMESORT.exe HOST_NAMESORT WINDOWS_CLI.exe HOST_CLI EMULATOR...
@@ -26,13 +26,13 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 echo "corpus: $(wc -l <"$work/corpus") names"
 "${emulator[@]}" "$winsort" sort <"$work/corpus" | tr -d '\r' >"$work/win.sorted" ||
     fail "the Windows build's keys disagree with its compare()"
-"$hostsort" sort --utf8 <"$work/corpus" >"$work/host.sorted" ||
+"$hostsort" sort <"$work/corpus" >"$work/host.sorted" ||
     fail "the host build's keys disagree with its compare()"
 [ "$(wc -l <"$work/win.sorted")" = "$(wc -l <"$work/corpus")" ] ||
     fail "the Windows build sorted $(wc -l <"$work/win.sorted") names"
 if ! cmp -s "$work/win.sorted" "$work/host.sorted"; then
     fail "the orders differ ('<' before a greater name, '=' before an equal one; host left, Windows right):"
-    diff "$work/host.sorted" "$work/win.sorted" | "$hostsort" utf8 | head -40
+    diff "$work/host.sorted" "$work/win.sorted" | head -40
 fi
 
 # The distinct names as files: one folder, listed by both builds.
@@ -40,7 +40,7 @@ mkdir "$work/names"
 "$hostsort" files "$work/names" <"$work/win.sorted" || fail "cannot make the files"
 echo "listing: $(ls -f "$work/names" | grep -vc '^\.\.\?$') files"
 (cd "$work" && "$hostcli" list 'names/*') >"$work/host.list"
-(cd "$work" && "${emulator[@]}" "$wincli" list 'names/*') | tr -d '\r' | "$hostsort" utf8 >"$work/win.list"
+(cd "$work" && "${emulator[@]}" "$wincli" list 'names/*') | tr -d '\r' >"$work/win.list"
 [ -s "$work/win.list" ] || fail "the Windows build listed nothing"
 if ! cmp -s "$work/host.list" "$work/win.list"; then
     fail "the listings differ (host left, Windows right):"

@@ -1,13 +1,14 @@
 // The collation on a generated corpus of names, so that the host build's order can be
-// compared line for line with the Windows build's under Wine. Names travel as code page
-// 1252 text, one a line; the host build reads them as UTF-8 (--utf8), as its file
-// system holds them.
+// compared line for line with the Windows build's under Wine. Names travel as UTF-8, one
+// a line, as both builds hold them inside: every character of code page 1252, and letters
+// beyond it (Polish, Czech, Cyrillic, Greek). Japanese is not among them: the system weighs
+// the kind and width of kana and the prolonged sound mark in a section of its own that the
+// host build does not yet give.
 //   namesort generate           the corpus
-//   namesort sort [--utf8]      sorted by compare(): "<" before a name greater than the one
+//   namesort sort               sorted by compare(): "<" before a name greater than the one
 //                               before it, "=" before one equal to it; fails when the keys
 //                               do not order the names as compare() does
 //   namesort files DIR          one empty file in DIR per "<" line that a file can be named
-//   namesort utf8               code page 1252 lines as UTF-8
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -36,21 +37,28 @@ const char32_t upper[32] = {
 
 char32_t codepoint(unsigned char b) { return b >= 0x80 && b < 0xA0 ? upper[b - 0x80] : b; }
 
+void append(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 std::string toutf8(const std::string& s) {
     std::string out;
-    for (unsigned char b : s) {
-        char32_t c = codepoint(b);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (unsigned char b : s) append(out, codepoint(b));
+    return out;
+}
+
+std::string toutf8(const std::u32string& s) {
+    std::string out;
+    for (char32_t c : s) append(out, c);
     return out;
 }
 
@@ -76,6 +84,46 @@ bool isalnum1252(unsigned char b) {
     return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
            b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A || b == 0x9C || b == 0x9E ||
            b == 0x9F || (b >= 0xC0 && b != 0xD7 && b != 0xF7);
+}
+
+// Letters beyond code page 1252, each script in both cases where it has them: each alone,
+// against its letter without marks and its neighbours, and random words of them among
+// the code page's letters and marks.
+void beyond(std::vector<std::string>& out) {
+    const std::u32string scripts[] = {
+        U"\u0105\u0104\u0107\u0106\u0119\u0118\u0142\u0141\u0144\u0143\u015B\u015A\u017A"
+        U"\u0179\u017C\u017B\u00F3\u00D3",  // Polish
+        U"\u010D\u010C\u010F\u010E\u011B\u011A\u0148\u0147\u0159\u0158\u0161\u0160\u0165"
+        U"\u0164\u016F\u016E\u017E\u017D\u00FD\u00DD",  // Czech
+        U"\u0430\u0410\u0431\u0411\u0432\u0436\u0416\u0435\u0415\u0451\u0401\u0438\u0439"
+        U"\u0419\u043A\u043B\u043E\u043F\u0440\u0441\u0448\u0449\u044A\u044B\u044C\u044D"
+        U"\u044E\u044F\u042F\u0456\u0457\u0454\u0491",  // Cyrillic
+        U"\u03B1\u0391\u03AC\u0386\u03B2\u03B3\u03B5\u03AD\u03B7\u03AE\u03B9\u03AF\u03CA"
+        U"\u0390\u03BF\u03CC\u03C3\u03C2\u03A3\u03C5\u03CD\u03CB\u03C9\u03CE\u03A9",  // Greek
+    };
+    const std::u32string base = U"alnorsczeiyAa0-' _.~";
+    std::u32string every;
+    for (const auto& letters : scripts) {
+        every += letters;
+        for (char32_t c : letters) {
+            for (const std::u32string& s :
+                 {std::u32string(1, c), std::u32string(1, c) + U"a", U"a" + std::u32string(1, c),
+                  std::u32string(2, c), std::u32string(1, c) + U"-x", std::u32string(1, c) + U"1"})
+                out.push_back(toutf8(s));
+            for (char32_t o : base) out.push_back(toutf8(std::u32string{o, c}));
+        }
+    }
+    std::mt19937 rng(20261225u);
+    const std::u32string mixed = every + base + U"\u00E9\u00C9\u00FC\u00DF\u00E6";
+    for (const auto& letters : scripts) {
+        for (int i = 0; i < 300; ++i) {
+            std::size_t len = 1 + rng() % 6;
+            std::u32string s;
+            for (std::size_t k = 0; k < len; ++k)
+                s += rng() % 4 == 0 ? mixed[rng() % mixed.size()] : letters[rng() % letters.size()];
+            out.push_back(toutf8(s));
+        }
+    }
 }
 
 std::vector<std::string> generate() {
@@ -167,19 +215,21 @@ std::vector<std::string> generate() {
         }
         out.push_back(s);
     }
+    for (std::string& s : out) s = toutf8(s);
+    beyond(out);
     return out;
 }
 
 int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
-int sortnames(bool utf8) {
+int sortnames() {
     auto platform = vantelo::platform::makeplatform(0, nullptr);
     struct Name {
         std::string shown, text, key;
     };
     std::vector<Name> names;
     for (auto& line : readlines()) {
-        Name n{line, utf8 ? toutf8(line) : line, {}};
+        Name n{line, line, {}};
         n.key = platform->collationkey(n.text);
         names.push_back(std::move(n));
     }
@@ -212,7 +262,7 @@ bool filename(const std::string& s) {
 int makefiles(const std::string& dir) {
     for (const auto& line : readlines()) {
         if (line.size() < 2 || line[0] != '<' || !filename(line.substr(1))) continue;
-        std::ofstream f(dir + "/" + toutf8(line.substr(1)));
+        std::ofstream f(dir + "/" + line.substr(1));
         if (!f) {
             std::cerr << "cannot create " << line.substr(1) << "\n";
             return 1;
@@ -235,13 +285,8 @@ int main(int argc, char** argv) {
         for (const auto& s : generate()) std::cout << s << "\n";
         return 0;
     }
-    if (!args.empty() && args[0] == "sort" && args.size() <= 2)
-        return sortnames(args.size() == 2 && args[1] == "--utf8");
+    if (args.size() == 1 && args[0] == "sort") return sortnames();
     if (args.size() == 2 && args[0] == "files") return makefiles(args[1]);
-    if (args.size() == 1 && args[0] == "utf8") {
-        for (const auto& line : readlines()) std::cout << toutf8(line) << "\n";
-        return 0;
-    }
-    std::cerr << "usage: namesort generate | sort [--utf8] | files DIR | utf8\n";
+    std::cerr << "usage: namesort generate | sort | files DIR\n";
     return 64;
 }
