@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "store/listing.h"
@@ -106,7 +107,9 @@ std::string nowstamp(platform::Platform& platform) {
 }
 
 void markactive(platform::Platform& platform, const std::string& markerpath) {
-    const std::string start = std::string(head) + markerpath + std::string(middle);
+    // In the code page where the path fits, as every older version wrote it; else UTF-8.
+    const std::string start =
+        platform::filetext(std::string(head) + markerpath + std::string(middle));
     std::string line = start + nowstamp(platform) + "\r\n";
     if (int code = platform.writefile(markerpath, line)) {
         // A marker cut short (a full disk) would list the patch as on: it goes. A whole

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/codepage.h"
 #include "platform/errors.h"
 
 namespace vantelo::store {
@@ -114,7 +115,9 @@ void StringList::savetofile(const std::string& path) const {
         bytes += s;
         bytes += "\r\n";
     }
-    if (platform_->writefile(path, bytes) != 0) throw platform::FileCreateError(path);
+    // In the code page where every name fits, as every older version wrote it; else UTF-8.
+    if (platform_->writefile(path, platform::filetext(bytes)) != 0)
+        throw platform::FileCreateError(path);
 }
 
 }  // namespace vantelo::store
