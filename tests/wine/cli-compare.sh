@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Switches the same patches in two copies of one game folder, once with the host build of
+# Switches the same patches in two copies of one game folder (also one whose path no code
+# page spells), once with the host build of
 # vantelo-cli and once with the Windows build under the emulator, and checks that both
 # leave the same tree, print the same lines, exit alike and write markers of one shape.
 # usage: cli-compare.sh WINDOWS_CLI.exe HOST_CLI EMULATOR...
@@ -65,19 +66,23 @@ runboth() {
     if [ "$1" = --any-order ]; then anyorder=1; shift; fi
     local label=$1
     shift
-    (cd "$work/host/multi" && "$hostcli" "$@") >"$work/host.out" 2>"$work/host.err"
+    (cd "$work/host/$game/multi" && "$hostcli" "$@") >"$work/host.out" 2>"$work/host.err"
     local hostrc=$?
-    (cd "$work/win/multi" && "${emulator[@]}" "$winexe" "$@") >"$work/win.out" 2>"$work/win.err"
+    (cd "$work/win/$game/multi" && "${emulator[@]}" "$winexe" "$@") >"$work/win.out" 2>"$work/win.err"
     local winrc=$?
     [ "$hostrc" = "$winrc" ] || fail "$label: exit status $hostrc on the host, $winrc on Windows"
-    tr -d '\r' <"$work/win.out" >"$work/win.lines"
-    cp "$work/host.out" "$work/host.lines"
+    # The times a marker holds are those of two runs.
+    local when='s/[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}/TIME/g'
+    tr -d '\r' <"$work/win.out" | sed -E "$when" >"$work/win.lines"
+    sed -E "$when" "$work/host.out" >"$work/host.lines"
     if [ "$anyorder" = 1 ]; then
         LC_ALL=C sort -o "$work/win.lines" "$work/win.lines"
         LC_ALL=C sort -o "$work/host.lines" "$work/host.lines"
     fi
     cmp -s "$work/host.lines" "$work/win.lines" ||
         fail "$label: printed lines differ: $(diff "$work/host.lines" "$work/win.lines" | head -20)"
+    tr -d '\r' <"$work/win.err" | cmp -s "$work/host.err" - ||
+        fail "$label: standard error differs: $(tr -d '\r' <"$work/win.err" | diff "$work/host.err" - | head -20)"
     tree "$work/host" >"$work/host.tree"
     tree "$work/win" >"$work/win.tree"
     cmp -s "$work/host.tree" "$work/win.tree" ||
@@ -86,13 +91,14 @@ runboth() {
 
 markershape() {  # markershape MARKER PATCH
     local want="patch activated from path:$2\\..\\$1 at time:" content
-    content=$(cat "$work/win/multi/$1"; printf x)
+    content=$(cat "$work/win/$game/multi/$1"; printf x)
     content=${content%x}
     local stamp='^[0-9]{4}-[0-9]{2}-[0-9]{2}--[0-9]{2}-[0-9]{2}-[0-9]{2}'$'\r\n''$'
     [[ ${content:0:${#want}} == "$want" && ${content:${#want}} =~ $stamp ]] ||
-        fail "marker $1 has the wrong shape: $(od -An -c "$work/win/multi/$1")"
+        fail "marker $1 has the wrong shape: $(od -An -c "$work/win/$game/multi/$1")"
 }
 
+game=.
 makegame "$work/host"
 makegame "$work/win"
 
@@ -109,6 +115,37 @@ runboth "off listed" off listed
 runboth --any-order "off mypatch, not cautious" off mypatch --no-cautious
 runboth "usage" frobnicate
 runboth "usage: the patch folder forgotten" on --no-cautious
+
+# The same game in a folder whose path no single code page spells, with patches and files
+# of such names; the errors name them too.
+game="Gry ł/Игры/ゲーム"
+makepatches() {
+    local m=$1/$game/multi
+    makegame "$1/$game"
+    mkdir -p "$m/łatka/файлы" "$m/νέο"
+    printf 'ł' >"$m/łatka/grüße.txt"
+    printf 'ф' >"$m/łatka/файлы/файл.dat"
+    printf 'パ' >"$m/łatka/パッチ.txt"
+    printf 'ü' >"$m/νέο/GRÜSSE.TXT"
+    printf 'n' >"$m/νέο/ΝΈΟ.TXT"
+    printf 'grüße.txt\r\nνέο.txt\r\n' >"$m/νέο/patchfilelist.txt"
+    printf 'g' >"$m/νέο/grüße.txt"
+}
+makepatches "$work/host"
+makepatches "$work/win"
+runboth --any-order "plan on łatka" plan on łatka
+runboth --any-order "on łatka" on łatka
+markershape łatka.act łatka
+runboth "status" status
+runboth "plan on νέο, JSON" plan on νέο --json
+runboth "on νέο" on νέο
+runboth "conflicts" conflicts
+runboth "conflicts, JSON" conflicts łatka νέο mypatch --json
+runboth "status, JSON" status --json
+runboth "no such patch folder" conflicts łatka "Мод ł"
+runboth "off łatka" off łatka
+runboth "off νέο" off νέο
+runboth "status after" status
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures difference(s) between the host and the Windows build"
