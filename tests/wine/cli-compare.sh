@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Switches the same patches in two copies of one game folder (also one whose path no code
-# page spells), once with the host build of
-# vantelo-cli and once with the Windows build under the emulator, and checks that both
-# leave the same tree, print the same lines, exit alike and write markers of one shape.
+# Switches the same patches in two copies of one game folder (also of one whose path no
+# code page spells), once with the host build of vantelo-cli and once with the Windows
+# build under the emulator, and checks that both leave the same tree, print the same lines
+# and errors, exit alike and write markers of one shape.
 # usage: cli-compare.sh WINDOWS_CLI.exe HOST_CLI EMULATOR...
 set -u
 winexe=$1 hostcli=$2
