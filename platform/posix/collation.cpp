@@ -78,6 +78,8 @@ std::uint8_t markweight(char32_t m) {
     case 0x0323: return 0x56;  // dot below
     case 0x0327: return 0x1a;  // cedilla
     case 0x0328: return 0x19;  // ogonek
+    case 0x3099: return 0x01;  // the voiced sound mark
+    case 0x309A: return 0x02;  // the semi-voiced one
     default: return static_cast<std::uint8_t>(0x60 + (m & 0x3f));
     }
 }
@@ -102,6 +104,16 @@ const icu::Normalizer2* nfd() {
 struct Collation::Builder {
     std::string primary, diacritic, casew, special, tie;
     unsigned place = 0;  // primaries so far
+    // The sections of Japanese names: size, repetition and length, kind, width; taken
+    // into the key where a name holds a kana.
+    std::string size, extra, kind, width;
+    bool kana = false;
+    // What the last character that weighed gave, for a mark of length or repetition,
+    // which takes the weights of the character before it.
+    enum class Was { nothing, expansion, kana, other } was = Was::nothing;
+    std::string wasprimary;  // two bytes
+    std::uint8_t wasdiacritic = 2, wascase = 2;
+    KanaWeight waskana{};
 };
 
 Collation::Collation() = default;
@@ -144,10 +156,118 @@ std::string Collation::foreign(char32_t c) const {
     return out;
 }
 
+namespace {
+
+const KanaWeight* kanaof(char32_t c) {
+    const KanaWeight* e =
+        std::lower_bound(kanaweights, kanaweights + kanacount, c,
+                         [](const KanaWeight& w, char32_t v) { return w.codepoint < v; });
+    return e != kanaweights + kanacount && e->codepoint == c ? e : nullptr;
+}
+
+// 0 where the ideograph is ignored.
+std::uint16_t ideographof(char32_t c) {
+    const IdeographRun* end = ideographruns + ideographruncount;
+    const IdeographRun* r = std::upper_bound(
+        ideographruns, end, c, [](char32_t v, const IdeographRun& run) { return v < run.first; });
+    if (r == ideographruns) return 0;
+    --r;
+    if (c >= r->first + r->count || r->weight == 0) return 0;
+    return static_cast<std::uint16_t>(r->weight + (c - r->first));
+}
+
+// The marks of length (1) and of repetition (0, voiced ones with a diacritic of their
+// own), with the width of their own that the length mark keeps.
+struct Mark {
+    char32_t codepoint;
+    std::uint8_t value, diacritic, width;
+};
+const Mark marks[] = {
+    {0x309D, 0, 2, 0xe4}, {0x309E, 0, 3, 0xe4}, {0x30FC, 1, 2, 0xe4},
+    {0x30FD, 0, 2, 0xe4}, {0x30FE, 0, 3, 0xe4}, {0xFF70, 1, 2, 0xc4},
+};
+
+// The weight a mark of length copies from a hyphen or an apostrophe before it: theirs
+// outside the word sort.
+const char* rawweight(char32_t c) {
+    if (c == '-') return "\x06\x82";
+    if (c == '\'') return "\x06\x80";
+    return nullptr;
+}
+
+}  // namespace
+
+bool Collation::addeastasian(Builder& b, char32_t c) const {
+    auto kanasections = [&b](std::uint8_t size, std::uint8_t extra, std::uint8_t kind,
+                             std::uint8_t width) {
+        b.size += static_cast<char>(size);
+        b.extra += static_cast<char>(extra);
+        b.kind += static_cast<char>(kind);
+        b.width += static_cast<char>(width);
+        b.kana = true;
+    };
+    auto weigh = [&b](std::string_view primary, std::uint8_t diacritic, std::uint8_t casew,
+                      unsigned places) {
+        b.primary += primary;
+        b.diacritic += static_cast<char>(diacritic);
+        b.casew += static_cast<char>(casew);
+        b.place += places;
+    };
+    if (const KanaWeight* k = kanaof(c)) {
+        const char primary[2] = {'\x22', static_cast<char>(k->primary)};
+        weigh(std::string_view(primary, 2), k->diacritic, 2, 1);
+        kanasections(k->size, 3, k->kind, k->width);
+        b.was = Builder::Was::kana;
+        b.waskana = *k;
+        return true;
+    }
+    if (c >= 0x4E00 && c <= 0x9FFF) {
+        std::uint16_t w = ideographof(c);
+        if (w == 0) return true;  // ignored
+        const char primary[4] = {'\xfd', '\xff', static_cast<char>(w >> 8),
+                                 static_cast<char>(w & 0xff)};
+        weigh(std::string_view(primary, 4), 2, 2, 2);
+        // What a mark of length after it takes, as the system has it.
+        b.was = Builder::Was::other;
+        b.wasprimary = std::string{'\x05', static_cast<char>(w >> 8)};
+        b.wasdiacritic = static_cast<std::uint8_t>(w & 0xff);
+        b.wascase = 2;
+        return true;
+    }
+    const Mark* m = std::find_if(std::begin(marks), std::end(marks),
+                                 [c](const Mark& x) { return x.codepoint == c; });
+    if (m == std::end(marks)) return false;
+    // A mark of length or repetition repeats the character before it: a kana's sound,
+    // anything else's weights; first in a name, or after a letter that expands, it
+    // weighs as itself. The mark itself never counts as the character before.
+    switch (b.was) {
+    case Builder::Was::nothing:
+    case Builder::Was::expansion: weigh("\xff\xff", 2, 2, 1); break;
+    case Builder::Was::other: weigh(b.wasprimary, b.wasdiacritic, b.wascase, 1); break;
+    case Builder::Was::kana: {
+        const KanaWeight& k = b.waskana;
+        std::uint8_t sound = m->value == 1 ? (k.primary & 0x87) : k.primary;
+        const char primary[2] = {'\x22', static_cast<char>(sound)};
+        weigh(std::string_view(primary, 2), m->diacritic, 2, 1);
+        kanasections(k.size, static_cast<std::uint8_t>(4 + m->value), k.kind,
+                     m->value == 1 ? m->width : k.width);
+        break;
+    }
+    }
+    return true;
+}
+
 void Collation::add(Builder& b, char32_t c, int depth) const {
+    if (addeastasian(b, c)) return;
     if (const CharWeight* w = weightof(c)) {
         if (w->primaries == 0) {
             if (w->special[0] == 0 && w->special[1] == 0) return;  // ignored
+            if (const char* raw = rawweight(c)) {
+                b.was = Builder::Was::other;
+                b.wasprimary = raw;
+                b.wasdiacritic = 2;
+                b.wascase = 2;
+            }
             unsigned place = 0xffffu - std::min(b.place, 0xffffu);
             b.special += static_cast<char>(place >> 8);
             b.special += static_cast<char>(place & 0xff);
@@ -161,6 +281,15 @@ void Collation::add(Builder& b, char32_t c, int depth) const {
             b.diacritic += static_cast<char>(i == 0 ? w->diacritic : 2);
             b.casew += static_cast<char>(i == 0 ? w->casew : 2);
             ++b.place;
+        }
+        if (w->primaries == 1) {
+            b.was = Builder::Was::other;
+            b.wasprimary =
+                std::string{static_cast<char>(w->primary[0]), static_cast<char>(w->primary[1])};
+            b.wasdiacritic = w->diacritic;
+            b.wascase = w->casew;
+        } else {
+            b.was = Builder::Was::expansion;
         }
         return;
     }
@@ -190,6 +319,7 @@ void Collation::add(Builder& b, char32_t c, int depth) const {
     b.diacritic += '\x02';
     b.casew += '\x02';
     ++b.place;
+    b.was = Builder::Was::expansion;  // its weights are not the system's to repeat
     appendutf8(b.tie, static_cast<char32_t>(u_foldCase(u, U_FOLD_CASE_DEFAULT)));
 }
 
@@ -238,7 +368,23 @@ std::string Collation::key(std::string_view name) const {
     out += b.diacritic;
     out += '\x01';
     out += b.casew;
-    out += "\x01\x01";
+    out += '\x01';
+    if (b.kana) {
+        // Each section without the values that say nothing at its end, as the system does.
+        auto trimmed = [](std::string s, char none) {
+            while (!s.empty() && s.back() == none) s.pop_back();
+            return s;
+        };
+        out += trimmed(b.size, '\xc6');
+        out += '\xff';
+        out += trimmed(b.extra, '\x03');
+        out += '\x02';
+        out += trimmed(b.kind, '\xe4');
+        out += '\xff';
+        out += trimmed(b.width, '\xe4');
+        out += '\xff';
+    }
+    out += '\x01';
     out += b.special;
     if (!b.tie.empty()) {
         out += '\x01';

@@ -31,6 +31,8 @@ public:
 private:
     struct Builder;
     void add(Builder& b, char32_t c, int depth) const;
+    // Kana, their marks of repetition and length, and ideographs: false for any other.
+    bool addeastasian(Builder& b, char32_t c) const;
     // Primary weight bytes of a character outside code page 1252 that does not decompose
     // into one of it, ending in 2; empty when the character weighs nothing.
     std::string foreign(char32_t c) const;

@@ -27,4 +27,25 @@ extern const CharWeight cp1252weights[256];
 extern const CharWeight extendedweights[];
 extern const std::size_t extendedcount;
 
+// A kana: its primary weight after the script's 0x22, its diacritic weight (2: none), and
+// its bytes in three of the four sections the system keeps for Japanese: size (0xc4
+// small, 0xc6 full), kind (0xc4 katakana, 0xe4 hiragana), width (0xc4 half, 0xe4 full).
+struct KanaWeight {
+    std::uint32_t codepoint;
+    std::uint8_t primary, diacritic, size, kind, width;
+};
+// Sorted by code point.
+extern const KanaWeight kanaweights[];
+extern const std::size_t kanacount;
+
+// Ideographs from `first` on, `count` of them, weighing `weight`, `weight` + 1, ... (after
+// the script's 0xfd 0xff); a weight of 0 is an ideograph the system ignores.
+struct IdeographRun {
+    std::uint32_t first;
+    std::uint16_t weight, count;
+};
+// Sorted, covering U+4E00 to U+9FFF.
+extern const IdeographRun ideographruns[];
+extern const std::size_t ideographruncount;
+
 }  // namespace vantelo::platform::posix

@@ -82,6 +82,28 @@ const PlatformCase cases[] = {
                Pair{"\xE6", "af", -1}})
              expectorder(fs, r.a, r.b, r.order);
      }},
+    // As Windows orders them (Wine the judge), on both backends.
+    {"BeyondTheCodePage",
+     [](const TempDir&, Platform& fs) {
+         const Pair rows[] = {
+             {"\xC5\x81\x41TKA", "\xC5\x82\x61tka", 0},  // ŁATKA łatka: case only
+             {"latka", "\xC5\x82\x61tka", -1},           // ł is l with a mark
+             {"\xC5\x82\x61tka", "lb", -1},
+             {"\xC5\x99\x65", "rf", -1},            // ře
+             {"\xD0\xB6", "\xD1\x8F", -1},          // ж я
+             {"\xD0\x81", "\xD0\xB5", 1},           // Ё е: a mark, not case
+             {"z", "\xCE\xB1", -1},                 // Latin before Greek
+             {"\xCE\xA9", "\xD0\xB0", -1},          // Greek before Cyrillic
+             {"\xCF\x82", "\xCF\x83", 0},           // ς σ
+             {"\xE3\x82\xA2", "\xE3\x81\x82", -1},  // ア before あ: kind only
+             {"\xE3\x81\x82", "\xE3\x81\x84", -1},  // あ い
+             {"\xE3\x82\xAB\xE3\x83\xBC", "\xE3\x82\xAB\xE3\x82\xA2", 1},  // カー after カア
+             {"\xEF\xBD\xB1", "\xE3\x82\xA2", -1},  // half-width ｱ before ア
+             {"\xE4\xB8\x80", "\xE5\xAD\x97", -1},  // 一 字
+             {"\xE3\x82\x93", "\xE4\xB8\x80", -1},  // kana before ideographs
+         };
+         for (const auto& r : rows) expectorder(fs, r.a, r.b, r.order);
+     }},
     {"SortByKeyEqualsSortByCompare",
      [](const TempDir&, Platform& fs) {
          std::vector<std::string> names = {

@@ -1,9 +1,7 @@
 // The collation on a generated corpus of names, so that the host build's order can be
 // compared line for line with the Windows build's under Wine. Names travel as UTF-8, one
 // a line, as both builds hold them inside: every character of code page 1252, and letters
-// beyond it (Polish, Czech, Cyrillic, Greek). Japanese is not among them: the system weighs
-// the kind and width of kana and the prolonged sound mark in a section of its own that the
-// host build does not yet give.
+// beyond it (Polish, Czech, Cyrillic, Greek, Japanese).
 //   namesort generate           the corpus
 //   namesort sort               sorted by compare(): "<" before a name greater than the one
 //                               before it, "=" before one equal to it; fails when the keys
@@ -100,6 +98,10 @@ void beyond(std::vector<std::string>& out) {
         U"\u044E\u044F\u042F\u0456\u0457\u0454\u0491",  // Cyrillic
         U"\u03B1\u0391\u03AC\u0386\u03B2\u03B3\u03B5\u03AD\u03B7\u03AE\u03B9\u03AF\u03CA"
         U"\u0390\u03BF\u03CC\u03C3\u03C2\u03A3\u03C5\u03CD\u03CB\u03C9\u03CE\u03A9",  // Greek
+        U"\u3042\u3044\u304B\u304C\u3057\u3058\u3063\u3064\u3093\u30A2\u30A4\u30AB\u30AC"
+        U"\u30B7\u30C3\u30C4\u30F3\u30FC\u30D1\u30CF\u30D0\uFF71\uFF76\uFF70\u309D\u309E"
+        U"\u30FD\u4E00\u5B57\u6F22\u8A9E\u9F8D",  // Japanese: kana of both kinds, voiced and
+                                                  // small, half width, marks, ideographs
     };
     const std::u32string base = U"alnorsczeiyAa0-' _.~";
     std::u32string every;
