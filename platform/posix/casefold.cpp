@@ -33,7 +33,11 @@ std::string foldname(std::string_view name) {
     for (int32_t i = 0; i < n;) {
         UChar32 c;
         U8_NEXT(b, i, n, c);
-        c = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+        // A capital and its small letter are one where each is the other's case, as the
+        // system pairs them: final sigma, micro sign, long s, the Kelvin sign, the
+        // digraphs' title case and the capital sharp s stand for themselves.
+        UChar32 lower = u_tolower(c);
+        if (u_toupper(lower) == c) c = lower;
         char buf[U8_MAX_LENGTH];
         int32_t len = 0;
         UBool error = false;

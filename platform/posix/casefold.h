@@ -6,8 +6,9 @@
 
 namespace vantelo::platform::posix {
 
-// Unicode simple case folding for valid UTF-8; anything else is code page 1252 text,
-// lowered as that code page lowers it.
+// For valid UTF-8, each capital that is the upper case of its own small letter becomes
+// that small letter, the pairs the system's name lookup holds alike; anything else is code
+// page 1252 text, lowered as that code page lowers it.
 std::string foldname(std::string_view name);
 
 }  // namespace vantelo::platform::posix

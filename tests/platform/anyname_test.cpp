@@ -83,6 +83,39 @@ const PlatformCase cases[] = {
              EXPECT_FALSE(fs.deletefile(p + "game\\" + n.name)) << n.name;
          }
      }},
+    // Letters are one name with their other case where each is the other's case; the
+    // variants that only map one way (final sigma, micro sign, long s, the Kelvin sign,
+    // a digraph's title case, capital sharp s) are names of their own.
+    {"CaseAsTheSystemPairsLetters",
+     [](const TempDir& d, Platform& fs) {
+         struct {
+             const char* file;
+             const char* asked;
+             bool found;
+         } rows[] = {
+             {"\xCF\x83", "\xCE\xA3", true},   // σ Σ
+             {"\xCF\x83", "\xCF\x82", false},  // σ ς
+             {"k", "K", true},
+             {"k", "\xE2\x84\xAA", false},            // the Kelvin sign
+             {"\xC7\x86", "\xC7\x84", true},          // ǆ Ǆ
+             {"\xC7\x86", "\xC7\x85", false},         // ǆ ǅ
+             {"\xC2\xB5", "\xCE\xBC", false},         // µ μ
+             {"\xC2\xB5", "\xCE\x9C", false},         // µ Μ
+             {"\xC3\x9F", "\xE1\xBA\x9E", false},     // ß ẞ
+             {"s", "\xC5\xBF", false},                // s ſ
+             {"\xC4\xB1", "I", false},                // ı I
+             {"i", "\xC4\xB0", false},                // i İ
+             {"\xCF\x89", "\xE2\x84\xA6", false},     // ω and the ohm sign
+             {"\xE1\xBE\x80", "\xE1\xBE\x88", true},  // ᾀ ᾈ
+         };
+         int n = 0;
+         for (const auto& r : rows) {
+             std::string folder = "f" + std::to_string(n++);
+             d.file(folder + "/" + r.file + ".txt");
+             EXPECT_EQ(fs.fileexists(d.str() + folder + "\\" + r.asked + ".txt"), r.found)
+                 << r.file << " / " << r.asked;
+         }
+     }},
     {"AttributesOfEveryName",
      [](const TempDir& d, Platform& fs) {
          for (const Name& n : names_) {

@@ -218,12 +218,11 @@ TEST_F(SwitchTest, OtherSpellingsOfACriticalNameAreSkippedToo) {
     targetfile("rbshell.vol", "game");
     dir.folder("multi/sub");
     patchfile("sub/rb.vol", "in sub");
-    patchfile("rb\xc5\xbfhell.vol", "patched");  // U+017F, which the lookup folds to "s"
+    // U+017F, long s: a name of its own on both systems, as Windows pairs no capital with
+    // it; it neither reaches rbshell.vol nor is skipped for it.
+    patchfile("rb\xc5\xbfhell.vol", "patched");
     std::vector<std::string> entries = {".\\rb.vol", "/rb.vol", ".//rb.vol", "rb.vol.", "rb.vol ."};
-#ifndef _WIN32
-    entries.push_back("rb\xc5\xbfhell.vol");
-#endif
-    const std::string notcritical = "sub\\.\\rb.vol";
+    const std::string notcritical = "sub\\.\\rb.vol\r\nrb\xc5\xbfhell.vol";
     std::string bytes;
     for (const auto& e : entries) bytes += e + "\r\n";
     list(bytes + notcritical + "\r\n");
