@@ -116,6 +116,30 @@ const PlatformCase cases[] = {
                  << r.file << " / " << r.asked;
          }
      }},
+    // Past the 260 characters of the old path limit, where the system allows it (Windows
+    // with long paths switched on for the program, which its manifest asks for).
+    {"LongPaths",
+     [](const TempDir& d, Platform& fs) {
+         std::string folder;
+         for (int i = 0; i < 8; ++i) folder += std::string(40, static_cast<char>('a' + i)) + "/";
+         folder += "\xC5\x82\x61tka";
+         d.file(folder + "/patch/file.dat", "long");
+         d.folder(folder + "/game");
+         std::string p = d.str() + folder + "\\";
+         ASSERT_GT(p.size(), 300u);
+         EXPECT_TRUE(fs.folderexists(p + "GAME"));
+         EXPECT_EQ(names(search(fs, p + "patch\\*.dat")), (S{"file.dat"}));
+         ASSERT_TRUE(fs.copyfile(p + "patch\\file.dat", p + "game\\file.dat"));
+         std::string content;
+         EXPECT_EQ(fs.readfile(p + "game\\FILE.DAT", content), 0);
+         EXPECT_EQ(content, "long");
+         platform::FileFacts facts;
+         EXPECT_EQ(fs.filefacts(p + "game\\file.dat", facts), 0);
+         EXPECT_EQ(fs.writefile(p + "game\\new.txt", "x"), 0);
+         EXPECT_TRUE(fs.deletefile(p + "game\\file.dat"));
+         // (The C++ library of Windows lists no folder this deep; the search does.)
+         EXPECT_EQ(names(search(fs, p + "game\\*")), (S{".", "..", "new.txt"}));
+     }},
     {"AttributesOfEveryName",
      [](const TempDir& d, Platform& fs) {
          for (const Name& n : names_) {
