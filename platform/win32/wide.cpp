@@ -102,6 +102,12 @@ std::string narrow(std::wstring_view text) {
     return bytes;
 }
 
+std::string fromcodepage(std::string_view bytes) {
+    std::wstring wide;
+    appendcodepage(wide, bytes);
+    return narrow(wide);
+}
+
 std::optional<std::string> incodepage(std::string_view text) {
     std::wstring wide = widen(text);
     if (wide.empty()) return std::string();

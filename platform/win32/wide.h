@@ -16,6 +16,8 @@ std::wstring widen(std::string_view text);
 // The wide calls' text as the program holds it: UTF-8, a lone surrogate (which a file
 // name may hold) in the three-byte form that widen() takes back.
 std::string narrow(std::wstring_view text);
+// Bytes of the ANSI code page, all of them, as the program's text.
+std::string fromcodepage(std::string_view bytes);
 // The text in the ANSI code page, or nothing where a character does not fit there.
 std::optional<std::string> incodepage(std::string_view text);
 

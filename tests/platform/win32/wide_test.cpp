@@ -8,6 +8,7 @@
 
 namespace {
 
+using vantelo::platform::win32::fromcodepage;
 using vantelo::platform::win32::incodepage;
 using vantelo::platform::win32::narrow;
 using vantelo::platform::win32::widen;
@@ -48,6 +49,13 @@ TEST(Wide, BytesThatAreNotUtf8AreCodePageText) {
         {"\xF4\x90\x80\x80", L"\x00F4\x0090\x20AC\x20AC"},  // above U+10FFFF
     };
     for (const auto& r : rows) EXPECT_EQ(widen(r.text), r.wide) << r.text;
+}
+
+// A whole text of the code page, whatever stretches of it would pass for UTF-8.
+TEST(Wide, FromCodePage) {
+    EXPECT_EQ(fromcodepage("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(fromcodepage("\xC3\xA9"), "\xC3\x83\xC2\xA9");  // Ã©, not é
+    EXPECT_EQ(fromcodepage(""), "");
 }
 
 TEST(Wide, InCodePageOnlyWhereEveryCharacterFits) {
