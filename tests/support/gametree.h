@@ -32,32 +32,34 @@ private:
 
 class GameTree {
 public:
-    GameTree() {
-        tmp.folder("data");
-        tmp.folder("game/multi");
-        here_ = std::make_unique<CurrentFolder>(tmp.path() / "game/multi");
+    // `game`: the game's folder in the temporary one (program folder `game`/multi/), any
+    // name in the program's text.
+    explicit GameTree(const std::string& game = "game")
+        : multi_(game + "/multi/"), data_(fsname(fspath(game).parent_path() / "data")) {
+        tmp.folder(data_);
+        tmp.folder(multi_);
+        here_ = std::make_unique<CurrentFolder>(tmp.path() / fspath(multi_));
     }
 
     // The program's own path, for the test platform to report.
     std::string exepath() const { return program() + "vantelo.exe"; }
     // The program folder as the windows name it: with its trailing separator.
-    std::string program() const { return tmp.str() + "game/multi/"; }
+    std::string program() const { return tmp.str() + multi_; }
     std::filesystem::path path(const std::string& relative) const {
-        return tmp.path() / "game/multi" / relative;
+        return tmp.path() / fspath(multi_ + relative);
     }
-    void folder(const std::string& relative) const { tmp.folder("game/multi/" + relative); }
+    void folder(const std::string& relative) const { tmp.folder(multi_ + relative); }
     void file(const std::string& relative, const std::string& content = "x") const {
-        tmp.file("game/multi/" + relative, content);
+        tmp.file(multi_ + relative, content);
     }
-    bool exists(const std::string& relative) const { return tmp.exists("game/multi/" + relative); }
-    std::string read(const std::string& relative) const {
-        return tmp.read("game/multi/" + relative);
-    }
-    void nodata() const { std::filesystem::remove_all(tmp.path() / "data"); }
+    bool exists(const std::string& relative) const { return tmp.exists(multi_ + relative); }
+    std::string read(const std::string& relative) const { return tmp.read(multi_ + relative); }
+    void nodata() const { std::filesystem::remove_all(tmp.path() / fspath(data_)); }
 
     TempDir tmp;
 
 private:
+    std::string multi_, data_;
     // Left before the tree is removed (members go in reverse order).
     std::unique_ptr<CurrentFolder> here_;
 };

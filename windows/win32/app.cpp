@@ -14,7 +14,7 @@ App::App(platform::Platform& platform, MessageBoxes& boxes)
 bool App::dialogmessage(MSG& message) {
     for (HWND window : {vantelo_.hwnd(), plistedit_.hwnd()})
         if (window && (message.hwnd == window || IsChild(window, message.hwnd)))
-            return IsDialogMessageA(window, &message);
+            return IsDialogMessageW(window, &message);
     return false;
 }
 
@@ -23,11 +23,11 @@ int App::run() {
     UpdateWindow(vantelo_.hwnd());
     MSG message;
     BOOL got;
-    while ((got = GetMessageA(&message, nullptr, 0, 0)) != 0) {
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
         if (got == -1) break;
         if (dialogmessage(message)) continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     return got == -1 ? 1 : static_cast<int>(message.wParam);
 }

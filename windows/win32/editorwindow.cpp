@@ -31,7 +31,7 @@ EditorWindow::EditorWindow(platform::Platform& platform, MessageBoxes& boxes, Ac
     create(layout::editorform, id_plist);
     HWND plist = control(id_plist);
     // No limit of its own on the list's length.
-    SendMessageA(plist, EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(plist, EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(plist, tabmovesfocus, 1, 0);
 }
 
@@ -53,15 +53,15 @@ LRESULT EditorWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void EditorWindow::settext(const std::string& bytes) {
-    SetWindowTextA(control(id_plist), bytes.c_str());
+    SetWindowTextW(control(id_plist), listtotext(bytes, encoding_).c_str());
 }
 
 std::string EditorWindow::text() {
     HWND plist = control(id_plist);
-    std::string bytes(static_cast<std::size_t>(GetWindowTextLengthA(plist)) + 1, '\0');
-    int length = GetWindowTextA(plist, bytes.data(), static_cast<int>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-    return bytes;
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(plist)) + 1, L'\0');
+    int length = GetWindowTextW(plist, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return texttolist(text, encoding_);
 }
 
 void EditorWindow::showactive() {

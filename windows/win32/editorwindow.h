@@ -10,6 +10,7 @@
 #include "windows/activation.h"
 #include "windows/messages.h"
 #include "windows/view.h"
+#include "windows/win32/listtext.h"
 #include "windows/win32/window.h"
 
 namespace vantelo::windows::win32 {
@@ -33,6 +34,7 @@ private:
 
     Tplistedit form_;
     ActivationRule& rule_;
+    ListEncoding encoding_ = ListEncoding::codepage;
 };
 
 }  // namespace vantelo::windows::win32

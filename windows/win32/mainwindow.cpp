@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/win32/wide.h"
 #include "windows/win32/editorwindow.h"
 
 namespace vantelo::windows::win32 {
@@ -78,7 +79,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DESTROY: {
         // Calls still queued are for a window that is going: freed, not run.
         MSG queued;
-        while (PeekMessageA(&queued, hwnd(), wm_call, wm_call, PM_REMOVE))
+        while (PeekMessageW(&queued, hwnd(), wm_call, wm_call, PM_REMOVE))
             delete reinterpret_cast<std::function<void()>*>(queued.lParam);
         PostQuitMessage(0);
         return 0;
@@ -107,11 +108,12 @@ bool MainWindow::freearea(LPARAM at) const {
 
 void MainWindow::setitems(ListBox which, const std::vector<std::string>& items) {
     HWND box = list(which);
-    SendMessageA(box, WM_SETREDRAW, FALSE, 0);
-    SendMessageA(box, LB_RESETCONTENT, 0, 0);
+    SendMessageW(box, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(box, LB_RESETCONTENT, 0, 0);
     for (const std::string& item : items)
-        SendMessageA(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    SendMessageA(box, WM_SETREDRAW, TRUE, 0);
+        SendMessageW(box, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(platform::win32::widen(item).c_str()));
+    SendMessageW(box, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(box, nullptr, TRUE);
     bytes(which) = items;
 }
@@ -119,7 +121,7 @@ void MainWindow::setitems(ListBox which, const std::vector<std::string>& items) 
 int MainWindow::count(ListBox which) { return static_cast<int>(bytes(which).size()); }
 
 int MainWindow::selectedindex(ListBox which) {
-    LRESULT selected = SendMessageA(list(which), LB_GETCURSEL, 0, 0);
+    LRESULT selected = SendMessageW(list(which), LB_GETCURSEL, 0, 0);
     return selected == LB_ERR ? -1 : static_cast<int>(selected);
 }
 
@@ -129,11 +131,11 @@ std::string MainWindow::item(ListBox which, int index) {
 
 void MainWindow::select(ListBox which, int index) {
     // LB_SETCURSEL scrolls the item into view and notifies no one.
-    SendMessageA(list(which), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(list(which), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 bool MainWindow::cautiouschecked() {
-    return SendMessageA(control(id_cautious), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(control(id_cautious), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void MainWindow::showeditorbutton() { ShowWindow(control(id_mkpflist), SW_SHOWNA); }
@@ -157,15 +159,15 @@ void MainWindow::setprogress(const std::string& text) {
 
 void MainWindow::showcaption() {
     const std::string text = progress_.empty() ? caption_ : caption_ + " - " + progress_;
-    SetWindowTextA(hwnd(), text.c_str());
+    SetWindowTextW(hwnd(), platform::win32::widen(text).c_str());
 }
 
 void MainWindow::post(std::function<void()> call) {
     auto* posted = new std::function<void()>(std::move(call));
-    if (!PostMessageA(hwnd(), wm_call, 0, reinterpret_cast<LPARAM>(posted))) delete posted;
+    if (!PostMessageW(hwnd(), wm_call, 0, reinterpret_cast<LPARAM>(posted))) delete posted;
 }
 
 // Posted, so that the window goes after the handler that asks for it has ended.
-void MainWindow::closewindow() { PostMessageA(hwnd(), WM_CLOSE, 0, 0); }
+void MainWindow::closewindow() { PostMessageW(hwnd(), WM_CLOSE, 0, 0); }
 
 }  // namespace vantelo::windows::win32

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/win32/wide.h"
 #include "store/texts.h"
 #include "windows/win32/window.h"
 
@@ -15,7 +16,7 @@ namespace vantelo::windows::win32 {
 
 namespace {
 
-constexpr const char* title = "Vantelo";
+constexpr const wchar_t* title = L"Vantelo";
 
 struct Disabled {
     HWND owner;
@@ -38,8 +39,8 @@ int show(const std::string& text, UINT icon) {
     // The box waits for the user: the ordinary pointer while it is open.
     const bool busy = isbusy();
     if (busy) setbusy(false);
-    const int answer =
-        MessageBoxA(owner, text.c_str(), title, icon | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+    const int answer = MessageBoxW(owner, platform::win32::widen(text).c_str(), title,
+                                   icon | (owner ? MB_APPLMODAL : MB_TASKMODAL));
     if (busy) setbusy(true);
     for (HWND window : disabled.windows) EnableWindow(window, TRUE);
     return answer;

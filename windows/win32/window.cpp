@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "platform/win32/wide.h"
 #include "resources/resourceids.h"
 
 namespace vantelo::windows::win32 {
@@ -24,7 +25,7 @@ HICON programicon(int widthmetric, int heightmetric) {
 // Calls that systems before Windows 10 (1607, 1703) lack: looked up, not linked.
 template <typename Call>
 Call user32call(const char* name) {
-    HMODULE user32 = GetModuleHandleA("user32.dll");
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
     return user32 ? reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(user32, name)))
                   : nullptr;
 }
@@ -60,6 +61,7 @@ Style styleof(layout::Kind kind) {
 }
 
 std::string text(std::string_view view) { return std::string(view); }
+std::wstring wide(std::string_view view) { return platform::win32::widen(view); }
 
 }  // namespace
 
@@ -67,12 +69,12 @@ HFONT layoutfont(int dpi) {
     static std::map<int, HFONT> fonts;
     HFONT& font = fonts[dpi];
     if (!font) {
-        LOGFONTA face{};
+        LOGFONTW face{};
         face.lfHeight = -layout::scaled(layout::fontheight, dpi);  // the character height
         face.lfWeight = FW_NORMAL;
         face.lfCharSet = DEFAULT_CHARSET;
-        lstrcpynA(face.lfFaceName, text(layout::fontface).c_str(), LF_FACESIZE);
-        font = CreateFontIndirectA(&face);
+        lstrcpynW(face.lfFaceName, wide(layout::fontface).c_str(), LF_FACESIZE);
+        font = CreateFontIndirectW(&face);
     }
     return font;
 }
@@ -102,8 +104,8 @@ void scalesitself() {
 int fontheight(HFONT font) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ before = SelectObject(dc, font);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
     SelectObject(dc, before);
     ReleaseDC(nullptr, dc);
     return metrics.tmHeight;
@@ -113,14 +115,14 @@ SIZE textextent(HFONT font, const std::string& text) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ before = SelectObject(dc, font);
     SIZE size{};
-    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    const std::wstring characters = wide(text);
+    GetTextExtentPoint32W(dc, characters.data(), static_cast<int>(characters.size()), &size);
     // The advances leave out what the first and last letters draw beyond them (an "s"
     // of a scalable font does); a bitmap font has no such overhang and no ABC widths.
-    if (!text.empty()) {
-        const auto first = static_cast<unsigned char>(text.front());
-        const auto last = static_cast<unsigned char>(text.back());
+    if (!characters.empty()) {
+        const UINT first = characters.front(), last = characters.back();
         ABC a{}, c{};
-        if (GetCharABCWidthsA(dc, first, first, &a) && GetCharABCWidthsA(dc, last, last, &c))
+        if (GetCharABCWidthsW(dc, first, first, &a) && GetCharABCWidthsW(dc, last, last, &c))
             size.cx += std::max(0, -a.abcA) + std::max(0, -c.abcC);
     }
     SelectObject(dc, before);
@@ -141,14 +143,15 @@ bool isbusy() { return busycount > 0; }
 
 Window::~Window() {
     if (hwnd_) {
-        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
     }
 }
 
 void Window::registerclass(const char* name) {
-    WNDCLASSEXA wc{};
-    if (GetClassInfoExA(GetModuleHandleA(nullptr), name, &wc)) return;
+    const std::wstring classname = platform::win32::widen(name);
+    WNDCLASSEXW wc{};
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), classname.c_str(), &wc)) return;
     // Before the first control: with the manifest's Common Controls 6 the controls are
     // themed.
     INITCOMMONCONTROLSEX init{sizeof init, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
@@ -157,15 +160,15 @@ void Window::registerclass(const char* name) {
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = procedure;
-    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     // The program's own icon, each at the size the system draws it: the large one for the
     // taskbar and Alt+Tab, the small one for the title bar.
     wc.hIcon = programicon(SM_CXICON, SM_CYICON);
     wc.hIconSm = programicon(SM_CXSMICON, SM_CYSMICON);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = name;
-    RegisterClassExA(&wc);
+    wc.lpszClassName = classname.c_str();
+    RegisterClassExW(&wc);
 }
 
 void Window::create(const layout::Form& form, int firstid) {
@@ -173,11 +176,12 @@ void Window::create(const layout::Form& form, int firstid) {
     static const bool aware = (scalesitself(), true);
     (void)aware;
     form_ = &form;
-    const std::string classname = text(form.classname), caption = text(form.caption);
+    // Wide windows and controls: they hold and show any character, not the code page's.
+    const std::wstring classname = wide(form.classname), caption = wide(form.caption);
     const layout::Rect& place = form.place;
-    CreateWindowExA(0, classname.c_str(), caption.c_str(), WS_OVERLAPPEDWINDOW, place.left,
+    CreateWindowExW(0, classname.c_str(), caption.c_str(), WS_OVERLAPPEDWINDOW, place.left,
                     place.top, place.width, place.height, nullptr, nullptr,
-                    GetModuleHandleA(nullptr), this);
+                    GetModuleHandleW(nullptr), this);
     // The layout is for 96 dots per inch; the window learns its own once it exists.
     dpi_ = windowdpi(hwnd_);
     if (dpi_ != layout::basedpi) {
@@ -188,15 +192,15 @@ void Window::create(const layout::Form& form, int firstid) {
     int id = firstid;
     for (const layout::Control& control : form.controls) {
         const Style kind = styleof(control.kind);
-        const std::string caption = text(control.caption);
+        const std::wstring caption = wide(control.caption);
         const DWORD visible = control.hidden ? 0 : WS_VISIBLE;
         HWND child =
-            CreateWindowExA(kind.exstyle, kind.classname,
+            CreateWindowExW(kind.exstyle, wide(kind.classname).c_str(),
                             control.kind == layout::Kind::listbox ? nullptr : caption.c_str(),
                             WS_CHILD | visible | kind.style, 0, 0, 0, 0, hwnd_,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
-                            GetModuleHandleA(nullptr), nullptr);
-        if (control.checked) SendMessageA(child, BM_SETCHECK, BST_CHECKED, 0);
+                            GetModuleHandleW(nullptr), nullptr);
+        if (control.checked) SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
         if (!control.tooltip.empty()) tooltip(child, text(control.tooltip).c_str());
         controls_.push_back(child);
     }
@@ -206,7 +210,7 @@ void Window::create(const layout::Form& form, int firstid) {
 void Window::scale(int dpi) {
     dpi_ = dpi;
     HFONT font = layoutfont(dpi);
-    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // List items as high as a line of the font, and never lower than the layout's.
     const int itemheight = std::max(layout::scaled(layout::itemheight, dpi), fontheight(font));
     for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -222,9 +226,9 @@ void Window::scale(int dpi) {
         }
         SetWindowPos(child, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (control.kind == layout::Kind::listbox)
-            SendMessageA(child, LB_SETITEMHEIGHT, 0, itemheight);
+            SendMessageW(child, LB_SETITEMHEIGHT, 0, itemheight);
     }
 }
 
@@ -232,18 +236,19 @@ void Window::tooltip(HWND control, const char* text) {
     if (!tips_) {
         INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES};
         InitCommonControlsEx(&init);
-        tips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+        tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                 WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+                                GetModuleHandleW(nullptr), nullptr);
     }
-    TTTOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    std::wstring tip = wide(text);  // the control keeps a copy
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = hwnd_;
     tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = const_cast<char*>(text);
-    SendMessageA(tips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    tool.lpszText = tip.data();
+    SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 LRESULT Window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -279,22 +284,22 @@ LRESULT Window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         break;
     default: break;
     }
-    return DefWindowProcA(hwnd_, message, wparam, lparam);
+    return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
 LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
         auto* self = static_cast<Window*>(create->lpCreateParams);
         self->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcA(hwnd, message, wparam, lparam);
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
-        return DefWindowProcA(hwnd, message, wparam, lparam);
+        return DefWindowProcW(hwnd, message, wparam, lparam);
     }
     return self->handle(message, wparam, lparam);
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/win32/wide.h"
+
 namespace vantelo::testing {
 
 namespace {
@@ -72,9 +74,9 @@ LRESULT CALLBACK BoxWatch::hook(int code, WPARAM wparam, LPARAM lparam) {
         self->answered_.push_back(box);
         SeenBox seen;
         seen.caption = windowtext(box);
-        char text[4096] = {};
-        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-        seen.text = text;
+        wchar_t text[4096] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 4096);
+        seen.text = platform::win32::narrow(text);
         for (HWND child : children(box)) {
             // The box is not shown yet as it activates: the controls' own flag says it.
             if (!(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
@@ -107,30 +109,31 @@ LRESULT CALLBACK BoxWatch::hook(int code, WPARAM wparam, LPARAM lparam) {
 
 void pump(const std::function<bool(MSG&)>& dialogmessage) {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (dialogmessage && dialogmessage(message)) continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
 }
 
+// Texts as the windows hold them, wide, in the program's text (UTF-8).
 std::string windowtext(HWND window) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
-        std::max(0, GetWindowTextA(window, text.data(), static_cast<int>(text.size())))));
-    return text;
+        std::max(0, GetWindowTextW(window, text.data(), static_cast<int>(text.size())))));
+    return platform::win32::narrow(text);
 }
 
 std::vector<std::string> listitems(HWND list) {
     std::vector<std::string> items;
-    const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-        std::string item(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)) + 1,
-                         '\0');
+        std::wstring item(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1,
+                          L'\0');
         const LRESULT length =
-            SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
         item.resize(static_cast<std::size_t>(std::max<LRESULT>(0, length)));
-        items.push_back(item);
+        items.push_back(platform::win32::narrow(item));
     }
     return items;
 }
@@ -165,8 +168,7 @@ void doubleclickat(HWND window, POINT at) {
 void clickbutton(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 
 void type(HWND edit, const std::string& text) {
-    for (char c : text)
-        SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+    for (wchar_t c : platform::win32::widen(text)) SendMessageW(edit, WM_CHAR, c, 1);
 }
 
 std::string tooltiptext(HWND control) {

@@ -23,7 +23,7 @@ using Names = std::vector<std::string>;
 
 class WindowTest : public ::testing::Test, public GameTree {
 protected:
-    WindowTest() : platform(exepath()) {}
+    explicit WindowTest(const std::string& game = "game") : GameTree(game), platform(exepath()) {}
     ~WindowTest() override {
         app.reset();
         pump();
