@@ -2,7 +2,12 @@
 // the current folder and the target of its patch folders.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -61,7 +66,27 @@ TEST_F(VerbsTest, EveryJsonFieldSaysWhatTheSwitchWouldDoOrDid) {
     file("whole/Sky.cfg", "whole");
     file("whole/rb.vol", "r");
     file("SKY.CFG", "game");
-    file("whole/a\xC0\xAF", "overlong");  // an overlong "/" is no UTF-8
+    // A name that is no UTF-8: on POSIX an overlong "/"; Windows names are 16-bit units,
+    // and a lone surrogate among them comes out as no UTF-8 either.
+#ifdef _WIN32
+    const std::string stray = "a\xED\xA0\x80", strayhex = "61eda080",
+                      straytext = "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
+    HANDLE h = CreateFileW(((dir.path() / "multi/whole").wstring() + L"\\a\xD800").c_str(),
+                           GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    // Wine keeps names as UTF-8 on its host, where a lone surrogate has no spelling.
+    const bool strayheld = h != INVALID_HANDLE_VALUE;
+    if (strayheld) {
+        CloseHandle(h);
+    } else {
+        std::cout << "not checked here: a name of a lone surrogate (the system holds none)\n";
+        file("whole/a-stand-in", "overlong");  // the same count of names
+    }
+#else
+    const bool strayheld = true;
+    const std::string stray = "a\xC0\xAF", strayhex = "61c0af",
+                      straytext = "a\xEF\xBF\xBD\xEF\xBF\xBD";
+    file("whole/" + stray, "overlong");
+#endif
     file("ro/ro.dat", "new");
     file("ro.dat", "old");
     file("mk/a.dat", "a");
@@ -98,7 +123,6 @@ TEST_F(VerbsTest, EveryJsonFieldSaysWhatTheSwitchWouldDoOrDid) {
         {"fate", entry(w, "Sky.cfg"), "/fate", "replaces"},
         {"critical", entry(w, "rb.vol"), "/fate", "critical"},
         {"critical copied when not cautious", entry(b, "rb.vol"), "/fate", "new"},
-        {"a name that is no UTF-8", entry(w, "a\xEF\xBF\xBD\xEF\xBF\xBD"), "/name/hex", "61c0af"},
         {"counts", w, "/counts/replaces", 1},
         {"counts of the critical", w, "/counts/critical", 1},
         {"marker path", w, "/marker/path", "whole\\..\\whole.act"},
@@ -112,6 +136,11 @@ TEST_F(VerbsTest, EveryJsonFieldSaysWhatTheSwitchWouldDoOrDid) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.document.value(Json::json_pointer(c.pointer), Json()), c.expected) << c.what;
+    if (strayheld) {
+        const Json e = entry(w, straytext);
+        ASSERT_TRUE(e.is_object()) << "no entry for a name that is no UTF-8";
+        EXPECT_EQ(e.value(Json::json_pointer("/name/hex"), Json()), strayhex);
+    }
 
     // Status and conflicts over several active patches.
     std::filesystem::permissions(dir.path() / "multi/ro.dat", std::filesystem::perms::owner_all);

@@ -32,11 +32,7 @@ TEST(PatchFileList, ReadsEntriesExactlyAsWritten) {
 // name no file, and bytes that are not UTF-8 are the code page's.
 TEST(PatchFileList, ListedNamesAreReadAsTheEditorWroteThem) {
     using V = std::vector<std::string>;
-#ifdef _WIN32
-    const std::string cafe = "caf\xE9.dat";  // the program's own text is the code page here
-#else
-    const std::string cafe = "caf\xC3\xA9.dat";
-#endif
+    const std::string cafe = "caf\xC3\xA9.dat";  // the program's own text: UTF-8 on both systems
     struct Case {
         std::string bytes;
         V names;

@@ -91,11 +91,10 @@ TEST(TextBytes, ListsOldAndNewNameTheirFiles) {
         std::string list;  // empty: the list as the program writes it now
         std::vector<std::string> files;
     } rows[] = {
-#ifdef _WIN32
         {"an older version's code page bytes",
          "caf\xE9.txt\r\n\x80.dat\r\n",
          {"caf\xC3\xA9.txt", "\xE2\x82\xAC.dat"}},
-#endif
+        {"written now, in the code page", "", {"caf\xC3\xA9.txt", "\xE2\x82\xAC.dat"}},
         {"written now, UTF-8", "", {"caf\xC3\xA9.txt", "\xC5\x82\x61tka.txt"}},
     };
     for (const auto& r : rows) {
