@@ -22,9 +22,10 @@ protected:
               "Gry "
               "\xC5\x82/\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B/\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0") {}
     HWND plist() { return editorcontrol(w32::id_plist); }
+    // A click, and the work it started beside the window to its end.
     void click(HWND button) {
         t::clickbutton(button);
-        loop();
+        finish();
     }
 };
 
