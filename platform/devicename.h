@@ -1,8 +1,9 @@
 // Names that Windows keeps for its devices. A path whose last part is one of them opens the
 // device, not a file of that name, so no path can name such a file: both backends pass it
 // over in searches and refuse it in every file operation. The reading is the one Win32
-// path handling gives: the part before the first dot (less a colon just before it), or
-// without a dot the whole name less its trailing spaces, compared without regard to case.
+// path handling under Wine gives: the part before the first dot (less a colon just before
+// it) less its trailing spaces, compared without regard to case; the console's CONIN$ and
+// CONOUT$ are devices too.
 #pragma once
 
 #include <string_view>
@@ -10,13 +11,9 @@
 namespace vantelo::platform {
 
 constexpr bool isdevicename(std::string_view name) {
-    std::size_t dot = name.find('.');
-    std::string_view stem = name.substr(0, dot);
-    if (dot == std::string_view::npos) {
-        while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
-    } else if (!stem.empty() && stem.back() == ':') {
-        stem.remove_suffix(1);
-    }
+    std::string_view stem = name.substr(0, name.find('.'));
+    if (stem.size() < name.size() && !stem.empty() && stem.back() == ':') stem.remove_suffix(1);
+    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
     auto is = [&stem](std::string_view word) {
         for (std::size_t i = 0; i < word.size(); ++i) {
             char c = stem[i];
@@ -27,6 +24,8 @@ constexpr bool isdevicename(std::string_view name) {
     };
     if (stem.size() == 3) return is("CON") || is("PRN") || is("AUX") || is("NUL");
     if (stem.size() == 4 && stem[3] >= '1' && stem[3] <= '9') return is("COM") || is("LPT");
+    if (stem.size() == 6) return is("CONIN$");
+    if (stem.size() == 7) return is("CONOUT$");
     return false;
 }
 

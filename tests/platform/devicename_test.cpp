@@ -17,14 +17,17 @@ struct Name {
 };
 
 const Name names_[] = {
-    {"CON", true},       {"con", true},     {"Prn", true},       {"aux", true},
-    {"NUL", true},       {"com1", true},    {"COM9", true},      {"lpt1", true},
-    {"LpT9", true},      {"aux.dat", true}, {"con.txt", true},   {"nul.tar.gz", true},
-    {"CON.", true},      {"con. ", true},   {"con  ", true},     {"com1 ", true},
-    {"nul:.txt", true},  {"com0", false},   {"lpt0", false},     {"com10", false},
-    {"con1", false},     {"cons", false},   {"aux_.dat", false}, {" con", false},
-    {"con .txt", false}, {"xcon", false},   {"co", false},       {"", false},
-    {".con", false},     {"conin$", false}, {"lpt", false},      {"c\xF6n", false},
+    {"CON", true},      {"con", true},        {"Prn", true},       {"aux", true},
+    {"NUL", true},      {"com1", true},       {"COM9", true},      {"lpt1", true},
+    {"LpT9", true},     {"aux.dat", true},    {"con.txt", true},   {"nul.tar.gz", true},
+    {"CON.", true},     {"con. ", true},      {"con  ", true},     {"com1 ", true},
+    {"nul:.txt", true}, {"com0", false},      {"lpt0", false},     {"com10", false},
+    {"con1", false},    {"cons", false},      {"aux_.dat", false}, {" con", false},
+    {"con .txt", true}, {"xcon", false},      {"co", false},       {"", false},
+    {".con", false},    {"conin$", true},     {"lpt", false},      {"c\xF6n", false},
+    {"CONOUT$", true},  {"conin$.txt", true}, {"conin", false},    {"conout$ ", true},
+    {"com\xB9", false}, {"lpt\xB2", false},   {"nul ..", true},    {"aux\t", false},
+    {"aux :.x", true},
 };
 
 #ifdef _WIN32
@@ -51,8 +54,33 @@ void makeliteral(const TempDir& d, const std::string& name) {
     WriteFile(h, "dev", 3, &written, nullptr);
     CloseHandle(h);
 }
+
+// The bytes of such a file, read past the device reading too.
+std::string readliteral(const TempDir& d, const std::string& name) {
+    std::wstring path = L"\\\\?\\" + d.path().wstring() + L"\\";
+    for (char c : name) path += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "<none>";
+    char bytes[16];
+    DWORD got = 0;
+    ReadFile(h, bytes, sizeof bytes, &got, nullptr);
+    CloseHandle(h);
+    return std::string(bytes, got);
+}
+
+// Removed the same way: the temporary folder's own clean-up would reach the device.
+void removeliteral(const TempDir& d, const std::string& name) {
+    std::wstring path = L"\\\\?\\" + d.path().wstring() + L"\\";
+    for (char c : name) path += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    DeleteFileW(path.c_str());
+}
 #else
 void makeliteral(const TempDir& d, const std::string& name) { d.file(name, "dev"); }
+void removeliteral(const TempDir&, const std::string&) {}
+std::string readliteral(const TempDir& d, const std::string& name) {
+    return d.exists(name) ? d.read(name) : "<none>";
+}
 #endif
 
 const PlatformCase cases[] = {
@@ -77,7 +105,15 @@ const PlatformCase cases[] = {
          for (const char* n : {"aux.dat", "CON", "Com1.txt"}) makeliteral(d, n);
          d.file("plain.dat", "p");
          d.folder("game");
-         auto before = snapshot(d.path());
+         // Read without opening a device: a plain read of these names would open one.
+         auto untouched = [&d] {
+             EXPECT_EQ(listing(d.path()),
+                       (std::set<std::string>{"aux.dat", "CON", "Com1.txt", "plain.dat", "game"}));
+             for (const char* n : {"aux.dat", "CON", "Com1.txt"})
+                 EXPECT_EQ(readliteral(d, n), "dev");
+             EXPECT_TRUE(std::filesystem::is_empty(d.path() / "game"));
+         };
+         untouched();
          EXPECT_EQ(names(search(fs, d.str() + "*")),
                    (std::set<std::string>{".", "..", "plain.dat", "game"}));
          EXPECT_EQ(names(fs.unreachable(d.str() + "*")),
@@ -100,7 +136,8 @@ const PlatformCase cases[] = {
              EXPECT_FALSE(fs.copyfile(d.str() + "plain.dat", d.str() + "game\\" + n)) << n;
              EXPECT_EQ(fs.lasterror(), platform::error_invalid_name) << n;
          }
-         EXPECT_EQ(snapshot(d.path()), before);
+         untouched();
+         for (const char* n : {"aux.dat", "CON", "Com1.txt"}) removeliteral(d, n);
      }},
 };
 
