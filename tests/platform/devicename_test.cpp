@@ -7,6 +7,7 @@
 #endif
 
 #include "tests/platform/platformcase.h"
+#include "tests/support/literal.h"
 
 namespace vantelo::testing {
 namespace {
@@ -43,44 +44,6 @@ bool systemdevice(const char* name) {
     return probe((L"C:\\game\\" + wide).c_str()) != 0;
 }
 
-// A file of that name made past the system's device reading ("\\?\" path), as a file that
-// another system put there.
-void makeliteral(const TempDir& d, const std::string& name) {
-    std::wstring path = L"\\\\?\\" + d.path().wstring() + L"\\";
-    for (char c : name) path += static_cast<wchar_t>(static_cast<unsigned char>(c));
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot make " + name);
-    DWORD written = 0;
-    WriteFile(h, "dev", 3, &written, nullptr);
-    CloseHandle(h);
-}
-
-// The bytes of such a file, read past the device reading too.
-std::string readliteral(const TempDir& d, const std::string& name) {
-    std::wstring path = L"\\\\?\\" + d.path().wstring() + L"\\";
-    for (char c : name) path += static_cast<wchar_t>(static_cast<unsigned char>(c));
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "<none>";
-    char bytes[16];
-    DWORD got = 0;
-    ReadFile(h, bytes, sizeof bytes, &got, nullptr);
-    CloseHandle(h);
-    return std::string(bytes, got);
-}
-
-// Removed the same way: the temporary folder's own clean-up would reach the device.
-void removeliteral(const TempDir& d, const std::string& name) {
-    std::wstring path = L"\\\\?\\" + d.path().wstring() + L"\\";
-    for (char c : name) path += static_cast<wchar_t>(static_cast<unsigned char>(c));
-    DeleteFileW(path.c_str());
-}
-#else
-void makeliteral(const TempDir& d, const std::string& name) { d.file(name, "dev"); }
-void removeliteral(const TempDir&, const std::string&) {}
-std::string readliteral(const TempDir& d, const std::string& name) {
-    return d.exists(name) ? d.read(name) : "<none>";
-}
 #endif
 
 const PlatformCase cases[] = {
@@ -102,7 +65,7 @@ const PlatformCase cases[] = {
      }},
     {"AFileNamedForADeviceIsPassedOverToldAndNeverOpened",
      [](const TempDir& d, Platform& fs) {
-         for (const char* n : {"aux.dat", "CON", "Com1.txt"}) makeliteral(d, n);
+         for (const char* n : {"aux.dat", "CON", "Com1.txt"}) makeliteral(d, n, "dev");
          d.file("plain.dat", "p");
          d.folder("game");
          // Read without opening a device: a plain read of these names would open one.
