@@ -3,6 +3,7 @@
 // is absent, and what a dead run left is a temporary that the next switch sweeps.
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/devicename.h"
@@ -99,11 +100,14 @@ std::wstring folderof(const std::wstring& path) {
 }
 
 // A new, empty temporary in `folder`, open for writing, with the attributes it is to keep.
+// Its name is ours alone, so it is made as spelled: under Wine a name made without regard
+// to case costs a read of the whole folder.
 int maketemporary(const std::wstring& folder, DWORD attributes, Handle& out, std::wstring& path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         path = folder + widen(temporaryname());
-        out = Handle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 attributes | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        out = Handle(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                 attributes | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_POSIX_SEMANTICS,
+                                 nullptr));
         if (out.valid()) return 0;
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
             return systemcode();
@@ -137,19 +141,6 @@ int refinedmove(const std::wstring& target) {
     return GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : code;
 }
 
-// Puts the complete, closed temporary in place of `target`, or removes it.
-int place(const std::wstring& temp, const std::wstring& target) {
-    step(CopyStep::placing);
-    if (!MoveFileExW(temp.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        int code = refinedmove(target);
-        DeleteFileW(temp.c_str());
-        return code;
-    }
-    step(CopyStep::placed);
-    return 0;
-}
-
 // What a target may be for a copy or write to replace it: a plain file that is not
 // read-only. Hidden and system files are refused as Windows refuses to create over them.
 int replaceable(const Existing& at) {
@@ -158,6 +149,66 @@ int replaceable(const Existing& at) {
     if (at.attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
         return ERROR_ACCESS_DENIED;
     return 0;
+}
+
+// Renames the open file to `target` (a full path): the one step of the system that a move
+// on one volume is, taken on the handle, so that the system need not find the file by
+// its name again.
+bool renameto(HANDLE file, const std::wstring& target, bool replace) {
+    const std::wstring nt = L"\\??\\" + target;
+    const std::size_t size = sizeof(FILE_RENAME_INFO) + nt.size() * sizeof(wchar_t);
+    std::vector<unsigned char> room(size);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(room.data());
+    info->ReplaceIfExists = replace;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(nt.size() * sizeof(wchar_t));
+    std::copy(nt.begin(), nt.end(), info->FileName);
+    return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(size)) != 0;
+}
+
+std::wstring fullpath(const std::wstring& path) {
+    DWORD need = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (need == 0) return path;
+    std::wstring full(need, L'\0');
+    DWORD length = GetFullPathNameW(path.c_str(), need, full.data(), nullptr);
+    full.resize(length < need ? length : 0);
+    return full.empty() ? path : full;
+}
+
+// Puts the complete, flushed temporary (open in `out`) in place of `target`, or removes it.
+// A new name is placed by a rename that replaces nothing, without a look first: under Wine
+// every look at a name that is not there reads the whole folder. Only a name that is there
+// is looked at, for its spelling, which it keeps, and for what may not be replaced.
+// `links`: a link in the name's place is replaced rather than refused.
+int place(Handle& out, const std::wstring& temp, const std::wstring& target, bool links) {
+    step(CopyStep::placing);
+    const std::wstring full = fullpath(target);
+    int code = 0;
+    if (renameto(out.get(), full, false)) {
+        out.close();
+        step(CopyStep::placed);
+        return 0;
+    }
+    code = systemcode();
+    Existing at;
+    if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
+        code = existing(full, at);
+        const bool link = at.attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+        if (!code && link && !links) code = ERROR_ACCESS_DENIED;
+        if (!code && !(link && links)) code = replaceable(at);
+    }
+    if (!code) {
+        const std::wstring final = at.found ? folderof(full) + at.name : full;
+        if (renameto(out.get(), final, true)) {
+            out.close();
+            step(CopyStep::placed);
+            return 0;
+        }
+        code = refinedmove(final);
+    }
+    out.close();
+    DeleteFileW(temp.c_str());
+    return code;
 }
 
 // The attributes a copy keeps of its source's: the copy is the game's file, not the
@@ -178,14 +229,7 @@ int copythrough(const std::string& source, const std::string& target) {
     if (GetFileType(in.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(in.get(), &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return ERROR_ACCESS_DENIED;
-    Existing at;
-    if (int code = existing(to, at)) return code;
-    // Links are refused, not replaced or written through.
-    if (at.attributes & FILE_ATTRIBUTE_REPARSE_POINT) return ERROR_ACCESS_DENIED;
-    if (int code = replaceable(at)) return code;
     const std::wstring folder = folderof(to);
-    // An existing file keeps its spelling: the move gives the name it is asked for.
-    const std::wstring final = at.found ? folder + at.name : to;
 
     Handle out;
     std::wstring temp;
@@ -194,7 +238,8 @@ int copythrough(const std::string& source, const std::string& target) {
             maketemporary(folder, attributes ? attributes : FILE_ATTRIBUTE_NORMAL, out, temp))
         return code;
     int code = 0;
-    std::vector<char> buffer(std::size_t{1} << 20);
+    // Made once: a fresh MiB per file costs more in page faults than small files in copying.
+    thread_local std::vector<char> buffer(std::size_t{1} << 20);
     bool first = true;
     for (;;) {
         DWORD got = 0;
@@ -210,12 +255,12 @@ int copythrough(const std::string& source, const std::string& target) {
     if (!code && !SetFileTime(out.get(), nullptr, nullptr, &info.ftLastWriteTime))
         code = systemcode();
     if (!code && !FlushFileBuffers(out.get())) code = systemcode();
-    if (!out.close() && !code) code = systemcode();
     if (code) {
+        out.close();
         DeleteFileW(temp.c_str());
         return code;
     }
-    return place(temp, final);
+    return place(out, temp, to, false);
 }
 
 }  // namespace
@@ -230,24 +275,19 @@ bool Win32Platform::copyfile(const std::string& source, const std::string& targe
 int Win32Platform::writefile(const std::string& path, std::string_view content) {
     if (int code = unnameable(path)) return code;
     const std::wstring to = widen(path);
-    Existing at;
-    if (int code = existing(to, at)) return code;
-    // A link in the file's place is replaced by the move, never written through.
-    if (!(at.attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        if (int code = replaceable(at)) return code;
     const std::wstring folder = folderof(to);
-    const std::wstring final = at.found ? folder + at.name : to;
     Handle out;
     std::wstring temp;
     if (int code = maketemporary(folder, FILE_ATTRIBUTE_NORMAL, out, temp)) return code;
     int code = writeall(out.get(), content.data(), content.size());
     if (!code && !FlushFileBuffers(out.get())) code = systemcode();
-    if (!out.close() && !code) code = systemcode();
     if (code) {
+        out.close();
         DeleteFileW(temp.c_str());
         return code;
     }
-    return place(temp, final);
+    // A link in the file's place is replaced by the rename, never written through.
+    return place(out, temp, to, true);
 }
 
 }  // namespace vantelo::platform::win32
