@@ -3,7 +3,6 @@
 // is absent, and what a dead run left is a temporary that the next switch sweeps.
 #include <windows.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/devicename.h"
@@ -105,7 +104,7 @@ std::wstring folderof(const std::wstring& path) {
 int maketemporary(const std::wstring& folder, DWORD attributes, Handle& out, std::wstring& path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         path = folder + widen(temporaryname());
-        out = Handle(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+        out = Handle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  attributes | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_POSIX_SEMANTICS,
                                  nullptr));
         if (out.valid()) return 0;
@@ -151,62 +150,34 @@ int replaceable(const Existing& at) {
     return 0;
 }
 
-// Renames the open file to `target` (a full path): the one step of the system that a move
-// on one volume is, taken on the handle, so that the system need not find the file by
-// its name again.
-bool renameto(HANDLE file, const std::wstring& target, bool replace) {
-    const std::wstring nt = L"\\??\\" + target;
-    const std::size_t size = sizeof(FILE_RENAME_INFO) + nt.size() * sizeof(wchar_t);
-    std::vector<unsigned char> room(size);
-    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(room.data());
-    info->ReplaceIfExists = replace;
-    info->RootDirectory = nullptr;
-    info->FileNameLength = static_cast<DWORD>(nt.size() * sizeof(wchar_t));
-    std::copy(nt.begin(), nt.end(), info->FileName);
-    return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(size)) != 0;
-}
-
-std::wstring fullpath(const std::wstring& path) {
-    DWORD need = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (need == 0) return path;
-    std::wstring full(need, L'\0');
-    DWORD length = GetFullPathNameW(path.c_str(), need, full.data(), nullptr);
-    full.resize(length < need ? length : 0);
-    return full.empty() ? path : full;
-}
-
-// Puts the complete, flushed temporary (open in `out`) in place of `target`, or removes it.
-// A new name is placed by a rename that replaces nothing, without a look first: under Wine
+// Puts the complete, flushed and closed temporary in place of `target`, or removes it. A
+// new name is placed by a move that replaces nothing, without a look first: under Wine
 // every look at a name that is not there reads the whole folder. Only a name that is there
 // is looked at, for its spelling, which it keeps, and for what may not be replaced.
 // `links`: a link in the name's place is replaced rather than refused.
-int place(Handle& out, const std::wstring& temp, const std::wstring& target, bool links) {
+int place(const std::wstring& temp, const std::wstring& target, bool links) {
     step(CopyStep::placing);
-    const std::wstring full = fullpath(target);
-    int code = 0;
-    if (renameto(out.get(), full, false)) {
-        out.close();
+    if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
         step(CopyStep::placed);
         return 0;
     }
-    code = systemcode();
+    int code = systemcode();
     Existing at;
     if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
-        code = existing(full, at);
+        code = existing(target, at);
         const bool link = at.attributes & FILE_ATTRIBUTE_REPARSE_POINT;
         if (!code && link && !links) code = ERROR_ACCESS_DENIED;
         if (!code && !(link && links)) code = replaceable(at);
     }
     if (!code) {
-        const std::wstring final = at.found ? folderof(full) + at.name : full;
-        if (renameto(out.get(), final, true)) {
-            out.close();
+        const std::wstring final = at.found ? folderof(target) + at.name : target;
+        if (MoveFileExW(temp.c_str(), final.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             step(CopyStep::placed);
             return 0;
         }
         code = refinedmove(final);
     }
-    out.close();
     DeleteFileW(temp.c_str());
     return code;
 }
@@ -255,12 +226,12 @@ int copythrough(const std::string& source, const std::string& target) {
     if (!code && !SetFileTime(out.get(), nullptr, nullptr, &info.ftLastWriteTime))
         code = systemcode();
     if (!code && !FlushFileBuffers(out.get())) code = systemcode();
+    if (!out.close() && !code) code = systemcode();
     if (code) {
-        out.close();
         DeleteFileW(temp.c_str());
         return code;
     }
-    return place(out, temp, to, false);
+    return place(temp, to, false);
 }
 
 }  // namespace
@@ -281,13 +252,13 @@ int Win32Platform::writefile(const std::string& path, std::string_view content) 
     if (int code = maketemporary(folder, FILE_ATTRIBUTE_NORMAL, out, temp)) return code;
     int code = writeall(out.get(), content.data(), content.size());
     if (!code && !FlushFileBuffers(out.get())) code = systemcode();
+    if (!out.close() && !code) code = systemcode();
     if (code) {
-        out.close();
         DeleteFileW(temp.c_str());
         return code;
     }
-    // A link in the file's place is replaced by the rename, never written through.
-    return place(out, temp, to, true);
+    // A link in the file's place is replaced by the move, never written through.
+    return place(temp, to, true);
 }
 
 }  // namespace vantelo::platform::win32
