@@ -164,7 +164,7 @@ TEST_F(WindowsProcessTest, ALiveRunsTemporaryIsNeverSwept) {
     ASSERT_TRUE(child.stopped());
     auto live = temporaries(dir.path() / "multi");
     ASSERT_EQ(live.size(), 1u);
-    p.sweepfolder(dir.str() + "multi");
+    platform::makeplatform(0, nullptr)->sweepfolder(dir.str() + "multi");
     EXPECT_EQ(temporaries(dir.path() / "multi"), live);
     // Let go, the run finishes and takes its temporary into place.
     child.resume();
