@@ -2,6 +2,8 @@
 // hook; a test's child process sets one that waits where the test wants it to die.
 #pragma once
 
+#include <string_view>
+
 namespace vantelo::platform::win32 {
 
 enum class CopyStep {
@@ -10,7 +12,8 @@ enum class CopyStep {
     placed,   // the file is in place under its real name
 };
 
-using CopyHook = void (*)(CopyStep step);
+// `target`: the path of the file being written, as the copy or write was asked for it.
+using CopyHook = void (*)(CopyStep step, std::wstring_view target);
 void setcopyhook(CopyHook hook);
 
 }  // namespace vantelo::platform::win32

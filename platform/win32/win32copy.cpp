@@ -18,8 +18,8 @@ namespace {
 
 CopyHook hook = nullptr;
 
-void step(CopyStep at) {
-    if (hook) hook(at);
+void step(CopyStep at, const std::wstring& target) {
+    if (hook) hook(at, target);
 }
 
 class Handle {
@@ -156,9 +156,9 @@ int replaceable(const Existing& at) {
 // is looked at, for its spelling, which it keeps, and for what may not be replaced.
 // `links`: a link in the name's place is replaced rather than refused.
 int place(const std::wstring& temp, const std::wstring& target, bool links) {
-    step(CopyStep::placing);
+    step(CopyStep::placing, target);
     if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
-        step(CopyStep::placed);
+        step(CopyStep::placed, target);
         return 0;
     }
     int code = systemcode();
@@ -173,7 +173,7 @@ int place(const std::wstring& temp, const std::wstring& target, bool links) {
         const std::wstring final = at.found ? folderof(target) + at.name : target;
         if (MoveFileExW(temp.c_str(), final.c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            step(CopyStep::placed);
+            step(CopyStep::placed, target);
             return 0;
         }
         code = refinedmove(final);
@@ -220,7 +220,7 @@ int copythrough(const std::string& source, const std::string& target) {
         }
         if (got == 0) break;
         if ((code = writeall(out.get(), buffer.data(), got))) break;
-        if (first && got == buffer.size()) step(CopyStep::filling);
+        if (first && got == buffer.size()) step(CopyStep::filling, to);
         first = false;
     }
     if (!code && !SetFileTime(out.get(), nullptr, nullptr, &info.ftLastWriteTime))

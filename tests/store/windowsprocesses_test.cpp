@@ -34,7 +34,7 @@ std::string childpath() {
 // One switchchild run and the events it is driven by.
 class Child {
 public:
-    Child(const std::string& patch, const char* direction, const char* step, int count) {
+    Child(const std::string& patch, const char* direction, const char* step, const char* name) {
         static int made = 0;
         const std::string base = "vantelo-test-" + std::to_string(GetCurrentProcessId()) + "-" +
                                  std::to_string(++made) + "-";
@@ -42,8 +42,8 @@ public:
         resume_ = CreateEventA(nullptr, TRUE, FALSE, (base + "resume").c_str());
         waiting_ = CreateEventA(nullptr, TRUE, FALSE, (base + "waiting").c_str());
         std::string line = "\"" + childpath() + "\" \"" + patch + "\" " + direction + " " + step +
-                           " " + std::to_string(count) + " " + base + "stopped " + base +
-                           "resume " + base + "waiting";
+                           " " + name + " " + base + "stopped " + base + "resume " + base +
+                           "waiting";
         STARTUPINFOA si{};
         si.cb = sizeof si;
         started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -115,24 +115,25 @@ protected:
 TEST_F(WindowsProcessTest, AKilledRunLeavesEachTargetOldNewOrAbsentAndTheNextSweeps) {
     struct Point {
         const char* step;
-        int count;
+        const char* name;
         const char* a;
         const char* b;
         const char* c;
         const char* d;
         bool temporary;  // the run died with a temporary in the folder
     } points[] = {
-        {"filling", 1, "old", "absent", "old", "absent", true},  // in the first copy
-        {"placing", 2, "new", "absent", "old", "absent", true},  // before a new name's move
-        {"placing", 3, "new", "new", "old", "absent", true},     // before a replacing move
-        {"placed", 3, "new", "new", "new", "absent", false},     // between two names
-        {"filling", 4, "new", "new", "new", "absent", true},     // in the last copy
+        {"filling", "a.bin", "old", "absent", "old", "absent", true},  // in the first copy
+        {"placing", "b.bin", "new", "absent", "old", "absent", true},  // before a new name's move
+        {"placing", "c.bin", "new", "new", "old", "absent", true},     // before a replacing move
+        {"placed", "c.bin", "new", "new", "new", "absent", false},     // between two names
+        {"filling", "d.bin", "new", "new", "new", "absent", true},     // in the last copy
+        {"placing", "mypatch.act", "new", "new", "new", "new", true},  // before the marker's
     };
     for (const Point& at : points) {
-        SCOPED_TRACE(std::string(at.step) + " " + std::to_string(at.count));
+        SCOPED_TRACE(std::string(at.step) + " " + at.name);
         std::filesystem::remove_all(dir.path() / "multi");
         fourlargenames();
-        Child child(patch(), "on", at.step, at.count);
+        Child child(patch(), "on", at.step, at.name);
         ASSERT_TRUE(child.stopped());
         child.kill();
         EXPECT_EQ(state("a.bin"), at.a);
@@ -160,7 +161,7 @@ TEST_F(WindowsProcessTest, ALiveRunsTemporaryIsNeverSwept) {
     fourlargenames();
     dir.file("multi/other/e.dat", "other");
     // Stopped with its temporary complete and closed, about to move it into place.
-    Child child(patch(), "on", "placing", 1);
+    Child child(patch(), "on", "placing", "a.bin");
     ASSERT_TRUE(child.stopped());
     auto live = temporaries(dir.path() / "multi");
     ASSERT_EQ(live.size(), 1u);
@@ -193,9 +194,9 @@ TEST_F(WindowsProcessTest, TwoRunsIntoOneFolderTakeTurnsInEitherOrder) {
     for (int first : {0, 1}) {
         SCOPED_TRACE(first == 0 ? "a, then b" : "b, then a");
         const int second = 1 - first;
-        Child one(spelled[first], "on", "placed", 2);
+        Child one(spelled[first], "on", "placed", "f1.dat");
         ASSERT_TRUE(one.stopped());
-        Child two(spelled[second], "on", "none", 0);
+        Child two(spelled[second], "on", "none", "-");
         EXPECT_TRUE(two.waiting()) << "the second run did not wait";
         one.resume();
         EXPECT_EQ(one.finish(), 0u);

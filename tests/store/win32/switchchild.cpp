@@ -1,14 +1,15 @@
 // A switch in a process of its own, for the tests that kill one half-way or run two at once:
-//   switchchild PATCH on|off STEP COUNT STOPPED RESUME WAITING
-// At the COUNT-th time a copy reaches STEP (filling, placing, placed; none: never) it sets
-// the event named STOPPED and waits until RESUME is set, or until it is killed there. When
+//   switchchild PATCH on|off STEP NAME STOPPED RESUME WAITING
+// When the copy or write of the file NAME (its path's last part) reaches STEP (filling,
+// placing, placed; none: never) it sets the event named STOPPED and waits until RESUME is
+// set, or until it is killed there. When
 // it has waited a second for the folder it sets WAITING. Exit status 0 when the switch
 // ended, 2 when it raised an error, 3 on a usage error.
 #include <windows.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "platform/win32/copysteps.h"
 #include "store/patchstore.h"
@@ -18,11 +19,17 @@ namespace {
 using vantelo::platform::win32::CopyStep;
 
 CopyStep stopat;
-long remaining = 0;
+bool armed = false;
+std::wstring name;
 HANDLE stopped, resume;
 
-void hook(CopyStep at) {
-    if (at != stopat || remaining <= 0 || --remaining > 0) return;
+void hook(CopyStep at, std::wstring_view target) {
+    if (!armed || at != stopat || target.size() <= name.size() ||
+        target.substr(target.size() - name.size()) != name ||
+        (target[target.size() - name.size() - 1] != L'\\' &&
+         target[target.size() - name.size() - 1] != L'/'))
+        return;
+    armed = false;
     SetEvent(stopped);
     WaitForSingleObject(resume, INFINITE);
 }
@@ -42,7 +49,8 @@ int main(int argc, char** argv) {
         stopat = CopyStep::placed;
     else if (std::strcmp(step, "none"))
         return 3;
-    remaining = std::strcmp(step, "none") ? std::atol(argv[4]) : 0;
+    armed = std::strcmp(step, "none") != 0;
+    for (const char* c = argv[4]; *c; ++c) name += static_cast<wchar_t>(*c);
     stopped = event(argv[5]);
     resume = event(argv[6]);
     HANDLE waiting = event(argv[7]);
