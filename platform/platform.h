@@ -34,6 +34,7 @@ enum : int {
     error_too_many_open_files = 4,
     error_access_denied = 5,
     error_no_more_files = 18,
+    error_invalid_name = 123,  // also: a name Windows keeps for a device
 };
 
 struct FindEntry {
@@ -89,8 +90,8 @@ public:
     virtual void findclose(SearchHandle search) = 0;
     // Entries of the mask's folder matching its last component that the search passes
     // over because no path could name them (a backslash in the name, a trailing dot or
-    // space), so that a caller can say they were not handled. None where names cannot be
-    // so (Windows).
+    // space, a device's name: devicename.h), so that a caller can say they were not
+    // handled.
     virtual std::vector<FindEntry> unreachable(const std::string& mask) {
         (void)mask;
         return {};

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/devicename.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "store/critical.h"
@@ -31,6 +32,7 @@ using platform::FileFacts;
 using platform::FileKind;
 
 constexpr const char* readonlyvolume = readonlyvolumereason;
+constexpr const char* unspellable = "name not allowed on Windows";
 
 // Why an existing target cannot be replaced or deleted; empty when it can. Hidden and
 // system files are never replaced, as Windows refuses to; read-only ones never touched.
@@ -62,6 +64,10 @@ public:
             e.fate = Fate::critical;
         } else if (d_.mode == Mode::listed && climbs(name)) {
             e.fate = Fate::climbs;
+        } else if (platform::namesdevice(name)) {
+            // A path ending in a device's name opens the device: never looked at.
+            e.fate = Fate::fails;
+            e.reason = unspellable;
         } else {
             FileFacts target;
             int targetcode = platform_.filefacts(d_.target(e), target);
@@ -98,7 +104,7 @@ public:
             return;
         } else {
             e.fate = Fate::fails;
-            e.reason = "name not allowed on Windows";
+            e.reason = unspellable;
         }
         d_.entries.push_back(std::move(e));
     }
@@ -218,6 +224,8 @@ void decidemarker(platform::Platform& platform, Decision& d, bool readonly) {
     if (d.direction == Direction::on) {
         if (code == platform::error_path_not_found)
             fail("target folder missing");
+        else if (platform::namesdevice(d.marker))
+            fail(unspellable);
         else if (readonly)
             fail(readonlyvolume);
         else if (code == 0 && (marker.kind == FileKind::folder || marker.kind == FileKind::device))
@@ -233,6 +241,8 @@ void decidemarker(platform::Platform& platform, Decision& d, bool readonly) {
             fail("system file");
         else
             d.markerfate = code == 0 ? MarkerFate::rewrites : MarkerFate::writes;
+    } else if (platform::namesdevice(d.marker)) {
+        fail(unspellable);
     } else if (code != 0 || marker.kind == FileKind::folder) {
         d.markerfate = MarkerFate::absent;
     } else if (readonly) {

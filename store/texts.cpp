@@ -1,5 +1,6 @@
 #include "store/texts.h"
 
+#include "platform/errortext.h"
 #include "platform/platform.h"
 
 namespace vantelo::store {
@@ -65,13 +66,23 @@ std::string failurereason(int code) {
     case platform::error_file_not_found: return "no such file";
     case platform::error_path_not_found: return "target folder missing";
     case platform::error_access_denied: return "access denied";
-    case 32:                   // sharing violation
-    case 33: return "in use";  // lock violation
-    case 39:                   // handle disk full
+    case 19:                        // write-protected medium
+    case 6009: return "read-only";  // read-only file
+    case 32:                        // sharing violation
+    case 33: return "in use";       // lock violation
+    case 39:                        // handle disk full
     case 112: return "disk full";
     case 223: return "too large";
-    default: return "error " + std::to_string(code);
+    case 267: return "not a file: folder";           // a folder where a file was asked for
+    case 1920:                                       // cannot access the file (a link)
+    case 1921: return "not a file: link";            // a link that cannot be resolved
+    case platform::error_invalid_name:               // a device's name, or no name at all
+    case 161: return "name not allowed on Windows";  // bad path name
+    default: break;
     }
+    // Never a bare number: the system's words go with it.
+    std::string words = platform::systemerrortext(code);
+    return "error " + std::to_string(code) + ": " + (words.empty() ? "unknown error" : words);
 }
 
 std::string errorboxtext(std::string text) {

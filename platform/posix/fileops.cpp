@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/devicename.h"
 #include "platform/posix/attributes.h"
 #include "platform/posix/closing.h"
 #include "platform/posix/errorcodes.h"
@@ -183,6 +184,7 @@ bool PosixPlatform::copyfile(const std::string& source, const std::string& targe
 }
 
 int PosixPlatform::copy(const std::string& source, const std::string& target) {
+    if (namesdevice(source) || namesdevice(target)) return error_invalid_name;
     PathText s = resolvepath(source), t = resolvepath(target);
     if (!namesfile(s) || !namesfile(t)) return error_path_not_found;
     Located src = index_.locate(s);
@@ -238,6 +240,7 @@ int PosixPlatform::copy(const std::string& source, const std::string& target) {
 
 int PosixPlatform::filefacts(const std::string& path, FileFacts& facts) {
     facts = FileFacts{};
+    if (namesdevice(path)) return error_invalid_name;
     PathText p = resolvepath(path);
     if (!namesfile(p)) return error_path_not_found;
     Located loc = index_.locate(p);
@@ -267,6 +270,7 @@ bool PosixPlatform::deletefile(const std::string& path) {
 }
 
 int PosixPlatform::remove(const std::string& path) {
+    if (namesdevice(path)) return error_invalid_name;
     PathText p = resolvepath(path);
     if (!namesfile(p)) return error_path_not_found;
     Located loc = index_.locate(p);
@@ -284,6 +288,7 @@ int PosixPlatform::lasterror() { return lasterror_; }
 
 int PosixPlatform::readfile(const std::string& path, std::string& content) {
     content.clear();
+    if (namesdevice(path)) return error_invalid_name;
     PathText p = resolvepath(path);
     if (!p.valid) return error_path_not_found;
     Located loc = index_.locate(p);
@@ -314,6 +319,7 @@ int PosixPlatform::readfile(const std::string& path, std::string& content) {
 // bytes or the new ones, never a part, and a link in its place is replaced by the file,
 // never written through to what it points at.
 int PosixPlatform::writefile(const std::string& path, std::string_view content) {
+    if (namesdevice(path)) return error_invalid_name;
     PathText p = resolvepath(path);
     if (!p.valid) return error_path_not_found;
     Located loc = index_.locate(p);

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/devicename.h"
 #include "platform/posix/attributes.h"
 #include "platform/posix/errorcodes.h"
 #include "platform/posix/mask.h"
@@ -32,11 +33,12 @@ int locatecode(int error) {
     return win32error(error);
 }
 
-// A backslash separates in our paths; a trailing dot or space is dropped from them.
+// A backslash separates in our paths; a trailing dot or space is dropped from them; a
+// device's name opens the device.
 bool spellable(std::string_view n) {
     if (n == "." || n == "..") return true;
     return n.find('\\') == std::string_view::npos && !n.empty() && n.back() != '.' &&
-           n.back() != ' ';
+           n.back() != ' ' && !isdevicename(n);
 }
 
 struct Named {
@@ -254,6 +256,7 @@ std::vector<FindEntry> PosixPlatform::unreachable(const std::string& mask) {
 }
 
 bool PosixPlatform::fileexists(const std::string& path) {
+    if (namesdevice(path)) return false;
     PathText p = resolvepath(path);
     if (!p.valid || p.parts.empty() || p.trailing) return false;
     if (haswildcard(p.parts.back())) {
@@ -269,6 +272,7 @@ bool PosixPlatform::fileexists(const std::string& path) {
 }
 
 bool PosixPlatform::folderexists(const std::string& path) {
+    if (namesdevice(path)) return false;
     PathText p = resolvepath(path);
     Located loc = index_.locate(p);
     if (loc.error) return false;

@@ -1,6 +1,7 @@
-// File tests, folder search, copy, delete and whole-file read and write on the wide calls.
+// File tests, folder search, delete and whole-file read on the wide calls.
 #include <windows.h>
 
+#include "platform/devicename.h"
 #include "platform/paths.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32platform.h"
@@ -20,17 +21,21 @@ int systemerror() {
     return code ? static_cast<int>(code) : error_no_more_files;
 }
 
-// The system's calls would stop at a NUL and so name another file than the one asked for.
-bool named(const std::string& path) { return path.find('\0') == std::string::npos; }
+// The system's calls would stop at a NUL and so name another file than the one asked for;
+// a device's name opens the device.
+bool named(const std::string& path) {
+    return path.find('\0') == std::string::npos && !namesdevice(path);
+}
 
 void take(const WIN32_FIND_DATAW& data, FindEntry& entry) {
     entry.name = narrow(data.cFileName);
     entry.attributes = data.dwFileAttributes;
 }
 
-// Moves to the next entry that carries no excluded bit; 0 or the code that ended it.
+// Moves to the next entry that carries no excluded bit and that a path can name; 0 or the
+// code that ended it.
 int skipexcluded(Search& search, WIN32_FIND_DATAW& data) {
-    while (data.dwFileAttributes & search.excluded) {
+    while ((data.dwFileAttributes & search.excluded) || isdevicename(narrow(data.cFileName))) {
         if (!FindNextFileW(search.handle, &data)) return systemerror();
     }
     return 0;
@@ -94,21 +99,6 @@ bool Win32Platform::result(bool ok) {
     return ok;
 }
 
-bool Win32Platform::copyfile(const std::string& source, const std::string& target) {
-    if (!named(source) || !named(target)) {
-        lasterror_ = ERROR_INVALID_NAME;
-        return false;
-    }
-    std::wstring to = widen(target);
-    if (!result(CopyFileW(widen(source).c_str(), to.c_str(), FALSE) != 0)) return false;
-    // The copy is the game's file, not the medium's: a read-only source (a CD) must not
-    // leave a target that can be neither replaced nor deleted again.
-    DWORD word = GetFileAttributesW(to.c_str());
-    if (word != INVALID_FILE_ATTRIBUTES && (word & FILE_ATTRIBUTE_READONLY))
-        SetFileAttributesW(to.c_str(), word & ~FILE_ATTRIBUTE_READONLY);
-    return true;
-}
-
 bool Win32Platform::deletefile(const std::string& path) {
     if (!named(path)) {
         lasterror_ = ERROR_INVALID_NAME;
@@ -121,6 +111,7 @@ int Win32Platform::lasterror() { return lasterror_; }
 
 int Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
     facts = FileFacts{};
+    if (namesdevice(path)) return ERROR_INVALID_NAME;
     if (!named(path) || path.empty() || isseparator(path.back())) return ERROR_PATH_NOT_FOUND;
     if (path.find_first_of("*?") != std::string::npos) return ERROR_INVALID_NAME;
     WIN32_FIND_DATAW data;
@@ -171,27 +162,6 @@ int Win32Platform::readfile(const std::string& path, std::string& content) {
     }
     CloseHandle(file);
     content = std::move(bytes);
-    return 0;
-}
-
-int Win32Platform::writefile(const std::string& path, std::string_view content) {
-    if (!named(path)) return ERROR_INVALID_NAME;
-    // CREATE_ALWAYS truncates an existing file in place, so its spelling stays.
-    HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return systemerror();
-    while (!content.empty()) {
-        DWORD chunk = content.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(content.size());
-        DWORD written = 0;
-        bool ok = WriteFile(file, content.data(), chunk, &written, nullptr);
-        if (!ok || written == 0) {
-            int code = ok ? ERROR_WRITE_FAULT : systemerror();
-            CloseHandle(file);
-            return code;
-        }
-        content.remove_prefix(written);
-    }
-    if (!CloseHandle(file)) return systemerror();
     return 0;
 }
 

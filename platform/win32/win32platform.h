@@ -17,15 +17,14 @@ public:
                   FindEntry& entry) override;
     int findnext(SearchHandle search, FindEntry& entry) override;
     void findclose(SearchHandle search) override;
+    std::vector<FindEntry> unreachable(const std::string& mask) override;
     bool copyfile(const std::string& source, const std::string& target) override;
     bool deletefile(const std::string& path) override;
     int lasterror() override;
     int filefacts(const std::string& path, FileFacts& facts) override;
-    // Windows keeps no such lock here: one run of the program per game is the rule there.
-    std::unique_ptr<FolderHold> holdfolder(const std::string&,
-                                           const std::function<void()>&) override {
-        return nullptr;
-    }
+    std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
+                                           const std::function<void()>& waiting) override;
+    void sweepfolder(const std::string& folder) override;
     int readfile(const std::string& path, std::string& content) override;
     int writefile(const std::string& path, std::string_view content) override;
     std::string programpath() override;
@@ -46,5 +45,9 @@ private:
 // quotes keeps its blanks and loses its quotes, also in the middle of a word; an
 // unclosed quote runs to the end. Word 0 is the program.
 std::vector<std::string> splitcommandline(std::string_view line);
+
+// The name of the lock that serialises switches into `folder`, made from the folder's
+// identity on its volume; empty when the folder cannot be opened.
+std::wstring folderlockname(const std::string& folder);
 
 }  // namespace vantelo::platform::win32

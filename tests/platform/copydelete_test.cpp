@@ -123,12 +123,12 @@ const PlatformCase cases[] = {
          d.file("patch/s.txt", "new");
          d.file("game/s.txt", "old");
          setattributes(d.str() + "game/s.txt", 2);
-         bool copied = fs.copyfile(d.str() + "patch\\s.txt", d.str() + "game\\s.txt");
-         // Windows refuses to replace a hidden file; Wine replaces it.
-         if (!underwine()) {
-             EXPECT_FALSE(copied);
-         }
-         EXPECT_EQ(d.read("game/s.txt"), copied ? "new" : "old");
+         // Refused as Windows refuses to create over a hidden file, also where the system
+         // itself would let the move replace it (Wine).
+         EXPECT_FALSE(fs.copyfile(d.str() + "patch\\s.txt", d.str() + "game\\s.txt"));
+         EXPECT_EQ(fs.lasterror(), platform::error_access_denied);
+         EXPECT_EQ(d.read("game/s.txt"), "old");
+         EXPECT_EQ(listing(d.path() / "game"), (S{"s.txt"}));
      }},
 #endif
 #ifndef _WIN32

@@ -88,12 +88,11 @@ const PlatformCase cases[] = {
      [](const TempDir& d, Platform& fs) {
          d.file("hidden.act", "old");
          setattributes(d.str() + "hidden.act", 2);
-         int code = fs.writefile(d.str() + "hidden.act", "new");
-         // Windows refuses to create over a hidden file; Wine truncates and writes it.
-         if (!underwine()) {
-             EXPECT_EQ(code, platform::error_access_denied);
-         }
-         EXPECT_EQ(d.read("hidden.act"), code == 0 ? "new" : "old");
+         // Refused as Windows refuses to create over a hidden file, also under Wine, whose
+         // own calls would write it.
+         EXPECT_EQ(fs.writefile(d.str() + "hidden.act", "new"), platform::error_access_denied);
+         EXPECT_EQ(d.read("hidden.act"), "old");
+         EXPECT_EQ(listing(d.path()), (std::set<std::string>{"hidden.act"}));
      }},
 #endif
     {"WriteFailureCodes",

@@ -1,4 +1,4 @@
-// The real boxes of the Win32 front end: the system's own MessageBoxA.
+// The real boxes of the Win32 front end: the system's own MessageBoxW.
 #pragma once
 
 #include "windows/messages.h"

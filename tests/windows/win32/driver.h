@@ -1,6 +1,6 @@
 // Drives the real Win32 windows of the program in this process, as a user would through
 // the controls: clicks and double-clicks sent as the mouse messages the controls get,
-// BM_CLICK on buttons, typed characters. Every MessageBoxA box is seen as it activates,
+// BM_CLICK on buttons, typed characters. Every MessageBoxW box is seen as it activates,
 // read (caption, text, icon, buttons) and answered with a posted BM_CLICK on OK (or, in a
 // question, on the button the test chose), so that nothing waits on it.
 #pragma once

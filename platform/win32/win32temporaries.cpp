@@ -1,0 +1,105 @@
+#include <windows.h>
+
+#include <random>
+
+#include "platform/paths.h"
+#include "platform/win32/temporaries.h"
+#include "platform/win32/wide.h"
+
+namespace vantelo::platform::win32 {
+
+namespace {
+
+constexpr std::string_view prefix = ".vantelo-tmp-";
+
+std::uint64_t ticks(const FILETIME& t) {
+    return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+}
+
+// The start of a process, or 0 when it cannot be read.
+std::uint64_t starttime(HANDLE process) {
+    FILETIME created, exited, kernel, user;
+    return GetProcessTimes(process, &created, &exited, &kernel, &user) ? ticks(created) : 0;
+}
+
+const Run& ownrun() {
+    static const Run run{GetCurrentProcessId(), starttime(GetCurrentProcess())};
+    return run;
+}
+
+// Reads hexadecimal (`base` 16) or decimal digits up to a '-'; false when there are none,
+// too many, or no '-' follows.
+bool number(std::string_view& text, unsigned base, std::uint64_t& value) {
+    value = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && i < 16; ++i) {
+        char c = text[i];
+        unsigned digit = c >= '0' && c <= '9'                 ? unsigned(c - '0')
+                         : base == 16 && c >= 'a' && c <= 'f' ? unsigned(c - 'a' + 10)
+                                                              : base;
+        if (digit >= base) break;
+        value = value * base + digit;
+    }
+    if (i == 0 || i >= text.size() || text[i] != '-') return false;
+    text.remove_prefix(i + 1);
+    return true;
+}
+
+}  // namespace
+
+std::string temporaryname() {
+    static std::mt19937_64 rng{std::random_device{}() ^ GetTickCount64()};
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    const Run& run = ownrun();
+    char start[17];
+    for (int i = 15; i >= 0; --i) start[15 - i] = "0123456789abcdef"[(run.start >> (4 * i)) & 15];
+    start[16] = '\0';
+    std::string s(prefix);
+    s += std::to_string(run.pid);
+    s += '-';
+    s += start;
+    s += '-';
+    for (int i = 0; i < 12; ++i) s += digits[rng() % 36];
+    return s;
+}
+
+Run temporaryowner(std::string_view name) {
+    if (name.substr(0, prefix.size()) != prefix) return {};
+    name.remove_prefix(prefix.size());
+    std::uint64_t pid = 0, start = 0;
+    if (!number(name, 10, pid) || pid == 0 || pid > 0xffffffffu || !number(name, 16, start) ||
+        name.empty())
+        return {};
+    return Run{static_cast<std::uint32_t>(pid), start};
+}
+
+bool running(const Run& run) {
+    if (run.pid == ownrun().pid) return run.start == ownrun().start;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, run.pid);
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    bool alive = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE &&
+                 starttime(process) == run.start;
+    CloseHandle(process);
+    return alive;
+}
+
+void sweeptemporaries(const std::string& folder) {
+    std::wstring base = widen(folder);
+    if (!base.empty() && base.back() != L'\\' && base.back() != L'/' && base.back() != L':')
+        base += L'\\';
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW((base + widen(prefix) + L"*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        // Only plain files: a folder or a link of that name is not ours to remove.
+        if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+            continue;
+        Run owner = temporaryowner(narrow(data.cFileName));
+        if (owner.pid == 0 || running(owner)) continue;
+        DeleteFileW((base + data.cFileName).c_str());
+    } while (FindNextFileW(search, &data));
+    FindClose(search);
+}
+
+}  // namespace vantelo::platform::win32

@@ -1,0 +1,64 @@
+// Each system error a copy or a deletion can meet is told in words: no failure line ends
+// in a bare number, and a code the program has no reason for shows the system's own text.
+#include <gtest/gtest.h>
+
+#include "store/texts.h"
+#include "tests/support/gamefolder.h"
+
+namespace vantelo::testing {
+namespace {
+
+using store::Direction;
+
+TEST(FailureReasons, EachSystemErrorIsToldInWords) {
+    struct {
+        int code;
+        const char* reason;
+    } rows[] = {
+        {2, "no such file"},
+        {3, "target folder missing"},
+        {5, "access denied"},
+        {19, "read-only"},  // write-protected medium
+        {6009, "read-only"},
+        {32, "in use"},  // sharing violation
+        {33, "in use"},  // lock violation
+        {39, "disk full"},
+        {112, "disk full"},
+        {223, "too large"},
+        {267, "not a file: folder"},
+        {1920, "not a file: link"},
+        {1921, "not a file: link"},
+        {123, "name not allowed on Windows"},
+        {161, "name not allowed on Windows"},
+    };
+    for (const auto& r : rows) {
+        for (Direction d : {Direction::on, Direction::off}) {
+            GameFolder g;
+            g.patchfile("a.dat");
+            if (d == Direction::off) g.run(Direction::on);
+            g.p.fail(d == Direction::on ? Op::copyfile : Op::deletefile, r.code, 1, -1,
+                     [](const std::string& path) { return path.ends_with("a.dat"); });
+            auto report = g.run(d);
+            ASSERT_EQ(report.fails.size(), 1u) << r.code;
+            EXPECT_EQ(report.fails[0] + " (" + report.reasons[0] + ")",
+                      std::string("a.dat (") + r.reason + ")")
+                << r.code;
+        }
+    }
+}
+
+TEST(FailureReasons, AnUnknownCodeShowsItsNumberAndTheSystemsText) {
+    // 31: a device attached to the system is not functioning; 87: a parameter is wrong.
+    for (int code : {31, 87, 987654}) {
+        const std::string reason = store::failurereason(code);
+        const std::string head = "error " + std::to_string(code) + ": ";
+        EXPECT_EQ(reason.rfind(head, 0), 0u) << reason;
+        EXPECT_GT(reason.size(), head.size() + 3) << reason;
+        EXPECT_FALSE(reason.back() >= '0' && reason.back() <= '9') << reason;
+        EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos) << reason;
+    }
+    EXPECT_NE(store::failurereason(31), store::failurereason(87));
+}
+
+}  // namespace
+}  // namespace vantelo::testing
