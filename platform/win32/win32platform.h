@@ -29,6 +29,8 @@ public:
     int writefile(const std::string& path, std::string_view content) override;
     std::string programpath() override;
     int enterfolder(const std::string& folder) override;
+    bool readonlyvolume(const std::string& folder) override;
+    std::string realfolder(const std::string& folder) override;
     int argcount() override;
     std::string argument(int index) override;
     bool stderristerminal() override;

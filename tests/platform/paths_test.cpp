@@ -1,4 +1,5 @@
 // Path text: separators, "." and "..", relative paths, and names found whatever their case.
+#include "platform/paths.h"
 #include "tests/platform/platformcase.h"
 
 namespace vantelo::testing {
@@ -77,6 +78,24 @@ const PlatformCase cases[] = {
              EXPECT_TRUE(fs.fileexists("there.txt"));
          });
          EXPECT_EQ(d.read("Game/Multi/new.txt"), "n");
+     }},
+    {"RealFolderIsOneTextForEverySpelling",
+     [](const TempDir& d, Platform& fs) {
+         d.file("Game/Multi/x.txt");
+         const std::string t = d.str();
+         const std::string real = fs.realfolder(t + "Game\\Multi");
+         ASSERT_FALSE(real.empty());
+         for (const char* p :
+              {"GAME\\multi\\", "Game\\Multi\\.", "Game\\Multi\\..\\Multi", "game\\.\\MULTI"})
+             EXPECT_EQ(fs.realfolder(t + p), real) << p;
+         // The folder above is a leading part of it, up to a separator.
+         const std::string above = fs.realfolder(t + "Game");
+         ASSERT_LT(above.size(), real.size());
+         EXPECT_EQ(real.compare(0, above.size(), above), 0) << real << " / " << above;
+         EXPECT_TRUE(platform::isseparator(real[above.size()])) << real;
+         for (const char* p : {"Game\\Multi\\x.txt", "missing", "Game\\missing"})
+             EXPECT_EQ(fs.realfolder(t + p), "") << p;
+         EXPECT_FALSE(fs.readonlyvolume(t + "Game"));
      }},
     {"DotDotAboveTheRootStaysAtTheRoot",
      [](const TempDir& d, Platform& fs) {
