@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vantelo::platform {
@@ -14,5 +15,9 @@ namespace vantelo::platform {
 std::optional<char32_t> nextcodepoint(std::string_view bytes, std::size_t& at);
 
 bool validutf8(std::string_view bytes);
+
+// Appends the code point's UTF-8 sequence. A surrogate gets the three bytes its value
+// spells, which is how a lone one in a Windows name is carried inside.
+void appendutf8(std::string& out, char32_t c);
 
 }  // namespace vantelo::platform

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/utf8.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -35,28 +36,15 @@ const char32_t upper[32] = {
 
 char32_t codepoint(unsigned char b) { return b >= 0x80 && b < 0xA0 ? upper[b - 0x80] : b; }
 
-void append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::string toutf8(const std::string& s) {
     std::string out;
-    for (unsigned char b : s) append(out, codepoint(b));
+    for (unsigned char b : s) vantelo::platform::appendutf8(out, codepoint(b));
     return out;
 }
 
 std::string toutf8(const std::u32string& s) {
     std::string out;
-    for (char32_t c : s) append(out, c);
+    for (char32_t c : s) vantelo::platform::appendutf8(out, c);
     return out;
 }
 
