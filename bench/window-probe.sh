@@ -15,21 +15,8 @@ if [ -z "$build" ]; then
     build=$vantelo_root/build-win
 fi
 
-scratch=$(mktemp -d)
-vantelo_wineprefix "$scratch"
-unset DISPLAY WAYLAND_DISPLAY
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-wineserver -p
-wineboot -i >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-wineserver -k
-wineserver -w
-wineserver -p
-wineboot >/dev/null 2>&1
+vantelo_winerun null
+scratch=$vantelo_scratch
 
 # The program folder game/multi, the game data two levels up, one patch of small files.
 mkdir -p "$scratch/data" "$scratch/game/multi/big"

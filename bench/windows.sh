@@ -17,13 +17,8 @@ log "building vantelo-cli.exe in build-win"
 cli=$vantelo_root/build-win/cli/vantelo-cli.exe
 [[ -f $cli ]] || cli=$(find "$vantelo_root/build-win" -name vantelo-cli.exe -print -quit)
 
-work=$(mktemp -d /tmp/vantelo-winbench.XXXXXX)
-vantelo_wineprefix "$work"
-unset DISPLAY WAYLAND_DISPLAY
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-# One server for the whole run, so that no side pays for starting it.
-wineserver -p
-wineboot -i >/dev/null 2>&1
+vantelo_winerun
+work=$vantelo_scratch
 
 # The fixture: FILES files of 1 to 16 KiB of noise in target/patch, written back to disk.
 target=$work/target

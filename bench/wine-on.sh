@@ -16,12 +16,8 @@ shift $((OPTIND - 1))
 [ $# -ge 1 ] || { echo "usage: $0 [-n RUNS] [-f FILES] CLI.exe..." >&2; exit 64; }
 
 . "$(dirname "$0")/../scripts/setup.sh"
-work=$(mktemp -d)
-vantelo_wineprefix "$work"
-unset DISPLAY WAYLAND_DISPLAY
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-wineserver -p
-wineboot -i >/dev/null 2>&1
+vantelo_winerun
+work=$vantelo_scratch
 
 mkdir -p "$work/game/multi/patch"
 head -c $((files * 1024)) /dev/urandom | split -b 1024 -a 5 -d --additional-suffix=.dat - \

@@ -62,3 +62,25 @@ vantelo_wineprefix() {
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     mkdir -p "$WINEPREFIX"
 }
+
+# A throw-away Wine prefix for this run, in vantelo_scratch, removed when the script ends;
+# no display; one server for the whole run, so that no step pays for starting its own.
+# With "null", windows get Wine's null graphics driver: real windows with no display at
+# all. The desktop process that the first wineboot started could load no driver, so the
+# server starts again and wineboot starts the desktop with this one, its output into
+# /dev/null (a desktop that a test's first window started would hold CTest's pipe open).
+vantelo_winerun() {
+    vantelo_scratch=$(mktemp -d "${TMPDIR:-/tmp}/vantelo-wine.XXXXXX")
+    vantelo_wineprefix "$vantelo_scratch"
+    unset DISPLAY WAYLAND_DISPLAY
+    trap 'wineserver -k 2>/dev/null || true; rm -rf "$vantelo_scratch"' EXIT
+    wineserver -p
+    wineboot -i >/dev/null 2>&1
+    if [ "${1:-}" = null ]; then
+        wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+        wineserver -k
+        wineserver -w
+        wineserver -p
+        wineboot >/dev/null 2>&1
+    fi
+}

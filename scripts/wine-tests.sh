@@ -12,27 +12,8 @@ vantelo_need wine wine64
 vantelo_build vantelo-cli namesort
 vantelo_build_windows
 
-scratch=$(mktemp -d)
-vantelo_wineprefix "$scratch"
-unset DISPLAY WAYLAND_DISPLAY
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-# One server for the whole run, so that each test does not start and stop its own.
-wineserver -p
-wineboot -i >/dev/null 2>&1
-# Wine's null graphics driver: the window tests make real windows with no display at all.
-# The desktop process that wineboot started could load no driver: the server starts again
-# and wineboot starts the desktop with this one, its output into /dev/null (a desktop that a
-# test's first window started would hold CTest's pipe open).
-wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-wineserver -k
-wineserver -w
-wineserver -p
-wineboot >/dev/null 2>&1
+# The window tests make real windows, on Wine's null graphics driver.
+vantelo_winerun null
 
 # Cases that Wine alone makes slow run only when asked for.
 select=(-LE slow)
