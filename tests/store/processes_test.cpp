@@ -16,16 +16,6 @@ namespace {
 
 using store::Direction;
 
-std::vector<std::string> temporaries(const std::filesystem::path& folder) {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-        std::string name = e.path().filename().string();
-        if (name.rfind(".vantelo-", 0) == 0) out.push_back(name);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 class ProcessTest : public ::testing::Test, public GameFolder {
 protected:
     // Turns the patch on in a child that the kernel kills (SIGXFSZ) once a file it writes

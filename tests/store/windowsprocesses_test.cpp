@@ -14,16 +14,6 @@ namespace {
 
 using store::Direction;
 
-std::vector<std::string> temporaries(const std::filesystem::path& folder) {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-        std::string name = e.path().filename().string();
-        if (name.rfind(".vantelo-", 0) == 0) out.push_back(name);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 std::string childpath() {
     char own[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, own, MAX_PATH);

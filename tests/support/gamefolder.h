@@ -2,6 +2,8 @@
 // multi/mypatch/ the patch folder; the messages a switch shows are recorded in order.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,17 @@ public:
     TempDir dir;
     Shown shown;
 };
+
+// The temporaries that runs of the program left in `folder`, sorted by name.
+inline std::vector<std::string> temporaries(const std::filesystem::path& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind(".vantelo-", 0) == 0) out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 // The skip message as the player reads it, written out here so that a change to it shows.
 inline std::string skiptext(const std::string& name) {
