@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace vantelo::platform {
 
 // Bits of the attribute word, as Win32 defines them.
@@ -25,16 +27,6 @@ enum : std::uint32_t {
     // The six bits a search filters by, all wanted: a search that passes nothing over.
     attr_anyfile =
         attr_readonly | attr_hidden | attr_system | attr_volume | attr_directory | attr_archive,
-};
-
-// Win32 error codes the program tells apart; others pass through as numbers.
-enum : int {
-    error_file_not_found = 2,
-    error_path_not_found = 3,
-    error_too_many_open_files = 4,
-    error_access_denied = 5,
-    error_no_more_files = 18,
-    error_invalid_name = 123,  // also: a name Windows keeps for a device
 };
 
 struct FindEntry {
@@ -79,13 +71,13 @@ public:
     virtual bool folderexists(const std::string& path) = 0;
 
     // Folder search over the mask's folder, entries matching its last component.
-    // Returns 0 with the first entry, or a non-zero code when there is none; on a non-zero
-    // code no search is open. Entries carrying a bit of hidden, system, volume or folder
-    // that is not in `wanted` are passed over.
-    virtual int findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
-                          FindEntry& entry) = 0;
-    // Returns 0 with the next entry, or a non-zero code when there is none.
-    virtual int findnext(SearchHandle search, FindEntry& entry) = 0;
+    // Done with the first entry, or failed when there is none; a failed one leaves no
+    // search open. Entries carrying a bit of hidden, system, volume or folder that is not
+    // in `wanted` are passed over.
+    virtual Status findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
+                             FindEntry& entry) = 0;
+    // Done with the next entry, or failed when there is none.
+    virtual Status findnext(SearchHandle search, FindEntry& entry) = 0;
     // Ends a search that findfirst opened; exactly once per opened search.
     virtual void findclose(SearchHandle search) = 0;
     // Entries of the mask's folder matching its last component that the search passes
@@ -97,18 +89,15 @@ public:
         return {};
     }
 
-    // Copies content and attributes, replacing an existing target; false leaves the target
-    // as it was.
-    virtual bool copyfile(const std::string& source, const std::string& target) = 0;
-    // Removes one file; no wildcards. False for folders, missing and read-only files.
-    virtual bool deletefile(const std::string& path) = 0;
+    // Copies content and attributes, replacing an existing target; a failure leaves the
+    // target as it was.
+    virtual Status copyfile(const std::string& source, const std::string& target) = 0;
+    // Removes one file; no wildcards. Fails for folders, missing and read-only files.
+    virtual Status deletefile(const std::string& path) = 0;
 
-    // The Win32 code of the last copyfile or deletefile that failed (0 if none did).
-    virtual int lasterror() = 0;
-
-    // The entry at `path`: 0 with its facts, 2 when only its last part is missing, 3 when a
-    // folder on the way is missing, else another Win32 code.
-    virtual int filefacts(const std::string& path, FileFacts& facts) = 0;
+    // The entry at `path`: done with its facts, error_file_not_found when only its last
+    // part is missing, error_path_not_found when a folder on the way is missing.
+    virtual Status filefacts(const std::string& path, FileFacts& facts) = 0;
 
     // Serialises the switches of every run of the program into one folder: waits while
     // another run holds it, calling `waiting` once when it has waited a second. Then
@@ -136,19 +125,19 @@ public:
         return {};
     }
 
-    // Reads the whole file; 0 on success, else a Win32 error code.
-    virtual int readfile(const std::string& path, std::string& content) = 0;
+    // Reads the whole file.
+    virtual Status readfile(const std::string& path, std::string& content) = 0;
     // Writes the bytes under a temporary name in the file's own folder and puts them in
     // place in one step, so that the file holds its old bytes or the new ones, never a part.
     // An existing file keeps its spelling; a link in its place is replaced, never written
-    // through. 0 on success, else a Win32 error code.
-    virtual int writefile(const std::string& path, std::string_view content) = 0;
+    // through.
+    virtual Status writefile(const std::string& path, std::string_view content) = 0;
 
     // Full path of the running executable, as the system reports it.
     virtual std::string programpath() = 0;
     // Makes `folder` the process's current folder, which relative paths resolve against
-    // from then on; 0 on success, else a Win32 error code.
-    virtual int enterfolder(const std::string& folder) = 0;
+    // from then on.
+    virtual Status enterfolder(const std::string& folder) = 0;
     // Number of command-line arguments after the program's name.
     virtual int argcount() = 0;
     // Argument 0 is the program's own path; 1..argcount() the words after it.

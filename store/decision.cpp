@@ -70,7 +70,7 @@ public:
             e.reason = unspellable;
         } else {
             FileFacts target;
-            int targetcode = platform_.filefacts(d_.target(e), target);
+            const int targetcode = platform_.filefacts(d_.target(e), target).code();
             if (targetcode == 0) e.realname = target.name;
             // The lookup folds more than A to Z (U+017F finds "s"): the name it found is
             // tested too, so that no spelling reaches a critical file. Only a name without
@@ -150,7 +150,7 @@ private:
         const std::string sourcepath = d_.source(e);
         if (!lookalikes_)
             lookalikes_.emplace(platform_, d_.targetfolder, platform::basename(d_.patchfolder));
-        if (platform_.filefacts(sourcepath, source) != 0 ||
+        if (!platform_.filefacts(sourcepath, source).ok() ||
             !stillthecopy(platform_, sourcepath, source, d_.target(e), target,
                           lookalikes_->doubt(e.name, target))) {
             e.fate = Fate::changed;
@@ -176,7 +176,7 @@ private:
         // The search's word tells a plain file and a folder; anything else is looked at.
         if (!searched || (sourceword & (platform::attr_system | platform::attr_reparse))) {
             FileFacts source;
-            kind = platform_.filefacts(d_.source(e), source) == 0 ? source.kind : FileKind::none;
+            kind = platform_.filefacts(d_.source(e), source).ok() ? source.kind : FileKind::none;
             if (kind == FileKind::link && (source.attributes & platform::attr_directory))
                 kind = FileKind::folder;
         } else if (sourceword & platform::attr_directory) {
@@ -216,7 +216,7 @@ private:
 // A link in the marker's place is replaced by the marker, never written through.
 void decidemarker(platform::Platform& platform, Decision& d, bool readonly) {
     FileFacts marker;
-    const int code = platform.filefacts(d.marker, marker);
+    const int code = platform.filefacts(d.marker, marker).code();
     auto fail = [&d](std::string reason) {
         d.markerfate = MarkerFate::fails;
         d.markerreason = std::move(reason);
@@ -258,7 +258,7 @@ void decidemarker(platform::Platform& platform, Decision& d, bool readonly) {
 bool folderthere(platform::Platform& platform, const std::string& folder, Direction direction) {
     if (direction == Direction::on) return platform.folderexists(folder);
     FileFacts f;
-    return platform.filefacts(folder, f) == 0 && (f.attributes & platform::attr_directory);
+    return platform.filefacts(folder, f).ok() && (f.attributes & platform::attr_directory);
 }
 
 // The patch folder reached through a link may be the target folder itself or a folder
@@ -335,7 +335,7 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder, Di
         return d;
     }
     FileFacts marker;
-    d.active = (platform.filefacts(d.marker, marker) == 0 && marker.kind != FileKind::folder) ||
+    d.active = (platform.filefacts(d.marker, marker).ok() && marker.kind != FileKind::folder) ||
                platform.fileexists(pendingpath(folder));
     if (direction == Direction::off && !d.folderexists && !d.active) {
         d.refusal = "No patch folder " + folder + " and no marker " + markername(folder) +
@@ -348,7 +348,7 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder, Di
     Decider decider(platform, d, readonly);
     if (d.mode == Mode::listed) {
         std::string bytes;
-        if (platform.readfile(d.listpath, bytes) != 0) throw platform::FileOpenError(d.listpath);
+        if (!platform.readfile(d.listpath, bytes).ok()) throw platform::FileOpenError(d.listpath);
         for (const std::string& name : listednames(bytes))
             decider.add(name, criticallisted, false, 0);
     } else {

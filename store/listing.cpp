@@ -30,8 +30,8 @@ std::string exefolder(platform::Platform& platform) {
 FolderSearch::FolderSearch(platform::Platform& platform, const std::string& mask,
                            std::uint32_t wanted)
     : platform_(platform) {
-    code_ = platform_.findfirst(mask, wanted, handle_, entry_);
-    open_ = code_ == 0;
+    status_ = platform_.findfirst(mask, wanted, handle_, entry_);
+    open_ = status_.ok();
 }
 
 FolderSearch::~FolderSearch() {
@@ -40,7 +40,7 @@ FolderSearch::~FolderSearch() {
 
 void FolderSearch::next() {
     if (!more()) return;
-    code_ = platform_.findnext(handle_, entry_);
+    status_ = platform_.findnext(handle_, entry_);
 }
 
 StringList listfiles(platform::Platform& platform, const std::string& mask) {

@@ -29,14 +29,14 @@ public:
 
     // The current entry, valid while more() is true.
     const platform::FindEntry& entry() const { return entry_; }
-    bool more() const { return open_ && code_ == 0; }
+    bool more() const { return open_ && status_.ok(); }
     void next();
 
 private:
     platform::Platform& platform_;
     platform::SearchHandle handle_;
     platform::FindEntry entry_;
-    int code_ = 0;
+    platform::Status status_;
     bool open_ = false;
 };
 

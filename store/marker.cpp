@@ -111,15 +111,15 @@ void markactive(platform::Platform& platform, const std::string& markerpath) {
     const std::string start =
         platform::filetext(std::string(head) + markerpath + std::string(middle));
     std::string line = start + nowstamp(platform) + "\r\n";
-    if (int code = platform.writefile(markerpath, line)) {
+    if (platform::Status written = platform.writefile(markerpath, line); !written.ok()) {
         // A marker cut short (a full disk) would list the patch as on: it goes. A whole
         // one that the write never reached stays.
         std::string there;
-        if (platform.readfile(markerpath, there) == 0 &&
+        if (platform.readfile(markerpath, there).ok() &&
             !(there.size() == line.size() && there.compare(0, start.size(), start) == 0 &&
               there.compare(there.size() - 2, 2, "\r\n") == 0))
-            platform.deletefile(markerpath);
-        throw platform::InOutError(code);
+            (void)platform.deletefile(markerpath);
+        throw platform::InOutError(written.code());
     }
 }
 

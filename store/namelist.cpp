@@ -116,7 +116,7 @@ void StringList::savetofile(const std::string& path) const {
         bytes += "\r\n";
     }
     // In the code page where every name fits, as every older version wrote it; else UTF-8.
-    if (platform_->writefile(path, platform::filetext(bytes)) != 0)
+    if (!platform_->writefile(path, platform::filetext(bytes)).ok())
         throw platform::FileCreateError(path);
 }
 

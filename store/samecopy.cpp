@@ -21,13 +21,13 @@ bool stillthecopy(platform::Platform& platform, const std::string& source,
     if (sourcefacts.size != targetfacts.size) return false;
     if (!bytes && sourcefacts.writetime == targetfacts.writetime) return true;
     std::string a, b;
-    return platform.readfile(source, a) == 0 && platform.readfile(target, b) == 0 && a == b;
+    return platform.readfile(source, a).ok() && platform.readfile(target, b).ok() && a == b;
 }
 
 bool stillthecopy(platform::Platform& platform, const std::string& source,
                   const std::string& target) {
     platform::FileFacts s, t;
-    return platform.filefacts(source, s) == 0 && platform.filefacts(target, t) == 0 &&
+    return platform.filefacts(source, s).ok() && platform.filefacts(target, t).ok() &&
            stillthecopy(platform, source, s, target, t, true);
 }
 
@@ -46,7 +46,7 @@ Lookalikes::Lookalikes(platform::Platform& platform, const std::string& targetfo
 bool Lookalikes::doubt(const std::string& name, const platform::FileFacts& target) const {
     for (const std::string& folder : folders_) {
         platform::FileFacts other;
-        if (platform_.filefacts(targetfolder_ + folder + "\\" + name, other) == 0 &&
+        if (platform_.filefacts(targetfolder_ + folder + "\\" + name, other).ok() &&
             other.kind == platform::FileKind::file && other.size == target.size &&
             other.writetime == target.writetime)
             return true;

@@ -35,7 +35,7 @@ std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::st
         PatchStatus s;
         s.patch = active[i];
         std::string bytes;
-        s.markercode = platform.readfile(folder + active[i].marker, bytes);
+        s.markercode = platform.readfile(folder + active[i].marker, bytes).code();
         if (s.markercode == 0) s.marker = readmarkerline(platform::decodetext(bytes));
         s.folderexists = platform.folderexists(active[i].patchfolder);
         s.error = known[i].error;
@@ -46,11 +46,11 @@ std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::st
             platform::FileFacts source, target;
             const Decision& d = known[i].decision;
             const std::string targetpath = d.target(e), sourcepath = d.source(e);
-            if (platform.filefacts(targetpath, target) != 0) {
+            if (!platform.filefacts(targetpath, target).ok()) {
                 s.missing.push_back(e.name);
                 continue;
             }
-            platform.filefacts(sourcepath, source);
+            (void)platform.filefacts(sourcepath, source);  // a missing source is no copy
             if (!lookalikes) lookalikes.emplace(platform, folder, active[i].name);
             if (stillthecopy(platform, sourcepath, source, targetpath, target,
                              lookalikes->doubt(e.name, target))) {

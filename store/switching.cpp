@@ -19,12 +19,12 @@ namespace {
 // looked at again; false where it is no longer the patch's copy.
 bool stillfordeletion(platform::Platform& platform, const Decision& decision, const Planned& e) {
     platform::FileFacts now;
-    if (platform.filefacts(decision.realtarget(e), now) != 0) return true;  // nothing to lose
+    if (!platform.filefacts(decision.realtarget(e), now).ok()) return true;  // nothing to lose
     if (now.kind == platform::FileKind::file && now.size == e.size && now.writetime == e.writetime)
         return true;
     platform::FileFacts source;
     const std::string sourcepath = decision.source(e);
-    return platform.filefacts(sourcepath, source) == 0 &&
+    return platform.filefacts(sourcepath, source).ok() &&
            stillthecopy(platform, sourcepath, source, decision.realtarget(e), now, true);
 }
 
@@ -39,18 +39,17 @@ void carryout(platform::Platform& platform, const Decision& decision, const Plan
     case Fate::critical: show(skipmessage(e.name)); break;
     case Fate::new_:
     case Fate::replaces:
-        if (!platform.copyfile(decision.source(e), decision.realtarget(e))) {
-            int code = platform.lasterror();
-            if (platform.fileexists(decision.source(e))) report.fail(e.name, failurereason(code));
-        }
+        if (platform::Status copied = platform.copyfile(decision.source(e), decision.realtarget(e));
+            !copied.ok() && platform.fileexists(decision.source(e)))
+            report.fail(e.name, failurereason(copied.code()));
         break;
     case Fate::deletes:
         if (!stillfordeletion(platform, decision, e)) {
             report.changed.push_back(e.name);
             left.push_back(e.name);
-        } else if (!platform.deletefile(decision.realtarget(e))) {
-            int code = platform.lasterror();
-            if (platform.fileexists(decision.target(e))) report.fail(e.name, failurereason(code));
+        } else if (platform::Status deleted = platform.deletefile(decision.realtarget(e));
+                   !deleted.ok() && platform.fileexists(decision.target(e))) {
+            report.fail(e.name, failurereason(deleted.code()));
         }
         break;
     case Fate::fails: report.fail(e.name, e.reason); break;
@@ -71,10 +70,9 @@ void deletemarker(platform::Platform& platform, const Decision& decision, Switch
     switch (decision.markerfate) {
     case MarkerFate::fails: report.fail(name, decision.markerreason); break;
     case MarkerFate::deletes:
-        if (!platform.deletefile(decision.marker)) {
-            int code = platform.lasterror();
-            if (platform.fileexists(decision.marker)) report.fail(name, failurereason(code));
-        }
+        if (platform::Status deleted = platform.deletefile(decision.marker);
+            !deleted.ok() && platform.fileexists(decision.marker))
+            report.fail(name, failurereason(deleted.code()));
         break;
     default: break;
     }
@@ -117,7 +115,9 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
         if (swept.insert(namekey(platform, sub)).second) platform.sweepfolder(sub);
     }
     const std::string pending = pendingpath(folder);
-    if (direction == Direction::on) platform.writefile(pending, "turning on " + folder + "\r\n");
+    // The record only tells; a switch that cannot write it goes on without it.
+    if (direction == Direction::on)
+        (void)platform.writefile(pending, "turning on " + folder + "\r\n");
 
     std::vector<std::string> left;
     const std::size_t total = decision.entries.size();
@@ -130,7 +130,7 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
     if (direction == Direction::off) {
         deletemarker(platform, decision, report);
         report.foldermissing = !decision.folderexists;
-        if (platform.fileexists(pending)) platform.deletefile(pending);
+        if (platform.fileexists(pending)) (void)platform.deletefile(pending);
     }
     if (!report.fails.empty()) show(failuresummary(direction, report.fails, report.reasons));
     if (!left.empty()) show(changedsummary(left));
@@ -146,7 +146,7 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
             (why == readonlyvolumereason || why == "hidden" || why == "system file"))
             throw platform::InOutError(platform::error_access_denied, why);
         markactive(platform, decision.marker);
-        platform.deletefile(pending);
+        (void)platform.deletefile(pending);
     }
     return report;
 }

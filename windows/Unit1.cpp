@@ -24,7 +24,7 @@ std::string crlflines(std::string_view bytes) {
 
 std::string Tplistedit::readlist(const std::string& listpath) {
     std::string bytes;
-    if (platform_.readfile(listpath, bytes) != 0) throw platform::FileOpenError(listpath);
+    if (!platform_.readfile(listpath, bytes).ok()) throw platform::FileOpenError(listpath);
     return bytes;
 }
 
@@ -38,7 +38,7 @@ void Tplistedit::saveplistClick() {
         // Only reachable before any opening (the window is hidden until then): there is
         // no list to save to.
         if (listpath_.empty()) throw platform::ListIndexError(-1);
-        if (platform_.writefile(listpath_, view_.text()) != 0)
+        if (!platform_.writefile(listpath_, view_.text()).ok())
             throw platform::FileCreateError(listpath_);
         boxes_.message("Patchfilelist.txt saved...");
     });

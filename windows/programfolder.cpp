@@ -4,7 +4,7 @@
 
 namespace vantelo::windows {
 
-int enterprogramfolder(platform::Platform& platform) {
+platform::Status enterprogramfolder(platform::Platform& platform) {
     return platform.enterfolder(store::exefolder(platform));
 }
 

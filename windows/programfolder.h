@@ -9,7 +9,7 @@ namespace vantelo::windows {
 // check, the patch folders handed to the switch and the markers all lie in one folder,
 // however the program was started (a shortcut's "Start in", or as administrator, which
 // starts in the system folder). Before the first refresh. A folder that cannot be entered
-// leaves the current folder as it was; 0 or the system's error code.
-int enterprogramfolder(platform::Platform& platform);
+// leaves the current folder as it was.
+platform::Status enterprogramfolder(platform::Platform& platform);
 
 }  // namespace vantelo::windows

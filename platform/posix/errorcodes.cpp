@@ -2,34 +2,36 @@
 
 #include <cerrno>
 
+#include "platform/status.h"
+
 namespace vantelo::platform::posix {
 
 int win32error(int err) {
     switch (err) {
     case 0: return 0;
-    case ENOENT: return 2;   // ERROR_FILE_NOT_FOUND
-    case ENOTDIR: return 3;  // ERROR_PATH_NOT_FOUND
+    case ENOENT: return error_file_not_found;
+    case ENOTDIR: return error_path_not_found;
     case EMFILE:
-    case ENFILE: return 4;  // ERROR_TOO_MANY_OPEN_FILES
+    case ENFILE: return error_too_many_open_files;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return 5;  // ERROR_ACCESS_DENIED
-    case ENOMEM: return 8;  // ERROR_NOT_ENOUGH_MEMORY
-    case EXDEV: return 17;  // ERROR_NOT_SAME_DEVICE
+    case EISDIR: return error_access_denied;
+    case ENOMEM: return error_not_enough_memory;
+    case EXDEV: return error_not_same_device;
     case EBUSY:
     case ETXTBSY:
-    case EAGAIN: return 32;  // ERROR_SHARING_VIOLATION
-    case EEXIST: return 80;  // ERROR_FILE_EXISTS
-    case EINVAL: return 87;  // ERROR_INVALID_PARAMETER
+    case EAGAIN: return error_sharing_violation;
+    case EEXIST: return error_file_exists;
+    case EINVAL: return error_invalid_parameter;
     case ENOSPC:
-    case EDQUOT: return 112;        // ERROR_DISK_FULL
-    case ENOTEMPTY: return 145;     // ERROR_DIR_NOT_EMPTY
-    case ENAMETOOLONG: return 206;  // ERROR_FILENAME_EXCED_RANGE
-    case EFBIG: return 223;         // ERROR_FILE_TOO_LARGE
-    case EIO: return 1117;          // ERROR_IO_DEVICE
-    case ELOOP: return 1921;        // ERROR_CANT_RESOLVE_FILENAME
-    default: return 31;             // ERROR_GEN_FAILURE
+    case EDQUOT: return error_disk_full;
+    case ENOTEMPTY: return error_dir_not_empty;
+    case ENAMETOOLONG: return error_filename_exced_range;
+    case EFBIG: return error_file_too_large;
+    case EIO: return error_io_device;
+    case ELOOP: return error_cant_resolve_filename;
+    default: return error_gen_failure;
     }
 }
 

@@ -178,12 +178,7 @@ int PosixPlatform::copynew(int in, const struct stat& st, const Located& dst, bo
     return code;
 }
 
-bool PosixPlatform::copyfile(const std::string& source, const std::string& target) {
-    lasterror_ = copy(source, target);
-    return lasterror_ == 0;
-}
-
-int PosixPlatform::copy(const std::string& source, const std::string& target) {
+Status PosixPlatform::copyfile(const std::string& source, const std::string& target) {
     if (namesdevice(source) || namesdevice(target)) return error_invalid_name;
     PathText s = resolvepath(source), t = resolvepath(target);
     if (!namesfile(s) || !namesfile(t)) return error_path_not_found;
@@ -238,7 +233,7 @@ int PosixPlatform::copy(const std::string& source, const std::string& target) {
     return code;
 }
 
-int PosixPlatform::filefacts(const std::string& path, FileFacts& facts) {
+Status PosixPlatform::filefacts(const std::string& path, FileFacts& facts) {
     facts = FileFacts{};
     if (namesdevice(path)) return error_invalid_name;
     PathText p = resolvepath(path);
@@ -264,12 +259,7 @@ int PosixPlatform::filefacts(const std::string& path, FileFacts& facts) {
     return 0;
 }
 
-bool PosixPlatform::deletefile(const std::string& path) {
-    lasterror_ = remove(path);
-    return lasterror_ == 0;
-}
-
-int PosixPlatform::remove(const std::string& path) {
+Status PosixPlatform::deletefile(const std::string& path) {
     if (namesdevice(path)) return error_invalid_name;
     PathText p = resolvepath(path);
     if (!namesfile(p)) return error_path_not_found;
@@ -284,9 +274,7 @@ int PosixPlatform::remove(const std::string& path) {
     return 0;
 }
 
-int PosixPlatform::lasterror() { return lasterror_; }
-
-int PosixPlatform::readfile(const std::string& path, std::string& content) {
+Status PosixPlatform::readfile(const std::string& path, std::string& content) {
     content.clear();
     if (namesdevice(path)) return error_invalid_name;
     PathText p = resolvepath(path);
@@ -318,7 +306,7 @@ int PosixPlatform::readfile(const std::string& path, std::string& content) {
 // Written apart under a temporary name and renamed into place: the file holds its old
 // bytes or the new ones, never a part, and a link in its place is replaced by the file,
 // never written through to what it points at.
-int PosixPlatform::writefile(const std::string& path, std::string_view content) {
+Status PosixPlatform::writefile(const std::string& path, std::string_view content) {
     if (namesdevice(path)) return error_invalid_name;
     PathText p = resolvepath(path);
     if (!p.valid) return error_path_not_found;

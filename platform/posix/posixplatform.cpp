@@ -34,7 +34,7 @@ std::string PosixPlatform::programpath() {
     }
 }
 
-int PosixPlatform::enterfolder(const std::string& folder) {
+Status PosixPlatform::enterfolder(const std::string& folder) {
     // Found as any path is, whatever the case of its letters.
     PathText path = resolvepath(folder);
     Located at = index_.locatefolder(path, path.parts.size());

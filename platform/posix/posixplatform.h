@@ -19,24 +19,23 @@ public:
 
     bool fileexists(const std::string& path) override;
     bool folderexists(const std::string& path) override;
-    int findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
-                  FindEntry& entry) override;
-    int findnext(SearchHandle search, FindEntry& entry) override;
+    Status findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
+                     FindEntry& entry) override;
+    Status findnext(SearchHandle search, FindEntry& entry) override;
     void findclose(SearchHandle search) override;
     std::vector<FindEntry> unreachable(const std::string& mask) override;
-    bool copyfile(const std::string& source, const std::string& target) override;
-    bool deletefile(const std::string& path) override;
-    int lasterror() override;
-    int filefacts(const std::string& path, FileFacts& facts) override;
+    Status copyfile(const std::string& source, const std::string& target) override;
+    Status deletefile(const std::string& path) override;
+    Status filefacts(const std::string& path, FileFacts& facts) override;
     std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
                                            const std::function<void()>& waiting) override;
     void sweepfolder(const std::string& folder) override;
     bool readonlyvolume(const std::string& folder) override;
     std::string realfolder(const std::string& folder) override;
-    int readfile(const std::string& path, std::string& content) override;
-    int writefile(const std::string& path, std::string_view content) override;
+    Status readfile(const std::string& path, std::string& content) override;
+    Status writefile(const std::string& path, std::string_view content) override;
     std::string programpath() override;
-    int enterfolder(const std::string& folder) override;
+    Status enterfolder(const std::string& folder) override;
     int argcount() override;
     std::string argument(int index) override;
     bool stderristerminal() override;
@@ -45,13 +44,10 @@ public:
     LocalTime now() override;
 
 private:
-    // The entries of a search, gathered when it starts; 0 or a Win32 code. `unreachable`:
-    // instead the entries that no path can name, which the search passes over.
-    int gather(const std::string& mask, std::uint32_t wanted, std::vector<FindEntry>& out,
-               bool unreachable = false);
-    // copyfile and deletefile: 0 or a Win32 code.
-    int copy(const std::string& source, const std::string& target);
-    int remove(const std::string& path);
+    // The entries of a search, gathered when it starts. `unreachable`: instead the entries
+    // that no path can name, which the search passes over.
+    Status gather(const std::string& mask, std::uint32_t wanted, std::vector<FindEntry>& out,
+                  bool unreachable = false);
     // Copies the open source `in` to the missing target `dst`: 0 done, a Win32 code when
     // it failed, -1 the name exists after all (nothing written; `in` at its start).
     int copynew(int in, const struct stat& st, const Located& dst, bool wasfresh);
@@ -59,7 +55,6 @@ private:
     void sweep(const std::string& folder);
 
     std::vector<std::string> args_;
-    int lasterror_ = 0;
     FolderIndex index_;
     Collation collation_;
     Releaser replaced_;  // last: it closes what it holds before the rest goes

@@ -163,8 +163,8 @@ private:
 
 }  // namespace
 
-int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
-                          std::vector<FindEntry>& out, bool unreachable) {
+Status PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
+                             std::vector<FindEntry>& out, bool unreachable) {
     PathText p = resolvepath(mask);
     if (!p.valid) return error_path_not_found;
     if (p.parts.empty() || p.trailing) return error_file_not_found;
@@ -229,17 +229,17 @@ int PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
     return out.empty() ? error_file_not_found : 0;
 }
 
-int PosixPlatform::findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
-                             FindEntry& entry) {
+Status PosixPlatform::findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
+                                FindEntry& entry) {
     search.state = nullptr;
     auto s = std::make_unique<Search>();
-    if (int code = gather(mask, wanted, s->entries)) return code;
+    if (Status found = gather(mask, wanted, s->entries); !found.ok()) return found;
     entry = std::move(s->entries[s->next++]);
     search.state = s.release();
     return 0;
 }
 
-int PosixPlatform::findnext(SearchHandle search, FindEntry& entry) {
+Status PosixPlatform::findnext(SearchHandle search, FindEntry& entry) {
     auto* s = static_cast<Search*>(search.state);
     if (!s || s->next >= s->entries.size()) return error_no_more_files;
     // Each entry is handed out once.
@@ -251,7 +251,7 @@ void PosixPlatform::findclose(SearchHandle search) { delete static_cast<Search*>
 
 std::vector<FindEntry> PosixPlatform::unreachable(const std::string& mask) {
     std::vector<FindEntry> out;
-    gather(mask, 0xffffffffu, out, true);
+    (void)gather(mask, 0xffffffffu, out, true);
     return out;
 }
 
@@ -262,7 +262,7 @@ bool PosixPlatform::fileexists(const std::string& path) {
     if (haswildcard(p.parts.back())) {
         // Asked through the search, the first entry it reports decides.
         std::vector<FindEntry> found;
-        return gather(path, 0xffffffffu, found) == 0 &&
+        return gather(path, 0xffffffffu, found).ok() &&
                !(found.front().attributes & attr_directory);
     }
     Located loc = index_.locate(p);

@@ -238,12 +238,11 @@ int copythrough(const std::string& source, const std::string& target) {
 
 void setcopyhook(CopyHook h) { hook = h; }
 
-bool Win32Platform::copyfile(const std::string& source, const std::string& target) {
-    lasterror_ = copythrough(source, target);
-    return lasterror_ == 0;
+Status Win32Platform::copyfile(const std::string& source, const std::string& target) {
+    return copythrough(source, target);
 }
 
-int Win32Platform::writefile(const std::string& path, std::string_view content) {
+Status Win32Platform::writefile(const std::string& path, std::string_view content) {
     if (int code = unnameable(path)) return code;
     const std::wstring to = widen(path);
     const std::wstring folder = folderof(to);

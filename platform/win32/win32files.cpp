@@ -58,8 +58,8 @@ bool Win32Platform::folderexists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-int Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
-                             FindEntry& entry) {
+Status Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
+                                FindEntry& entry) {
     search.state = nullptr;
     if (!named(mask)) return ERROR_INVALID_NAME;
     WIN32_FIND_DATAW data;
@@ -77,7 +77,7 @@ int Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted, Sear
     return 0;
 }
 
-int Win32Platform::findnext(SearchHandle search, FindEntry& entry) {
+Status Win32Platform::findnext(SearchHandle search, FindEntry& entry) {
     auto* state = static_cast<Search*>(search.state);
     if (!state) return ERROR_INVALID_HANDLE;
     WIN32_FIND_DATAW data;
@@ -94,22 +94,12 @@ void Win32Platform::findclose(SearchHandle search) {
     delete state;
 }
 
-bool Win32Platform::result(bool ok) {
-    lasterror_ = ok ? 0 : systemerror();
-    return ok;
+Status Win32Platform::deletefile(const std::string& path) {
+    if (!named(path)) return ERROR_INVALID_NAME;
+    return DeleteFileW(widen(path).c_str()) ? 0 : systemerror();
 }
 
-bool Win32Platform::deletefile(const std::string& path) {
-    if (!named(path)) {
-        lasterror_ = ERROR_INVALID_NAME;
-        return false;
-    }
-    return result(DeleteFileW(widen(path).c_str()) != 0);
-}
-
-int Win32Platform::lasterror() { return lasterror_; }
-
-int Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
+Status Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
     facts = FileFacts{};
     if (namesdevice(path)) return ERROR_INVALID_NAME;
     if (!named(path) || path.empty() || isseparator(path.back())) return ERROR_PATH_NOT_FOUND;
@@ -138,7 +128,7 @@ int Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
     return 0;
 }
 
-int Win32Platform::readfile(const std::string& path, std::string& content) {
+Status Win32Platform::readfile(const std::string& path, std::string& content) {
     content.clear();
     if (!named(path)) return ERROR_INVALID_NAME;
     HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,

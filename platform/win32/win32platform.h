@@ -13,22 +13,21 @@ class Win32Platform : public Platform {
 public:
     bool fileexists(const std::string& path) override;
     bool folderexists(const std::string& path) override;
-    int findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
-                  FindEntry& entry) override;
-    int findnext(SearchHandle search, FindEntry& entry) override;
+    Status findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
+                     FindEntry& entry) override;
+    Status findnext(SearchHandle search, FindEntry& entry) override;
     void findclose(SearchHandle search) override;
     std::vector<FindEntry> unreachable(const std::string& mask) override;
-    bool copyfile(const std::string& source, const std::string& target) override;
-    bool deletefile(const std::string& path) override;
-    int lasterror() override;
-    int filefacts(const std::string& path, FileFacts& facts) override;
+    Status copyfile(const std::string& source, const std::string& target) override;
+    Status deletefile(const std::string& path) override;
+    Status filefacts(const std::string& path, FileFacts& facts) override;
     std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
                                            const std::function<void()>& waiting) override;
     void sweepfolder(const std::string& folder) override;
-    int readfile(const std::string& path, std::string& content) override;
-    int writefile(const std::string& path, std::string_view content) override;
+    Status readfile(const std::string& path, std::string& content) override;
+    Status writefile(const std::string& path, std::string_view content) override;
     std::string programpath() override;
-    int enterfolder(const std::string& folder) override;
+    Status enterfolder(const std::string& folder) override;
     bool readonlyvolume(const std::string& folder) override;
     std::string realfolder(const std::string& folder) override;
     int argcount() override;
@@ -37,10 +36,6 @@ public:
     int compare(std::string_view a, std::string_view b) override;
     std::string collationkey(std::string_view name) override;
     LocalTime now() override;
-
-private:
-    bool result(bool ok);
-    int lasterror_ = 0;
 };
 
 // The words of a command line: blanks (space, tab) separate words; a stretch in double

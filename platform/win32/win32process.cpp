@@ -57,7 +57,7 @@ std::string Win32Platform::programpath() {
     }
 }
 
-int Win32Platform::enterfolder(const std::string& folder) {
+Status Win32Platform::enterfolder(const std::string& folder) {
     if (!SetCurrentDirectoryW(widen(folder).c_str())) return static_cast<int>(GetLastError());
     return 0;
 }

@@ -69,7 +69,7 @@ const PlatformCase cases[] = {
              d.file(folder + "/patch/" + n.name, std::string("bytes of ") + n.name);
              d.folder(folder + "/game");
              std::string p = d.str() + folder + "\\";
-             ASSERT_TRUE(fs.copyfile(p + "patch\\" + n.name, p + "game\\" + n.name)) << n.name;
+             ASSERT_TRUE(fs.copyfile(p + "patch\\" + n.name, p + "game\\" + n.name).ok()) << n.name;
              EXPECT_EQ(d.read(folder + "/game/" + n.name), std::string("bytes of ") + n.name);
              std::string content;
              EXPECT_EQ(fs.readfile(p + "game\\" + n.othercase, content), 0) << n.name;
@@ -78,9 +78,9 @@ const PlatformCase cases[] = {
              EXPECT_EQ(fs.writefile(p + "game\\" + n.othercase, "new"), 0) << n.name;
              EXPECT_EQ(listing(d.path() / fspath(folder) / "game"), (S{n.name}));
              EXPECT_EQ(d.read(folder + "/game/" + n.name), "new");
-             EXPECT_TRUE(fs.deletefile(p + "game\\" + n.othercase)) << n.name;
+             EXPECT_TRUE(fs.deletefile(p + "game\\" + n.othercase).ok()) << n.name;
              EXPECT_TRUE(listing(d.path() / fspath(folder) / "game").empty()) << n.name;
-             EXPECT_FALSE(fs.deletefile(p + "game\\" + n.name)) << n.name;
+             EXPECT_FALSE(fs.deletefile(p + "game\\" + n.name).ok()) << n.name;
          }
      }},
     // Letters are one name with their other case where each is the other's case; the
@@ -129,14 +129,14 @@ const PlatformCase cases[] = {
          ASSERT_GT(p.size(), 300u);
          EXPECT_TRUE(fs.folderexists(p + "GAME"));
          EXPECT_EQ(names(search(fs, p + "patch\\*.dat")), (S{"file.dat"}));
-         ASSERT_TRUE(fs.copyfile(p + "patch\\file.dat", p + "game\\file.dat"));
+         ASSERT_TRUE(fs.copyfile(p + "patch\\file.dat", p + "game\\file.dat").ok());
          std::string content;
          EXPECT_EQ(fs.readfile(p + "game\\FILE.DAT", content), 0);
          EXPECT_EQ(content, "long");
          platform::FileFacts facts;
          EXPECT_EQ(fs.filefacts(p + "game\\file.dat", facts), 0);
          EXPECT_EQ(fs.writefile(p + "game\\new.txt", "x"), 0);
-         EXPECT_TRUE(fs.deletefile(p + "game\\file.dat"));
+         EXPECT_TRUE(fs.deletefile(p + "game\\file.dat").ok());
          // (The C++ library of Windows lists no folder this deep; the search does.)
          EXPECT_EQ(names(search(fs, p + "game\\*")), (S{".", "..", "new.txt"}));
      }},

@@ -15,9 +15,9 @@ void expectnothing(const TempDir& d, Platform& fs, const std::string& path) {
     EXPECT_FALSE(fs.folderexists(path));
     EXPECT_NE(fs.readfile(path, text), 0);
     EXPECT_NE(fs.writefile(path, "x"), 0);
-    EXPECT_FALSE(fs.copyfile(d.str() + "src.txt", path));
-    EXPECT_FALSE(fs.copyfile(path, d.str() + "dst.txt"));
-    EXPECT_FALSE(fs.deletefile(path));
+    EXPECT_FALSE(fs.copyfile(d.str() + "src.txt", path).ok());
+    EXPECT_FALSE(fs.copyfile(path, d.str() + "dst.txt").ok());
+    EXPECT_FALSE(fs.deletefile(path).ok());
     EXPECT_TRUE(search(fs, path).empty());
     EXPECT_EQ(snapshot(d.path()), before);
 }
@@ -84,7 +84,7 @@ const PlatformCase cases[] = {
              std::string text;
              EXPECT_FALSE(fs.folderexists(d.str() + l)) << l;
              EXPECT_NE(fs.readfile(d.str() + l, text), 0) << l;
-             EXPECT_FALSE(fs.copyfile(d.str() + l, d.str() + "game\\x")) << l;
+             EXPECT_FALSE(fs.copyfile(d.str() + l, d.str() + "game\\x").ok()) << l;
              EXPECT_FALSE(fs.fileexists(d.str() + l + "\\x")) << l;
              EXPECT_NE(fs.writefile(d.str() + l + "\\x", "x"), 0) << l;
              EXPECT_TRUE(search(fs, d.str() + l + "\\*").empty()) << l;
@@ -103,7 +103,7 @@ const PlatformCase cases[] = {
              std::string text;
              EXPECT_EQ(fs.readfile(d.str() + n, text), platform::error_access_denied) << n;
              EXPECT_EQ(fs.writefile(d.str() + n, "x"), platform::error_access_denied) << n;
-             EXPECT_FALSE(fs.copyfile(d.str() + n, d.str() + "game\\" + n)) << n;
+             EXPECT_FALSE(fs.copyfile(d.str() + n, d.str() + "game\\" + n).ok()) << n;
              EXPECT_TRUE(fs.fileexists(d.str() + n)) << n;
          }
          EXPECT_EQ(snapshot(d.path()), before);
@@ -115,7 +115,7 @@ const PlatformCase cases[] = {
          d.folder("game");
          EXPECT_EQ(names(search(fs, d.str() + "*.txt")), (S{odd}));
          EXPECT_EQ(names(search(fs, d.str() + "\xC9?\xE9*")), (S{odd}));
-         EXPECT_TRUE(fs.copyfile(d.str() + odd, d.str() + "game\\" + odd));
+         EXPECT_TRUE(fs.copyfile(d.str() + odd, d.str() + "game\\" + odd).ok());
          EXPECT_EQ(d.read("game/" + odd), "bytes");
          EXPECT_EQ(fs.compare(odd, odd), 0);
          EXPECT_FALSE(fs.collationkey(odd).empty());
@@ -128,7 +128,7 @@ const PlatformCase cases[] = {
          EXPECT_TRUE(search(fs, d.str() + "a*").empty());
          // As a path it names b.txt in a folder a, which does not exist.
          EXPECT_FALSE(fs.fileexists(d.str() + "a\\b.txt"));
-         EXPECT_FALSE(fs.deletefile(d.str() + "a\\b.txt"));
+         EXPECT_FALSE(fs.deletefile(d.str() + "a\\b.txt").ok());
          EXPECT_EQ(d.read("a\\b.txt"), "smuggled");
      }},
 #endif

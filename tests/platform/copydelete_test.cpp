@@ -24,7 +24,7 @@ void expectrefused(const TempDir& d, Platform& fs, const Refusal& r) {
     auto before = snapshot(d.path());
     {
         [[maybe_unused]] During fault;
-        EXPECT_FALSE(fs.copyfile(d.str() + r.source, d.str() + r.target)) << r.what;
+        EXPECT_FALSE(fs.copyfile(d.str() + r.source, d.str() + r.target).ok()) << r.what;
     }
     EXPECT_EQ(snapshot(d.path()), before) << r.what;
 }
@@ -50,8 +50,8 @@ const PlatformCase cases[] = {
          // Set and read with the system's own calls, so that the check compares with the
          // stamp set, not with whatever the source's time reads as now.
          d.stamp("patch/big.bin", 1000000000);
-         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\big.bin", d.str() + "game\\big.bin"));
-         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\empty.txt", d.str() + "game\\empty.txt"));
+         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\big.bin", d.str() + "game\\big.bin").ok());
+         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\empty.txt", d.str() + "game\\empty.txt").ok());
          EXPECT_EQ(d.read("game/big.bin"), big);
          EXPECT_EQ(d.read("game/empty.txt"), "");
          EXPECT_EQ(d.stampof("game/big.bin"), 1000000000);
@@ -61,14 +61,14 @@ const PlatformCase cases[] = {
      [](const TempDir& d, Platform& fs) {
          d.file("patch/a.txt", "short");
          d.file("game/a.txt", "a much longer old content");
-         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\a.txt", d.str() + "game\\a.txt"));
+         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\a.txt", d.str() + "game\\a.txt").ok());
          EXPECT_EQ(d.read("game/a.txt"), "short");
     // Onto itself: Windows refuses the copy (the file is open for reading), the POSIX
     // backend replaces the file with its own content; either way it stays whole.
 #ifdef _WIN32
-         EXPECT_FALSE(fs.copyfile(d.str() + "game\\a.txt", d.str() + "game\\A.TXT"));
+         EXPECT_FALSE(fs.copyfile(d.str() + "game\\a.txt", d.str() + "game\\A.TXT").ok());
 #else
-         ASSERT_TRUE(fs.copyfile(d.str() + "game\\a.txt", d.str() + "game\\A.TXT"));
+         ASSERT_TRUE(fs.copyfile(d.str() + "game\\a.txt", d.str() + "game\\A.TXT").ok());
 #endif
          EXPECT_EQ(d.read("game/a.txt"), "short");
          EXPECT_EQ(listing(d.path() / "game"), (S{"a.txt"}));
@@ -125,8 +125,8 @@ const PlatformCase cases[] = {
          setattributes(d.str() + "game/s.txt", 2);
          // Refused as Windows refuses to create over a hidden file, also where the system
          // itself would let the move replace it (Wine).
-         EXPECT_FALSE(fs.copyfile(d.str() + "patch\\s.txt", d.str() + "game\\s.txt"));
-         EXPECT_EQ(fs.lasterror(), platform::error_access_denied);
+         EXPECT_EQ(fs.copyfile(d.str() + "patch\\s.txt", d.str() + "game\\s.txt"),
+                   platform::error_access_denied);
          EXPECT_EQ(d.read("game/s.txt"), "old");
          EXPECT_EQ(listing(d.path() / "game"), (S{"s.txt"}));
      }},
@@ -216,13 +216,13 @@ const PlatformCase cases[] = {
          setmode(d.str() + "patch/tool.sh", 0750);
          makesymlink("tool.sh", d.str() + "patch/link");
          d.folder("game");
-         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\tool.sh", d.str() + "game\\tool.sh"));
-         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\LINK", d.str() + "game\\viaLink"));
+         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\tool.sh", d.str() + "game\\tool.sh").ok());
+         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\LINK", d.str() + "game\\viaLink").ok());
          EXPECT_EQ(modeof(d.str() + "game/tool.sh"), 0750u);
          // A read-only source (a CD) gives a copy its owner can replace and delete.
          d.file("patch/disc.dat", "x");
          setmode(d.str() + "patch/disc.dat", 0444);
-         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\disc.dat", d.str() + "game\\disc.dat"));
+         ASSERT_TRUE(fs.copyfile(d.str() + "patch\\disc.dat", d.str() + "game\\disc.dat").ok());
          EXPECT_EQ(modeof(d.str() + "game/disc.dat"), 0644u);
          EXPECT_EQ(d.read("game/viaLink"), "#!/bin/sh\n");
          EXPECT_EQ(wordof(fs, d.str() + "game\\vialink"), 32u);  // a plain file, not a link
@@ -246,7 +246,8 @@ const PlatformCase cases[] = {
              {"locked.txt", false}, {"dir", false},     {"full", false},  {"missing", false},
              {"dir\\", false},      {"b.txt\\", false}, {"", false},
          };
-         for (const auto& r : rows) EXPECT_EQ(fs.deletefile(d.str() + r.rel), r.removed) << r.rel;
+         for (const auto& r : rows)
+             EXPECT_EQ(fs.deletefile(d.str() + r.rel).ok(), r.removed) << r.rel;
          EXPECT_EQ(listing(d.path()), (S{"Keep.txt", "b.txt", "dir", "full", "locked.txt"}));
          EXPECT_TRUE(d.exists("full/inner"));
      }},
@@ -264,9 +265,9 @@ const PlatformCase cases[] = {
          d.file("nowrite");
          setmode(d.str() + "nowrite", 0444);
          for (const char* rel : {"a*b", "LINK", "dangling", "fifo"})
-             EXPECT_TRUE(fs.deletefile(d.str() + rel)) << rel;
+             EXPECT_TRUE(fs.deletefile(d.str() + rel).ok()) << rel;
          for (const char* rel : {"dirlink", "nowrite"})
-             EXPECT_FALSE(fs.deletefile(d.str() + rel)) << rel;
+             EXPECT_FALSE(fs.deletefile(d.str() + rel).ok()) << rel;
          EXPECT_EQ(listing(d.path()), (S{"axb", "dir", "dirlink", "nowrite", "real.txt"}));
          EXPECT_EQ(d.read("real.txt"), "kept");
      }},

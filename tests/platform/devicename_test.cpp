@@ -92,12 +92,12 @@ const PlatformCase cases[] = {
              EXPECT_EQ(fs.readfile(path, text), platform::error_invalid_name) << n;
              EXPECT_EQ(text, "") << n;
              EXPECT_EQ(fs.writefile(path, "x"), platform::error_invalid_name) << n;
-             EXPECT_FALSE(fs.deletefile(path)) << n;
-             EXPECT_EQ(fs.lasterror(), platform::error_invalid_name) << n;
-             EXPECT_FALSE(fs.copyfile(path, d.str() + "game\\copy.dat")) << n;
-             EXPECT_EQ(fs.lasterror(), platform::error_invalid_name) << n;
-             EXPECT_FALSE(fs.copyfile(d.str() + "plain.dat", d.str() + "game\\" + n)) << n;
-             EXPECT_EQ(fs.lasterror(), platform::error_invalid_name) << n;
+             EXPECT_EQ(fs.deletefile(path), platform::error_invalid_name) << n;
+             EXPECT_EQ(fs.copyfile(path, d.str() + "game\\copy.dat"), platform::error_invalid_name)
+                 << n;
+             EXPECT_EQ(fs.copyfile(d.str() + "plain.dat", d.str() + "game\\" + n),
+                       platform::error_invalid_name)
+                 << n;
          }
          untouched();
          for (const char* n : {"aux.dat", "CON", "Com1.txt"}) removeliteral(d, n);

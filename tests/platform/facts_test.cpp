@@ -28,15 +28,13 @@ const PlatformCase cases[] = {
          EXPECT_EQ(f.kind, FileKind::none);
          EXPECT_EQ(fs.filefacts(d.str() + "none\\none.dat", f), platform::error_path_not_found);
      }},
-    {"AFailedCopyOrDeletionLeavesItsCode",
+    {"AFailedCopyOrDeletionTellsItsCode",
      [](const TempDir& d, Platform& fs) {
          d.file("patch/a.dat");
-         EXPECT_FALSE(fs.copyfile(d.str() + "patch\\a.dat", d.str() + "none\\a.dat"));
-         EXPECT_EQ(fs.lasterror(), platform::error_path_not_found);
-         EXPECT_FALSE(fs.deletefile(d.str() + "patch\\b.dat"));
-         EXPECT_EQ(fs.lasterror(), platform::error_file_not_found);
-         EXPECT_TRUE(fs.copyfile(d.str() + "patch\\a.dat", d.str() + "a.dat"));
-         EXPECT_EQ(fs.lasterror(), 0);
+         EXPECT_EQ(fs.copyfile(d.str() + "patch\\a.dat", d.str() + "none\\a.dat"),
+                   platform::error_path_not_found);
+         EXPECT_EQ(fs.deletefile(d.str() + "patch\\b.dat"), platform::error_file_not_found);
+         EXPECT_TRUE(fs.copyfile(d.str() + "patch\\a.dat", d.str() + "a.dat").ok());
      }},
 #ifndef _WIN32
     {"FactsTellLinksAndDevicesApart",

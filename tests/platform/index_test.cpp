@@ -22,7 +22,7 @@ const PlatformCase cases[] = {
          auto before = folderscans();
          for (int i = 0; i < n; ++i) {
              std::string name = "File" + std::to_string(i) + ".DAT";
-             ASSERT_TRUE(fs.copyfile(t + "patch\\" + name, t + "game\\" + name)) << name;
+             ASSERT_TRUE(fs.copyfile(t + "patch\\" + name, t + "game\\" + name).ok()) << name;
          }
          EXPECT_EQ(folderscans() - before, 2u);  // the patch folder and the game folder
          // The index learnt each new name: looking them up again reads nothing.
@@ -32,7 +32,7 @@ const PlatformCase cases[] = {
          for (int i = 0; i < n; ++i)
              ASSERT_EQ(fs.writefile(t + "game\\Note" + std::to_string(i) + ".txt", "n"), 0);
          for (int i = 0; i < n; i += 2)
-             ASSERT_TRUE(fs.deletefile(t + "game\\NOTE" + std::to_string(i) + ".TXT"));
+             ASSERT_TRUE(fs.deletefile(t + "game\\NOTE" + std::to_string(i) + ".TXT").ok());
          for (int i = 0; i < n; ++i)
              EXPECT_EQ(fs.fileexists(t + "game\\note" + std::to_string(i) + ".txt"), i % 2 == 1)
                  << i;
@@ -55,17 +55,17 @@ const PlatformCase cases[] = {
              for (int i = 0; i < 700; ++i)
                  ASSERT_EQ(fs.writefile(t + stem + std::to_string(i), "c"), 0);
              for (int i = 0; i < 700; i += round == 2 ? 2 : 1)
-                 ASSERT_TRUE(fs.deletefile(t + stem + std::to_string(i)));
+                 ASSERT_TRUE(fs.deletefile(t + stem + std::to_string(i)).ok());
          }
          EXPECT_TRUE(fs.fileexists(t + "CHURN2_1"));
          EXPECT_FALSE(fs.fileexists(t + "CHURN2_0"));
          EXPECT_FALSE(fs.fileexists(t + "churn1_5"));
          ASSERT_EQ(fs.readfile(t + "B.tXT", text), 0);
          EXPECT_EQ(text, "capital");
-         ASSERT_TRUE(fs.deletefile(t + "B.TXT"));
+         ASSERT_TRUE(fs.deletefile(t + "B.TXT").ok());
          ASSERT_EQ(fs.readfile(t + "b.TXT", text), 0);
          EXPECT_EQ(text, "mixed");
-         ASSERT_TRUE(fs.deletefile(t + "B.txt"));
+         ASSERT_TRUE(fs.deletefile(t + "B.txt").ok());
          ASSERT_EQ(fs.readfile(t + "B.TXT", text), 0);
          EXPECT_EQ(text, "small");
          EXPECT_EQ(folderscans() - before, 0u);
@@ -93,7 +93,7 @@ const PlatformCase cases[] = {
          EXPECT_FALSE(fs.fileexists(t + "OUTSIDE.TXT"));  // builds the index
          d.file("game/Outside.txt");
          // These use exact spellings, so they never look at the stale index themselves.
-         EXPECT_TRUE(fs.deletefile(t + "own.txt"));
+         EXPECT_TRUE(fs.deletefile(t + "own.txt").ok());
          EXPECT_EQ(fs.writefile(t + "mine.txt", "x"), 0);
          EXPECT_TRUE(fs.fileexists(t + "outside.TXT"));
          EXPECT_TRUE(fs.fileexists(t + "MINE.TXT"));

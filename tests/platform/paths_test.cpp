@@ -132,16 +132,16 @@ const PlatformCase cases[] = {
          d.file("game/Bar.Dat", "old");
          d.file("patch/foo.txt", "new");
          const std::string t = d.str();
-         EXPECT_TRUE(fs.copyfile(t + "PATCH\\FOO.TXT", t + "game\\foo.txt"));
+         EXPECT_TRUE(fs.copyfile(t + "PATCH\\FOO.TXT", t + "game\\foo.txt").ok());
          EXPECT_EQ(fs.writefile(t + "GAME\\bar.dat", "written"), 0);
-         EXPECT_TRUE(fs.copyfile(t + "patch\\foo.txt", t + "Game\\New.Copy"));
+         EXPECT_TRUE(fs.copyfile(t + "patch\\foo.txt", t + "Game\\New.Copy").ok());
          EXPECT_EQ(fs.writefile(t + "game\\Fresh.Txt", "f"), 0);
          EXPECT_EQ(listing(d.path() / "game"),
                    (std::set<std::string>{"FOO.TXT", "Bar.Dat", "New.Copy", "Fresh.Txt"}));
          EXPECT_EQ(d.read("game/FOO.TXT"), "new");
          EXPECT_EQ(d.read("game/Bar.Dat"), "written");
          EXPECT_EQ(d.read("game/New.Copy"), "new");
-         EXPECT_TRUE(fs.deletefile(t + "GAME\\new.copy"));
+         EXPECT_TRUE(fs.deletefile(t + "GAME\\new.copy").ok());
          EXPECT_FALSE(d.exists("game/New.Copy"));
      }},
     {"TrailingDotsAndSpacesAsWindowsDropsThem",
@@ -176,11 +176,11 @@ const PlatformCase cases[] = {
          EXPECT_EQ(text, "game");
          // Writing, copying and deleting reach the same names: no second name appears.
          EXPECT_EQ(fs.writefile(d.str() + "new. ", "w"), 0);
-         EXPECT_TRUE(fs.copyfile(d.str() + "sub\\f.txt.", d.str() + "dot.."));
-         EXPECT_TRUE(fs.copyfile(d.str() + "new", d.str() + "copy ."));
+         EXPECT_TRUE(fs.copyfile(d.str() + "sub\\f.txt.", d.str() + "dot..").ok());
+         EXPECT_TRUE(fs.copyfile(d.str() + "new", d.str() + "copy .").ok());
          EXPECT_EQ(listing(d.path()), (std::set<std::string>{"sub", "dot", "new", "copy"}));
          EXPECT_EQ(d.read("dot"), "f");
-         EXPECT_TRUE(fs.deletefile(d.str() + "copy."));
+         EXPECT_TRUE(fs.deletefile(d.str() + "copy.").ok());
          EXPECT_EQ(listing(d.path()), (std::set<std::string>{"sub", "dot", "new"}));
      }},
 #ifndef _WIN32
@@ -204,7 +204,7 @@ const PlatformCase cases[] = {
          EXPECT_EQ(fs.writefile(d.str() + "foo.TXT", "w"), 0);
          EXPECT_EQ(d.read("FOO.txt"), "w");
          EXPECT_EQ(d.read("foo.txt"), "lower");
-         EXPECT_TRUE(fs.deletefile(d.str() + "FoO.TxT"));
+         EXPECT_TRUE(fs.deletefile(d.str() + "FoO.TxT").ok());
          EXPECT_FALSE(d.exists("FOO.txt"));
          EXPECT_EQ(listing(d.path()), (std::set<std::string>{"foo.txt", "Foo.txt"}));
      }},

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/printers.h"
 #include "tests/support/tempdir.h"
 
 namespace vantelo::testing {
@@ -43,11 +44,11 @@ inline std::vector<FindEntry> search(Platform& fs, const std::string& mask,
     std::vector<FindEntry> out;
     platform::SearchHandle h;
     FindEntry e;
-    int r = fs.findfirst(mask, wanted, h, e);
-    if (code) *code = r;
-    if (r != 0) return out;
+    platform::Status first = fs.findfirst(mask, wanted, h, e);
+    if (code) *code = first.code();
+    if (!first.ok()) return out;
     do out.push_back(e);
-    while (fs.findnext(h, e) == 0 && out.size() < 100000);
+    while (fs.findnext(h, e).ok() && out.size() < 100000);
     fs.findclose(h);
     return out;
 }

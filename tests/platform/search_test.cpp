@@ -88,7 +88,7 @@ const PlatformCase cases[] = {
          d.file("long");
          ASSERT_TRUE(setdosattrib(d.str() + "long", std::string("0x22\0", 5).append(400, '\x04')));
          EXPECT_EQ(wordof(fs, d.str() + "long"), 34u);
-         ASSERT_TRUE(fs.copyfile(d.str() + "long", d.str() + "copy"));
+         ASSERT_TRUE(fs.copyfile(d.str() + "long", d.str() + "copy").ok());
          EXPECT_EQ(wordof(fs, d.str() + "copy"), 34u);
      }},
     {"ManyEntriesKeepTheirOrderAndWords",
@@ -258,7 +258,7 @@ const PlatformCase cases[] = {
          };
          for (const auto& r : rows) {
              platform::SearchHandle none;
-             int code = fs.findfirst(r.mask, platform::attr_anyfile, none, e);
+             int code = fs.findfirst(r.mask, platform::attr_anyfile, none, e).code();
 #ifdef _WIN32
              // The codes are the system's: Wine gives 123 (invalid name) for a file used as
              // a folder. Every caller takes any non-zero code for the end.

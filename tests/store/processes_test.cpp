@@ -155,7 +155,7 @@ TEST_F(ProcessTest, ASecondSwitchIntoTheFolderWaitsForTheFirst) {
     EXPECT_FALSE(intarget("A.DAT"));
     EXPECT_FALSE(intarget("other.act"));
     // Meanwhile this run switches as it likes; the other comes wholly after it.
-    ASSERT_TRUE(p.copyfile(dir.str() + "multi/mypatch/a.dat", dir.str() + "multi/a.dat"));
+    ASSERT_TRUE(p.copyfile(dir.str() + "multi/mypatch/a.dat", dir.str() + "multi/a.dat").ok());
     hold.reset();
     ASSERT_EQ(read(pipefd[0], &c, 1), 1);
     EXPECT_EQ(c, 'd');

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/printers.h"
 
 namespace vantelo::testing {
 
@@ -51,12 +52,13 @@ public:
         if (trip(Op::folderexists, path)) return false;
         return inner_.folderexists(path);
     }
-    int findfirst(const std::string& mask, std::uint32_t wanted, platform::SearchHandle& search,
-                  platform::FindEntry& entry) override {
+    platform::Status findfirst(const std::string& mask, std::uint32_t wanted,
+                               platform::SearchHandle& search,
+                               platform::FindEntry& entry) override {
         if (int code = trip(Op::findfirst, mask)) return code;
         return inner_.findfirst(mask, wanted, search, entry);
     }
-    int findnext(platform::SearchHandle search, platform::FindEntry& entry) override {
+    platform::Status findnext(platform::SearchHandle search, platform::FindEntry& entry) override {
         if (int code = trip(Op::findnext, {})) return code;
         return inner_.findnext(search, entry);
     }
@@ -67,18 +69,17 @@ public:
     std::vector<platform::FindEntry> unreachable(const std::string& mask) override {
         return inner_.unreachable(mask);
     }
-    bool copyfile(const std::string& source, const std::string& target) override {
+    platform::Status copyfile(const std::string& source, const std::string& target) override {
         unheld();
-        if (int code = trip(Op::copyfile, source)) return failed(code);
-        return forwarded(inner_.copyfile(source, target));
+        if (int code = trip(Op::copyfile, source)) return code;
+        return inner_.copyfile(source, target);
     }
-    bool deletefile(const std::string& path) override {
+    platform::Status deletefile(const std::string& path) override {
         unheld();
-        if (int code = trip(Op::deletefile, path)) return failed(code);
-        return forwarded(inner_.deletefile(path));
+        if (int code = trip(Op::deletefile, path)) return code;
+        return inner_.deletefile(path);
     }
-    int lasterror() override { return lasterror_; }
-    int filefacts(const std::string& path, platform::FileFacts& facts) override {
+    platform::Status filefacts(const std::string& path, platform::FileFacts& facts) override {
         if (int code = trip(Op::filefacts, path)) {
             facts = {};
             return code;
@@ -103,17 +104,19 @@ public:
         return inner_.readonlyvolume(folder);
     }
     std::string realfolder(const std::string& folder) override { return inner_.realfolder(folder); }
-    int readfile(const std::string& path, std::string& content) override {
+    platform::Status readfile(const std::string& path, std::string& content) override {
         if (int code = trip(Op::readfile, path)) return code;
         return inner_.readfile(path, content);
     }
-    int writefile(const std::string& path, std::string_view content) override {
+    platform::Status writefile(const std::string& path, std::string_view content) override {
         unheld();
         if (int code = trip(Op::writefile, path)) return code;
         return inner_.writefile(path, content);
     }
     std::string programpath() override { return inner_.programpath(); }
-    int enterfolder(const std::string& folder) override { return inner_.enterfolder(folder); }
+    platform::Status enterfolder(const std::string& folder) override {
+        return inner_.enterfolder(folder);
+    }
     int argcount() override { return inner_.argcount(); }
     std::string argument(int index) override { return inner_.argument(index); }
     bool stderristerminal() override { return inner_.stderristerminal(); }
@@ -158,15 +161,6 @@ private:
 
     static std::size_t index(Op op) { return static_cast<std::size_t>(op); }
 
-    bool failed(int code) {
-        lasterror_ = code;
-        return false;
-    }
-    bool forwarded(bool ok) {
-        lasterror_ = ok ? 0 : inner_.lasterror();
-        return ok;
-    }
-
     // The code to fail with, or 0 to forward the call.
     int trip(Op op, const std::string& path) {
         ++calls_[index(op)];
@@ -182,7 +176,6 @@ private:
     std::array<Rule, static_cast<std::size_t>(Op::count_)> rules_{};
     std::array<int, static_cast<std::size_t>(Op::count_)> calls_{};
     int closes_ = 0;
-    int lasterror_ = 0;
     int holds_ = 0, held_ = 0, unheld_ = 0;
 };
 

@@ -12,7 +12,8 @@ App::App(platform::Platform& platform, MessageBoxes& boxes)
       activation_(vantelo_, rule_, [this] { vantelo_.FormActivate(); }) {
     vantelo_.seteditor(&plistedit_);
     // Before the first refresh, which the first activation in run() brings.
-    enterprogramfolder(platform);
+    // A folder that cannot be entered leaves the current one: the program runs there.
+    (void)enterprogramfolder(platform);
 }
 
 int App::run() {

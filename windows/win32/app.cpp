@@ -8,7 +8,8 @@ App::App(platform::Platform& platform, MessageBoxes& boxes)
     : vantelo_(platform, boxes, rule_), plistedit_(platform, boxes, rule_) {
     vantelo_.seteditor(&plistedit_);
     // Before the first refresh, which the first activation in run() brings.
-    enterprogramfolder(platform);
+    // A folder that cannot be entered leaves the current one: the program runs there.
+    (void)enterprogramfolder(platform);
 }
 
 bool App::dialogmessage(MSG& message) {

@@ -36,10 +36,8 @@ TEST(CloseFailureTest, AFailedCloseIsAFailureAndLeavesTheOldState) {
     auto fs = platform::makeplatform(1, argv);
     {
         CloseFails fails;
-        EXPECT_FALSE(fs->copyfile(d.str() + "patch/new.dat", d.str() + "game/new.dat"));
-        EXPECT_NE(fs->lasterror(), 0);
-        EXPECT_FALSE(fs->copyfile(d.str() + "patch/old.dat", d.str() + "game/old.dat"));
-        EXPECT_NE(fs->lasterror(), 0);
+        EXPECT_FALSE(fs->copyfile(d.str() + "patch/new.dat", d.str() + "game/new.dat").ok());
+        EXPECT_FALSE(fs->copyfile(d.str() + "patch/old.dat", d.str() + "game/old.dat").ok());
         EXPECT_NE(fs->writefile(d.str() + "game/marker.act", "new line"), 0);
         EXPECT_NE(fs->writefile(d.str() + "game/made.act", "new line"), 0);
     }
@@ -52,7 +50,7 @@ TEST(CloseFailureTest, AFailedCloseIsAFailureAndLeavesTheOldState) {
         ++entries;
     EXPECT_EQ(entries, 2u) << "no temporary left behind";
     // And once closing works again, so does all of it.
-    EXPECT_TRUE(fs->copyfile(d.str() + "patch/new.dat", d.str() + "game/new.dat"));
+    EXPECT_TRUE(fs->copyfile(d.str() + "patch/new.dat", d.str() + "game/new.dat").ok());
     EXPECT_EQ(fs->writefile(d.str() + "game/marker.act", "new line"), 0);
     EXPECT_EQ(d.read("game/marker.act"), "new line");
 }

@@ -26,7 +26,7 @@ constexpr int replacements = 300;
 
 bool replacemany(platform::Platform& fs, const TempDir& d) {
     for (int i = 0; i < replacements; ++i)
-        if (!fs.copyfile(d.str() + "patch/a.dat", d.str() + "A.DAT")) return false;
+        if (!fs.copyfile(d.str() + "patch/a.dat", d.str() + "A.DAT").ok()) return false;
     return true;
 }
 
@@ -48,7 +48,7 @@ TEST(ReplacedFiles, AForkedCopyOfThePlatformStillReplacesAndEnds) {
     d.file("patch/a.dat", "new");
     d.file("A.DAT", "old");
     auto fs = platform::makeplatform(0, nullptr);
-    ASSERT_TRUE(fs->copyfile(d.str() + "patch/a.dat", d.str() + "A.DAT"));  // worker started
+    ASSERT_TRUE(fs->copyfile(d.str() + "patch/a.dat", d.str() + "A.DAT").ok());  // worker started
     pid_t child = fork();
     if (child == 0) {
         alarm(20);  // a hang fails the test instead of holding it
