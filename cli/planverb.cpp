@@ -38,17 +38,12 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
-// Off of a patch that is not on: the switch asks before anything goes.
-bool asksfirst(const store::Decision& d) {
-    return d.direction == store::Direction::off && !d.active && d.folderexists;
-}
-
 void printtext(const store::Plan& plan) {
     for (const store::PlanRow& r : plan.rows) {
         std::string line = store::fatename(r.entry.fate);
         line.resize(10, ' ');
         line += r.entry.name;
-        std::string details = r.entry.reason;
+        std::string details = store::words(r.entry.reason);
         if (std::string t = otherspelling(r);
             !t.empty() && store::told(r.entry.fate) != Fate::fails)
             details = "target " + t;
@@ -61,12 +56,11 @@ void printtext(const store::Plan& plan) {
     const store::Decision& d = plan.decision;
     std::string marker = "marker    " + std::string(store::markerfatename(d.markerfate)) + " " +
                          std::string(platform::basename(d.marker));
-    if (!d.markerreason.empty()) marker += "  (" + d.markerreason + ")";
+    if (!d.markerreason.empty()) marker += "  (" + store::words(d.markerreason) + ")";
     printline(marker);
-    if (asksfirst(d))
-        printline("asks      " + d.patchfolder +
-                  " is not turned on: off asks first, and vantelo-cli off goes on only with "
-                  "--force");
+    if (d.asksfirst())
+        printline("asks      " + store::notturnedon(d.patchfolder) +
+                  ": off asks first, and vantelo-cli off goes on only with --force");
 
     std::string summary = "summary: " + counted(plan.rows.size(), "name") + ":";
     bool first = true;
@@ -89,7 +83,7 @@ void printjsonplan(const store::Plan& plan) {
     for (const store::PlanRow& r : plan.rows) {
         Json e{{"name", jsonname(r.entry.name)}, {"fate", store::fatename(r.entry.fate)}};
         if (!r.entry.realname.empty()) e["target"] = jsonname(r.entry.realname);
-        if (!r.entry.reason.empty()) e["reason"] = r.entry.reason;
+        if (!r.entry.reason.empty()) e["reason"] = store::words(r.entry.reason);
         if (!r.alsoactive.empty()) {
             Json also = Json::array();
             for (const std::string& a : r.alsoactive) also.push_back(jsonname(a));
@@ -98,7 +92,7 @@ void printjsonplan(const store::Plan& plan) {
         entries.push_back(std::move(e));
     }
     Json marker{{"path", jsonname(d.marker)}, {"fate", store::markerfatename(d.markerfate)}};
-    if (!d.markerreason.empty()) marker["reason"] = d.markerreason;
+    if (!d.markerreason.empty()) marker["reason"] = store::words(d.markerreason);
     Json counts = Json::object();
     for (Fate f : toldfates) counts[store::fatename(f)] = plan.count(f);
     printjson(Json{{"direction", d.direction == store::Direction::on ? "on" : "off"},

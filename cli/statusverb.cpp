@@ -44,7 +44,7 @@ void printtext(const std::vector<store::PatchStatus>& all,
                   (s.folderexists ? " present" : " missing") + "; " +
                   counted(static_cast<std::size_t>(s.names), "name") + ": " +
                   std::to_string(s.intact) + " intact, " + std::to_string(s.changed.size()) +
-                  " changed, " + std::to_string(s.missing.size()) + " missing" +
+                  " changed, " + std::to_string(s.absent.size()) + " missing" +
                   (s.isintact() ? "" : "  NOT INTACT"));
         if (!s.error.empty()) printline("    error    " + s.error);
         for (std::size_t i = 0; i < s.changed.size() && i < listed; ++i) {
@@ -54,10 +54,10 @@ void printtext(const std::vector<store::PatchStatus>& all,
         }
         if (s.changed.size() > listed)
             printline("    ... and " + std::to_string(s.changed.size() - listed) + " more changed");
-        for (std::size_t i = 0; i < s.missing.size() && i < listed; ++i)
-            printline("    missing  " + s.missing[i]);
-        if (s.missing.size() > listed)
-            printline("    ... and " + std::to_string(s.missing.size() - listed) + " more missing");
+        for (std::size_t i = 0; i < s.absent.size() && i < listed; ++i)
+            printline("    missing  " + s.absent[i]);
+        if (s.absent.size() > listed)
+            printline("    ... and " + std::to_string(s.absent.size() - listed) + " more missing");
     }
     for (const std::string& patch : interrupted) printline(interruptedline(patch));
     printline("summary: " + std::to_string(all.size()) + " active, " + std::to_string(intact) +
@@ -72,13 +72,13 @@ void printjsonstatus(const std::vector<store::PatchStatus>& all,
     bool allintact = interrupted.empty();
     for (const store::PatchStatus& s : all) {
         allintact = allintact && s.isintact();
-        Json changed = Json::array(), missing = Json::array();
+        Json changed = Json::array(), absent = Json::array();
         for (const store::ChangedName& c : s.changed) {
             Json one{{"name", jsonname(c.name)}};
             one["holder"] = c.holder.empty() ? Json() : jsonname(c.holder);
             changed.push_back(std::move(one));
         }
-        for (const std::string& m : s.missing) missing.push_back(jsonname(m));
+        for (const std::string& m : s.absent) absent.push_back(jsonname(m));
         Json p{{"marker", jsonname(s.patch.marker)},
                {"patch", jsonname(s.patch.name)},
                {"turned_on", s.marker.when ? Json(store::isotime(*s.marker.when)) : Json()},
@@ -87,7 +87,7 @@ void printjsonstatus(const std::vector<store::PatchStatus>& all,
                {"names", s.names},
                {"intact", s.intact},
                {"changed", std::move(changed)},
-               {"missing", std::move(missing)},
+               {"missing", std::move(absent)},
                {"is_intact", s.isintact()}};
         if (!s.error.empty()) p["error"] = s.error;
         active.push_back(std::move(p));

@@ -8,6 +8,7 @@
 #include "cli/output.h"
 #include "cli/progress.h"
 #include "store/switching.h"
+#include "store/texts.h"
 
 namespace vantelo::cli {
 
@@ -49,12 +50,8 @@ int run(platform::Platform& platform, const SwitchWords& words) {
         store::switchpatch(platform, words.folder, words.direction, words.cautious, show, options);
     progress.clear();
     if (report.declined) {
-        std::fflush(stdout);
-        std::fprintf(stderr,
-                     "vantelo-cli: %s is not turned on (no marker); Turn OFF would delete every "
-                     "file of the game folder that equals one of its files. Give --force to go "
-                     "on.\n",
-                     words.folder.c_str());
+        printerror("vantelo-cli: " + store::notturnedon(words.folder) + " (no marker); " +
+                   store::notonrisk + ". Give --force to go on.\n");
         return exit_error;
     }
     return report.incomplete() ? exit_failed : exit_ok;

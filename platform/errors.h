@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/status.h"
+
 namespace vantelo::platform {
 
 class Error : public std::runtime_error {
@@ -34,10 +36,10 @@ public:
 
     static std::string text(int code) {
         switch (code) {
-        case 2: return "File not found";
-        case 3: return "Invalid filename";
-        case 4: return "Too many open files";
-        case 5: return "File access denied";
+        case error_file_not_found: return "File not found";
+        case error_path_not_found: return "Invalid filename";
+        case error_too_many_open_files: return "Too many open files";
+        case error_access_denied: return "File access denied";
         default: return "I/O error " + std::to_string(code);
         }
     }

@@ -31,22 +31,25 @@ bool climbs(std::string_view entry) {
 using platform::FileFacts;
 using platform::FileKind;
 
-constexpr const char* readonlyvolume = readonlyvolumereason;
-constexpr const char* unspellable = "name not allowed on Windows";
-
-// Why an existing target cannot be replaced or deleted; empty when it can. Hidden and
-// system files are never replaced, as Windows refuses to; read-only ones never touched.
-std::string targetproblem(const FileFacts& t, Direction direction) {
-    switch (t.kind) {
-    case FileKind::folder: return "not a file: folder";
-    case FileKind::link: return "not a file: link";
-    case FileKind::device: return "not a file: device";
-    default: break;
-    }
-    if (t.attributes & platform::attr_readonly) return "read-only";
-    if (direction == Direction::on && (t.attributes & platform::attr_hidden)) return "hidden";
-    if (direction == Direction::on && (t.attributes & platform::attr_system)) return "system file";
+// Why the attributes of an existing file keep it from being replaced or deleted; none when
+// they do not. Hidden and system files are never replaced, as Windows refuses to;
+// read-only ones never touched.
+Reason attributeproblem(std::uint32_t attributes, Direction direction) {
+    if (attributes & platform::attr_readonly) return Reason::readonly;
+    if (direction == Direction::on && (attributes & platform::attr_hidden)) return Reason::hidden;
+    if (direction == Direction::on && (attributes & platform::attr_system))
+        return Reason::systemfile;
     return {};
+}
+
+// Why an existing target cannot be replaced or deleted; none when it can.
+Reason targetproblem(const FileFacts& t, Direction direction) {
+    switch (t.kind) {
+    case FileKind::folder: return Reason::folder;
+    case FileKind::link: return Reason::link;
+    case FileKind::device: return Reason::device;
+    default: return attributeproblem(t.attributes, direction);
+    }
 }
 
 class Decider {
@@ -58,7 +61,7 @@ public:
     // the attribute word `sourceword`; otherwise the source is still to be looked at.
     void add(const std::string& name, const char* criticallist, bool searched,
              std::uint32_t sourceword) {
-        Planned e;
+        DecidedName e;
         e.name = name;
         if (d_.cautious && critical(name, criticallist)) {
             e.fate = Fate::critical;
@@ -67,7 +70,7 @@ public:
         } else if (platform::namesdevice(name)) {
             // A path ending in a device's name opens the device: never looked at.
             e.fate = Fate::fails;
-            e.reason = unspellable;
+            e.reason = Reason::unspellable;
         } else {
             FileFacts target;
             const int targetcode = platform_.filefacts(d_.target(e), target).code();
@@ -85,9 +88,7 @@ public:
                 decideoff(e, targetcode, target);
             else
                 decideon(e, targetcode, target, searched, sourceword);
-            if (readonly_ &&
-                (e.fate == Fate::new_ || e.fate == Fate::replaces || e.fate == Fate::deletes))
-                fail(e, readonlyvolume, e.fate);
+            if (readonly_ && changestarget(e.fate)) fail(e, Reason::readonlyvolume, e.fate);
             onename(e);
         }
         d_.entries.push_back(std::move(e));
@@ -96,7 +97,7 @@ public:
     // A patch file that no path can name: a critical one is skipped as any other, the
     // rest would fail; a folder of that kind holds nothing to copy.
     void unreachable(const std::string& name, std::uint32_t word) {
-        Planned e;
+        DecidedName e;
         e.name = name;
         if (d_.cautious && critical(name, criticalwholefolder)) {
             e.fate = Fate::critical;
@@ -104,7 +105,7 @@ public:
             return;
         } else {
             e.fate = Fate::fails;
-            e.reason = unspellable;
+            e.reason = Reason::unspellable;
         }
         d_.entries.push_back(std::move(e));
     }
@@ -114,15 +115,12 @@ private:
     // the switch meets them: on, the later one replaces what the earlier one copied; off,
     // the name goes once, and where a later entry's copy is what the target holds, an
     // earlier entry that found other bytes there has nothing left to leave in place.
-    void onename(Planned& e) {
-        if (e.fate != Fate::new_ && e.fate != Fate::replaces && e.fate != Fate::deletes &&
-            e.fate != Fate::changed)
-            return;
+    void onename(DecidedName& e) {
+        if (!changestarget(e.fate) && e.fate != Fate::changed) return;
         auto [it, first] = seen_.emplace(namekey(platform_, e.name), d_.entries.size());
         if (first) return;
-        Planned& earlier = d_.entries[it->second];
-        if (e.fate == Fate::new_ &&
-            (earlier.fate == Fate::new_ || earlier.fate == Fate::replaces)) {
+        DecidedName& earlier = d_.entries[it->second];
+        if (e.fate == Fate::new_ && copies(earlier.fate)) {
             e.fate = Fate::replaces;
             if (e.realname.empty())
                 e.realname = earlier.realname.empty()
@@ -141,7 +139,7 @@ private:
 
     // Off: only a target that is still the patch's copy goes, and only where no other
     // active patch writes the same bytes under that name.
-    void decideoff(Planned& e, int targetcode, const FileFacts& target) {
+    void decideoff(DecidedName& e, int targetcode, const FileFacts& target) {
         if (targetcode != 0 || target.kind == FileKind::folder) {
             e.fate = Fate::absent;
             return;
@@ -161,8 +159,8 @@ private:
         if (!neighbours_)
             neighbours_.emplace(platform_, d_.targetfolder, platform::basename(d_.patchfolder),
                                 d_.cautious);
-        e.sharedwith = neighbours_->samecopy(e.name, d_.target(e));
-        if (!e.sharedwith.empty()) {
+        e.holder = neighbours_->holder(e.name, d_.target(e));
+        if (!e.holder.empty()) {
             e.fate = Fate::changed;
             return;
         }
@@ -170,7 +168,7 @@ private:
         e.writetime = target.writetime;
     }
 
-    void decideon(Planned& e, int targetcode, const FileFacts& target, bool searched,
+    void decideon(DecidedName& e, int targetcode, const FileFacts& target, bool searched,
                   std::uint32_t sourceword) {
         FileKind kind = FileKind::file;
         // The search's word tells a plain file and a folder; anything else is looked at.
@@ -186,21 +184,21 @@ private:
         if (kind == FileKind::none && d_.mode == Mode::listed) {
             // The author's slip, worth a word before the switch.
             e.fate = Fate::missing;
-            e.reason = "missing from the patch";
+            e.reason = Reason::missing;
         } else if (kind == FileKind::none || kind == FileKind::folder) {
             e.fate = Fate::folder;
         } else if (kind == FileKind::device) {
-            fail(e, "not a file: device", copy);
+            fail(e, Reason::device, copy);
         } else if (targetcode == platform::error_path_not_found) {
-            fail(e, "target folder missing", copy);
+            fail(e, Reason::targetfolder, copy);
         } else {
-            fail(e, targetcode == 0 ? targetproblem(target, Direction::on) : std::string(), copy);
+            fail(e, targetcode == 0 ? targetproblem(target, Direction::on) : Reason(), copy);
         }
     }
 
-    static void fail(Planned& e, std::string reason, Fate otherwise) {
+    static void fail(DecidedName& e, Reason reason, Fate otherwise) {
         e.fate = reason.empty() ? otherwise : Fate::fails;
-        e.reason = std::move(reason);
+        e.reason = reason;
     }
 
     platform::Platform& platform_;
@@ -217,38 +215,36 @@ private:
 void decidemarker(platform::Platform& platform, Decision& d, bool readonly) {
     FileFacts marker;
     const int code = platform.filefacts(d.marker, marker).code();
-    auto fail = [&d](std::string reason) {
+    auto fail = [&d](Reason reason) {
         d.markerfate = MarkerFate::fails;
-        d.markerreason = std::move(reason);
+        d.markerreason = reason;
     };
     if (d.direction == Direction::on) {
+        // A link in the marker's place is replaced; anything else but a file stays.
+        const bool there = code == 0;
+        Reason why;
+        if (there && (marker.kind == FileKind::folder || marker.kind == FileKind::device))
+            why = Reason::notafile;
+        else if (there && marker.kind == FileKind::file)
+            why = attributeproblem(marker.attributes, Direction::on);
         if (code == platform::error_path_not_found)
-            fail("target folder missing");
+            fail(Reason::targetfolder);
         else if (platform::namesdevice(d.marker))
-            fail(unspellable);
+            fail(Reason::unspellable);
         else if (readonly)
-            fail(readonlyvolume);
-        else if (code == 0 && (marker.kind == FileKind::folder || marker.kind == FileKind::device))
-            fail("not a file");
-        else if (code == 0 && marker.kind == FileKind::file &&
-                 (marker.attributes & platform::attr_readonly))
-            fail("read-only");
-        else if (code == 0 && marker.kind == FileKind::file &&
-                 (marker.attributes & platform::attr_hidden))
-            fail("hidden");
-        else if (code == 0 && marker.kind == FileKind::file &&
-                 (marker.attributes & platform::attr_system))
-            fail("system file");
+            fail(Reason::readonlyvolume);
+        else if (!why.empty())
+            fail(why);
         else
-            d.markerfate = code == 0 ? MarkerFate::rewrites : MarkerFate::writes;
+            d.markerfate = there ? MarkerFate::rewrites : MarkerFate::writes;
     } else if (platform::namesdevice(d.marker)) {
-        fail(unspellable);
+        fail(Reason::unspellable);
     } else if (code != 0 || marker.kind == FileKind::folder) {
         d.markerfate = MarkerFate::absent;
     } else if (readonly) {
-        fail(readonlyvolume);
-    } else if (std::string why = targetproblem(marker, Direction::off); !why.empty()) {
-        fail(std::move(why));
+        fail(Reason::readonlyvolume);
+    } else if (Reason why = targetproblem(marker, Direction::off); !why.empty()) {
+        fail(why);
     } else {
         d.markerfate = MarkerFate::deletes;
     }
@@ -303,7 +299,7 @@ const char* markerfatename(MarkerFate fate) {
     return "";
 }
 
-std::string Decision::realtarget(const Planned& e) const {
+std::string Decision::realtarget(const DecidedName& e) const {
     std::string path = target(e);
     if (e.realname.empty()) return path;
     // Asked by its own spelling, the file is found without a search.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "store/reason.h"
 
 namespace vantelo::store {
 
@@ -39,14 +40,13 @@ constexpr Fate told(Fate fate) { return fate == Fate::missing ? Fate::fails : fa
 // "changed": the name of told(fate).
 const char* fatename(Fate fate);
 
+// The switch copies the patch's file into the target folder.
+constexpr bool copies(Fate fate) { return fate == Fate::new_ || fate == Fate::replaces; }
+// The switch changes the target folder under the name: copies it, or deletes it.
+constexpr bool changestarget(Fate fate) { return copies(fate) || fate == Fate::deletes; }
 // The names that turning a patch on means to write: those it copies, and those the
 // target's state makes fail.
-constexpr bool meanstowrite(Fate fate) {
-    return fate == Fate::new_ || fate == Fate::replaces || fate == Fate::fails;
-}
-
-// Why every change fails on a volume that takes no writes.
-inline constexpr const char* readonlyvolumereason = "read-only file system";
+constexpr bool meanstowrite(Fate fate) { return copies(fate) || fate == Fate::fails; }
 
 // What becomes of the marker: on, written whatever became of the names (or its write
 // fails); off, deleted when it is there.
@@ -55,16 +55,16 @@ enum class MarkerFate { writes, rewrites, deletes, absent, fails };
 // "writes", "rewrites", "deletes", "absent", "fails".
 const char* markerfatename(MarkerFate fate);
 
-// One name; its paths are formed by the Decision it belongs to, so that a patch of
-// 200,000 names does not hold three paths for each.
-struct Planned {
+// One name and what becomes of it; its paths are formed by the Decision it belongs to, so
+// that a patch of 200,000 names does not hold three paths for each.
+struct DecidedName {
     std::string name;      // as the list has it, or as the folder search spelled it
     std::string realname;  // the target's last part as the disk spells it, where it exists
     Fate fate = Fate::new_;
-    std::string reason;  // why it fails (fails, missing), in a few words
-    // Off, changed: the other active patch that writes the same bytes under that name, so
-    // that taking the name would break it.
-    std::string sharedwith;
+    Reason reason;  // why it fails (fails, missing)
+    // Off, changed: the other active patch whose copy the target holds (it writes the same
+    // bytes under that name), so that taking the name would break it.
+    std::string holder;
     // Off, deletes: the target as the decision saw it, so that the switch can tell a
     // change made since.
     std::uint64_t size = 0;
@@ -86,15 +86,27 @@ struct Decision {
     // The patch counts as turned on: its marker is there, or a Turn ON of it was cut off.
     bool active = false;
     bool folderexists = false;
-    std::string markerreason;      // why writing or deleting it fails (fails)
-    std::vector<Planned> entries;  // in the order the switch handles them
+    Reason markerreason;               // why writing or deleting it fails (fails)
+    std::vector<DecidedName> entries;  // in the order the switch handles them
+
+    // Off of a patch that is not on but whose folder is there would delete every game file
+    // that equals one of its files: the switch asks first, and only yes goes on.
+    bool asksfirst() const { return direction == Direction::off && !active && folderexists; }
+    // On: the marker's write fails where Windows would refuse it (hidden, system, a volume
+    // that takes no writes), whatever a system that would write it says.
+    bool markerrefused() const {
+        const Reason::Kind why = markerreason.kind();
+        return direction == Direction::on && markerfate == MarkerFate::fails &&
+               (why == Reason::readonlyvolume || why == Reason::hidden ||
+                why == Reason::systemfile);
+    }
 
     // The patch folder's file: P + "\" + name.
-    std::string source(const Planned& e) const { return patchfolder + "\\" + e.name; }
+    std::string source(const DecidedName& e) const { return patchfolder + "\\" + e.name; }
     // The target folder's: P + "\..\" + name.
-    std::string target(const Planned& e) const { return targetfolder + e.name; }
+    std::string target(const DecidedName& e) const { return targetfolder + e.name; }
     // The target with its last part as the disk spells it, where it exists; else target().
-    std::string realtarget(const Planned& e) const;
+    std::string realtarget(const DecidedName& e) const;
 };
 
 // Looks at both folders and touches nothing. Turning on a patch folder that does not

@@ -26,10 +26,10 @@ std::string namekey(platform::Platform& platform, const std::string& name) {
     return key;
 }
 
-std::map<std::string, const Planned*> wouldcopy(platform::Platform& platform,
-                                                const Decision& decision) {
-    std::map<std::string, const Planned*> names;
-    for (const Planned& e : decision.entries)
+std::map<std::string, const DecidedName*> wouldcopy(platform::Platform& platform,
+                                                    const Decision& decision) {
+    std::map<std::string, const DecidedName*> names;
+    for (const DecidedName& e : decision.entries)
         if (meanstowrite(e.fate)) names.emplace(namekey(platform, e.name), &e);
     return names;
 }

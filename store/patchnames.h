@@ -19,7 +19,7 @@ std::string namekey(platform::Platform& platform, const std::string& name);
 // The names a patch means to write when turned on (the decision's copies, and those that
 // the target's state would make fail), by namekey: where more than one entry lands on one
 // target, the first.
-std::map<std::string, const Planned*> wouldcopy(platform::Platform& platform,
-                                                const Decision& decision);
+std::map<std::string, const DecidedName*> wouldcopy(platform::Platform& platform,
+                                                    const Decision& decision);
 
 }  // namespace vantelo::store

@@ -19,9 +19,10 @@ Plan makeplan(platform::Platform& platform, const std::string& patchfolder, Dire
     plan.decision = decide(platform, patchfolder, direction, cautious);
     const Decision& d = plan.decision;
     if (!d.refusal.empty()) return plan;
-    Neighbours neighbours(platform, d.targetfolder, platform::basename(d.patchfolder), cautious);
+    const Neighbours neighbours(platform, d.targetfolder, platform::basename(d.patchfolder),
+                                cautious);
     plan.rows.reserve(d.entries.size());
-    for (const Planned& e : d.entries) {
+    for (const DecidedName& e : d.entries) {
         PlanRow r{e, {}};
         if (!e.realname.empty()) r.alsoactive = neighbours.holding(e.name);
         plan.rows.push_back(std::move(r));

@@ -11,7 +11,7 @@
 namespace vantelo::store {
 
 struct PlanRow {
-    Planned entry;  // as decide() has it
+    DecidedName entry;  // as decide() has it
     // Where the target is there: the other active patches of the folder holding the name.
     std::vector<std::string> alsoactive;
 };

@@ -13,7 +13,7 @@ namespace vantelo::store {
 
 struct ChangedName {
     std::string name;
-    std::string holder;  // the active patch whose copy is there, "" when none matches
+    std::string holder;  // the other active patch whose copy is there, "" when none is
 };
 
 struct PatchStatus {
@@ -25,11 +25,11 @@ struct PatchStatus {
     int names = 0;                     // the names that turning the patch on copies
     int intact = 0;                    // the target holds the patch's copy
     std::vector<ChangedName> changed;  // the target holds other bytes
-    std::vector<std::string> missing;  // no file there
+    std::vector<std::string> absent;   // no file there
 
     bool isintact() const {
         return markercode == 0 && marker.oneline && folderexists && error.empty() &&
-               changed.empty() && missing.empty();
+               changed.empty() && absent.empty();
     }
 };
 

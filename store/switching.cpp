@@ -17,7 +17,8 @@ namespace {
 
 // Off: a target changed since the decision (a game that saves while the switch runs) is
 // looked at again; false where it is no longer the patch's copy.
-bool stillfordeletion(platform::Platform& platform, const Decision& decision, const Planned& e) {
+bool stillfordeletion(platform::Platform& platform, const Decision& decision,
+                      const DecidedName& e) {
     platform::FileFacts now;
     if (!platform.filefacts(decision.realtarget(e), now).ok()) return true;  // nothing to lose
     if (now.kind == platform::FileKind::file && now.size == e.size && now.writetime == e.writetime)
@@ -28,12 +29,12 @@ bool stillfordeletion(platform::Platform& platform, const Decision& decision, co
            stillthecopy(platform, sourcepath, source, decision.realtarget(e), now, true);
 }
 
-std::string changedline(const Planned& e) {
-    return e.sharedwith.empty() ? e.name : e.name + " (also in active " + e.sharedwith + ")";
+std::string changedline(const DecidedName& e) {
+    return e.holder.empty() ? e.name : e.name + " (also in active " + e.holder + ")";
 }
 
 // One decided name. A failure counts only where the file was there to copy or delete.
-void carryout(platform::Platform& platform, const Decision& decision, const Planned& e,
+void carryout(platform::Platform& platform, const Decision& decision, const DecidedName& e,
               const MessageSink& show, SwitchReport& report, std::vector<std::string>& left) {
     switch (e.fate) {
     case Fate::critical: show(skipmessage(e.name)); break;
@@ -41,7 +42,7 @@ void carryout(platform::Platform& platform, const Decision& decision, const Plan
     case Fate::replaces:
         if (platform::Status copied = platform.copyfile(decision.source(e), decision.realtarget(e));
             !copied.ok() && platform.fileexists(decision.source(e)))
-            report.fail(e.name, failurereason(copied.code()));
+            report.fail(e.name, Reason::of(copied));
         break;
     case Fate::deletes:
         if (!stillfordeletion(platform, decision, e)) {
@@ -49,7 +50,7 @@ void carryout(platform::Platform& platform, const Decision& decision, const Plan
             left.push_back(e.name);
         } else if (platform::Status deleted = platform.deletefile(decision.realtarget(e));
                    !deleted.ok() && platform.fileexists(decision.target(e))) {
-            report.fail(e.name, failurereason(deleted.code()));
+            report.fail(e.name, Reason::of(deleted));
         }
         break;
     case Fate::fails: report.fail(e.name, e.reason); break;
@@ -72,7 +73,7 @@ void deletemarker(platform::Platform& platform, const Decision& decision, Switch
     case MarkerFate::deletes:
         if (platform::Status deleted = platform.deletefile(decision.marker);
             !deleted.ok() && platform.fileexists(decision.marker))
-            report.fail(name, failurereason(deleted.code()));
+            report.fail(name, Reason::of(deleted));
         break;
     default: break;
     }
@@ -99,15 +100,14 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
     }
     const Decision decision = decide(platform, folder, direction, cautious);
     if (!decision.refusal.empty()) throw PatchFolderError(decision.refusal);
-    if (direction == Direction::off && !decision.active && decision.folderexists &&
-        !(options.confirm && options.confirm(notonquestion(folder)))) {
+    if (decision.asksfirst() && !(options.confirm && options.confirm(notonquestion(folder)))) {
         report.declined = true;
         return report;
     }
     // What a killed run left in the subfolders it wrote into; the held folder is swept.
     std::set<std::string> swept;
-    for (const Planned& e : decision.entries) {
-        if (e.fate != Fate::new_ && e.fate != Fate::replaces && e.fate != Fate::deletes) continue;
+    for (const DecidedName& e : decision.entries) {
+        if (!changestarget(e.fate)) continue;
         std::string_view name = e.name;
         const std::size_t cut = name.size() - platform::lastpart(name).size();
         if (cut == 0) continue;
@@ -140,11 +140,8 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
     if (direction == Direction::on) {
         // Written whatever its decided fate: a marker that cannot be written raises the
         // platform's error, as it always has, and the record stays to tell it later.
-        // Refused as Windows refuses them, whatever a system that would write them says.
-        const std::string& why = decision.markerreason;
-        if (decision.markerfate == MarkerFate::fails &&
-            (why == readonlyvolumereason || why == "hidden" || why == "system file"))
-            throw platform::InOutError(platform::error_access_denied, why);
+        if (decision.markerrefused())
+            throw platform::InOutError(platform::error_access_denied, words(decision.markerreason));
         markactive(platform, decision.marker);
         (void)platform.deletefile(pending);
     }

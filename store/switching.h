@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "store/decision.h"
+#include "store/reason.h"
 
 namespace vantelo::store {
 
@@ -20,7 +21,7 @@ struct SwitchReport {
     // there (and, off, a marker that could not be deleted), each with its reason in
     // `reasons`.
     std::vector<std::string> fails;
-    std::vector<std::string> reasons;
+    std::vector<Reason> reasons;
     // changed: off, the names left in place because the target no longer held the patch's
     // copy, or held the same copy as another active patch's.
     std::vector<std::string> changed;
@@ -39,7 +40,7 @@ struct SwitchReport {
         return !fails.empty() || !changed.empty() || !missing.empty() || foldermissing;
     }
 
-    void fail(const std::string& name, const std::string& reason) {
+    void fail(const std::string& name, Reason reason) {
         fails.push_back(name);
         reasons.push_back(reason);
     }

@@ -1,7 +1,6 @@
 #include "store/texts.h"
 
 #include "platform/errortext.h"
-#include "platform/platform.h"
 
 namespace vantelo::store {
 
@@ -24,10 +23,10 @@ std::string skipmessage(const std::string& name) {
 }
 
 std::string failuresummary(Direction direction, const std::vector<std::string>& names,
-                           const std::vector<std::string>& reasons) {
+                           const std::vector<Reason>& reasons) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < names.size(); ++i)
-        lines.push_back(names[i] + " (" + reasons[i] + ")");
+        lines.push_back(names[i] + " (" + words(reasons[i]) + ")");
     return summary(direction == Direction::on ? "Some files could not be copied:"
                                               : "Some files could not be deleted:",
                    lines);
@@ -42,10 +41,12 @@ std::string missingsummary(const std::vector<std::string>& names) {
     return summary("Listed in patchfilelist.txt but missing from the patch folder:", names);
 }
 
+std::string notturnedon(const std::string& patchfolder) {
+    return patchfolder + " is not turned on";
+}
+
 std::string notonquestion(const std::string& patchfolder) {
-    return patchfolder +
-           " is not turned on. Turn OFF would delete every file of the game folder that equals "
-           "one of its files. Go on?";
+    return notturnedon(patchfolder) + ". " + notonrisk + ". Go on?";
 }
 
 std::string foldermissingmessage(const std::string& patchfolder) {
@@ -61,28 +62,31 @@ std::string interruptedmessage(const std::string& patch) {
            patch + " on again, or off.";
 }
 
-std::string failurereason(int code) {
-    switch (code) {
-    case platform::error_file_not_found: return "no such file";
-    case platform::error_path_not_found: return "target folder missing";
-    case platform::error_access_denied: return "access denied";
-    case 19:                        // write-protected medium
-    case 6009: return "read-only";  // read-only file
-    case 32:                        // sharing violation
-    case 33: return "in use";       // lock violation
-    case 39:                        // handle disk full
-    case 112: return "disk full";
-    case 223: return "too large";
-    case 267: return "not a file: folder";           // a folder where a file was asked for
-    case 1920:                                       // cannot access the file (a link)
-    case 1921: return "not a file: link";            // a link that cannot be resolved
-    case platform::error_invalid_name:               // a device's name, or no name at all
-    case 161: return "name not allowed on Windows";  // bad path name
-    default: break;
+std::string words(Reason reason) {
+    switch (reason.kind()) {
+    case Reason::none: return "";
+    case Reason::folder: return "not a file: folder";
+    case Reason::link: return "not a file: link";
+    case Reason::device: return "not a file: device";
+    case Reason::notafile: return "not a file";
+    case Reason::readonly: return "read-only";
+    case Reason::hidden: return "hidden";
+    case Reason::systemfile: return "system file";
+    case Reason::targetfolder: return "target folder missing";
+    case Reason::readonlyvolume: return "read-only file system";
+    case Reason::unspellable: return "name not allowed on Windows";
+    case Reason::missing: return "missing from the patch";
+    case Reason::nosuchfile: return "no such file";
+    case Reason::accessdenied: return "access denied";
+    case Reason::inuse: return "in use";
+    case Reason::diskfull: return "disk full";
+    case Reason::toolarge: return "too large";
+    case Reason::system: break;
     }
     // Never a bare number: the system's words go with it.
-    std::string words = platform::systemerrortext(code);
-    return "error " + std::to_string(code) + ": " + (words.empty() ? "unknown error" : words);
+    const std::string said = platform::systemerrortext(reason.code());
+    return "error " + std::to_string(reason.code()) + ": " +
+           (said.empty() ? "unknown error" : said);
 }
 
 std::string errorboxtext(std::string text) {

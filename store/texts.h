@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/decision.h"
+#include "store/reason.h"
 
 namespace vantelo::store {
 
@@ -16,13 +17,18 @@ std::string skipmessage(const std::string& name);
 // The names whose copy (on) or deletion (off) failed, each with its reason, under one
 // heading: the first 20, then how many more there are.
 std::string failuresummary(Direction direction, const std::vector<std::string>& names,
-                           const std::vector<std::string>& reasons);
+                           const std::vector<Reason>& reasons);
 // Off: the names left in place because they changed since the patch was turned on (or
 // another active patch writes the same bytes under them; the line says which).
 std::string changedsummary(const std::vector<std::string>& lines);
 // On: the names of the patch file list that the patch folder lacks.
 std::string missingsummary(const std::vector<std::string>& names);
 
+// A patch that is not on, in the words every front end tells it with: "P is not turned on".
+std::string notturnedon(const std::string& patchfolder);
+// What turning such a patch off would do.
+inline constexpr const char* notonrisk =
+    "Turn OFF would delete every file of the game folder that equals one of its files";
 // Asked before turning off a patch that is not on: No leaves everything as it is.
 std::string notonquestion(const std::string& patchfolder);
 // Off of a patch whose folder is gone while its marker stays.
@@ -30,8 +36,9 @@ std::string foldermissingmessage(const std::string& patchfolder);
 // Told by a switch into a folder where a Turn ON of `patch` was cut off.
 std::string interruptedmessage(const std::string& patch);
 
-// A Win32 code of a failed copy or deletion in a few words.
-std::string failurereason(int code);
+// A reason in a few words ("read-only", "in use", "error 31: <the system's words>"); ""
+// for none.
+std::string words(Reason reason);
 
 // How an error's text reads in the error box (and on vantelo-cli's standard error). The
 // errors are phrases ("Cannot open file x"): the box ends each as a sentence, with a full

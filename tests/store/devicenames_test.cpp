@@ -25,15 +25,16 @@ protected:
     std::vector<std::string> failed(const store::SwitchReport& report) {
         std::vector<std::string> lines;
         for (std::size_t i = 0; i < report.fails.size(); ++i)
-            lines.push_back(report.fails[i] + " (" + report.reasons[i] + ")");
+            lines.push_back(report.fails[i] + " (" + store::words(report.reasons[i]) + ")");
         std::sort(lines.begin(), lines.end());
         return lines;
     }
     std::vector<std::string> planned(Direction direction) {
         std::vector<std::string> rows;
         for (const auto& row : store::makeplan(p, patch(), direction, true).rows)
-            rows.push_back(std::string(store::fatename(row.entry.fate)) + " " + row.entry.name +
-                           (row.entry.reason.empty() ? "" : " (" + row.entry.reason + ")"));
+            rows.push_back(
+                std::string(store::fatename(row.entry.fate)) + " " + row.entry.name +
+                (row.entry.reason.empty() ? "" : " (" + store::words(row.entry.reason) + ")"));
         std::sort(rows.begin(), rows.end());
         return rows;
     }

@@ -421,7 +421,7 @@ TEST(PlanReadOnlyVolumeTest, PlanAndSwitchNameTheReadOnlyFileSystem) {
         store::Plan plan = store::makeplan(p, patch, d, true);
         EXPECT_TRUE(plan.wouldfail());
         std::vector<std::string> reasons;
-        for (const auto& r : plan.rows) reasons.push_back(r.entry.reason);
+        for (const auto& r : plan.rows) reasons.push_back(store::words(r.entry.reason));
         std::sort(reasons.begin(), reasons.end());
         EXPECT_EQ(reasons,
                   (d == Direction::on
@@ -429,7 +429,7 @@ TEST(PlanReadOnlyVolumeTest, PlanAndSwitchNameTheReadOnlyFileSystem) {
                        : std::vector<std::string>{"", "read-only file system"}));
         if (d == Direction::on) {
             EXPECT_EQ(plan.decision.markerfate, MarkerFate::fails);
-            EXPECT_EQ(plan.decision.markerreason, "read-only file system");
+            EXPECT_EQ(store::words(plan.decision.markerreason), "read-only file system");
         }
         Shown shown;
         store::SwitchOptions yes;
@@ -437,7 +437,7 @@ TEST(PlanReadOnlyVolumeTest, PlanAndSwitchNameTheReadOnlyFileSystem) {
         try {
             auto report = store::switchpatch(p, patch, d, true, shown.sink(), yes);
             EXPECT_EQ(d, Direction::off) << "no error";
-            EXPECT_EQ(report.reasons, std::vector<std::string>{"read-only file system"});
+            EXPECT_EQ(words(report.reasons), std::vector<std::string>{"read-only file system"});
         } catch (const platform::InOutError& e) {
             EXPECT_EQ(d, Direction::on);
             EXPECT_EQ(std::string(e.what()), "File access denied (read-only file system)");

@@ -40,7 +40,7 @@ TEST(FailureReasons, EachSystemErrorIsToldInWords) {
                      [](const std::string& path) { return path.ends_with("a.dat"); });
             auto report = g.run(d);
             ASSERT_EQ(report.fails.size(), 1u) << r.code;
-            EXPECT_EQ(report.fails[0] + " (" + report.reasons[0] + ")",
+            EXPECT_EQ(report.fails[0] + " (" + store::words(report.reasons[0]) + ")",
                       std::string("a.dat (") + r.reason + ")")
                 << r.code;
         }
@@ -50,14 +50,14 @@ TEST(FailureReasons, EachSystemErrorIsToldInWords) {
 TEST(FailureReasons, AnUnknownCodeShowsItsNumberAndTheSystemsText) {
     // 31: a device attached to the system is not functioning; 87: a parameter is wrong.
     for (int code : {31, 87, 987654}) {
-        const std::string reason = store::failurereason(code);
+        const std::string reason = store::words(store::Reason::of(code));
         const std::string head = "error " + std::to_string(code) + ": ";
         EXPECT_EQ(reason.rfind(head, 0), 0u) << reason;
         EXPECT_GT(reason.size(), head.size() + 3) << reason;
         EXPECT_FALSE(reason.back() >= '0' && reason.back() <= '9') << reason;
         EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos) << reason;
     }
-    EXPECT_NE(store::failurereason(31), store::failurereason(87));
+    EXPECT_NE(store::words(store::Reason::of(31)), store::words(store::Reason::of(87)));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(ReadBackTest, StatusTellsIntactChangedWithItsHolderAndMissing) {
     ASSERT_EQ(night.changed.size(), 2u);
     for (const auto& c : night.changed)
         EXPECT_EQ(c.holder, c.name == "sky.cfg" ? "dusk" : "") << c.name;
-    EXPECT_EQ(night.missing, std::vector<std::string>{"stars.dat"});
+    EXPECT_EQ(night.absent, std::vector<std::string>{"stars.dat"});
     EXPECT_TRUE(night.folderexists);
     EXPECT_FALSE(night.isintact());
     ASSERT_TRUE(night.marker.when);
@@ -94,7 +94,7 @@ TEST_F(ReadBackTest, StatusTellsIntactChangedWithItsHolderAndMissing) {
     // Not cautious: the critical name counts, and its copy is not there.
     const auto& bold = find(store::patchstatus(p, multi(), false), "night");
     EXPECT_EQ(bold.names, 4);
-    EXPECT_EQ(bold.missing.size(), 2u);
+    EXPECT_EQ(bold.absent.size(), 2u);
     EXPECT_EQ(p.calls(Op::copyfile), 5) << "status copies nothing";
 }
 

@@ -413,8 +413,8 @@ TEST_F(SwitchTest, HiddenAndSystemTargetsAndMarkersAreRefusedByPlanAndSwitch) {
         const bool marker = std::string(c.file) == "mypatch.act";
         auto plan = store::makeplan(p, patch(), Direction::on, true);
         ASSERT_EQ(plan.rows.size(), 1u);
-        EXPECT_EQ(plan.rows[0].entry.reason, marker ? "" : c.reason);
-        EXPECT_EQ(plan.decision.markerreason, marker ? c.reason : "");
+        EXPECT_EQ(store::words(plan.rows[0].entry.reason), marker ? "" : c.reason);
+        EXPECT_EQ(store::words(plan.decision.markerreason), marker ? c.reason : "");
         EXPECT_TRUE(plan.wouldfail());
         shown.texts.clear();
         if (marker) {
@@ -428,7 +428,7 @@ TEST_F(SwitchTest, HiddenAndSystemTargetsAndMarkersAreRefusedByPlanAndSwitch) {
             EXPECT_EQ(dir.read("multi/a.dat"), "new");
         } else {
             auto report = run(Direction::on);
-            EXPECT_EQ(report.reasons, std::vector<std::string>{c.reason});
+            EXPECT_EQ(words(report.reasons), std::vector<std::string>{c.reason});
         }
         EXPECT_EQ(dir.read("multi/" + std::string(c.file)), "old");
     }

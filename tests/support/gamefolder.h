@@ -8,10 +8,18 @@
 #include <vector>
 
 #include "store/patchstore.h"
+#include "store/texts.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testplatform.h"
 
 namespace vantelo::testing {
+
+// The reasons of a report as the user reads them.
+inline std::vector<std::string> words(const std::vector<store::Reason>& reasons) {
+    std::vector<std::string> out;
+    for (store::Reason r : reasons) out.push_back(store::words(r));
+    return out;
+}
 
 // Records the messages that switching shows, in order.
 struct Shown {
