@@ -351,15 +351,14 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder, Di
         for (FolderSearch search(platform, folder + "\\*.*", platform::attr_anyfile); search.more();
              search.next()) {
             const platform::FindEntry& entry = search.entry();
-            if (entry.name.empty() || entry.name[0] == '.') continue;
+            if (!listedname(entry.name)) continue;
             decider.add(entry.name, criticalwholefolder, true, entry.attributes);
         }
         // Files that no Windows path can name (a backslash, a trailing dot or space) are
         // passed over by the search; they cannot be copied, so they are named, not dropped.
         if (direction == Direction::on)
             for (const platform::FindEntry& entry : platform.unreachable(folder + "\\*.*"))
-                if (!entry.name.empty() && entry.name[0] != '.')
-                    decider.unreachable(entry.name, entry.attributes);
+                if (listedname(entry.name)) decider.unreachable(entry.name, entry.attributes);
     }
     decidemarker(platform, d, readonly);
     return d;

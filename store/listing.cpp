@@ -49,9 +49,7 @@ StringList listfiles(platform::Platform& platform, const std::string& mask) {
     std::vector<std::string> names;
     for (FolderSearch search(platform, mask, platform::attr_anyfile); search.more();
          search.next()) {
-        const auto& e = search.entry();
-        if (!e.name.empty() && e.name[0] != '.' && e.attributes == platform::attr_archive)
-            names.push_back(lowername(e.name));
+        if (plainfile(search.entry())) names.push_back(lowername(search.entry().name));
     }
     result.addall(std::move(names));
     return result;

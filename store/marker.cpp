@@ -58,9 +58,7 @@ std::vector<ActivePatch> activepatches(platform::Platform& platform,
     for (FolderSearch search(platform, targetfolder + "*" + std::string(markerextension),
                              platform::attr_anyfile);
          search.more(); search.next()) {
-        const platform::FindEntry& e = search.entry();
-        if (!e.name.empty() && e.name[0] != '.' && e.attributes == platform::attr_archive)
-            names.push_back(e.name);
+        if (plainfile(search.entry())) names.push_back(search.entry().name);
     }
     StringList markers(platform);
     makesorted(markers);

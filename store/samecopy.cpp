@@ -36,10 +36,11 @@ Lookalikes::Lookalikes(platform::Platform& platform, const std::string& targetfo
     : platform_(platform), targetfolder_(targetfolder) {
     for (FolderSearch search(platform, targetfolder + "*", platform::attr_anyfile); search.more();
          search.next()) {
+        // Any patch folder, whatever else its word holds (read-only, hidden, a link): one
+        // more doubt costs a comparison of bytes, one less could take another patch's file
+        // for this one's copy, and Turn OFF would delete it.
         const platform::FindEntry& e = search.entry();
-        if ((e.attributes & platform::attr_directory) && !e.name.empty() && e.name[0] != '.' &&
-            platform.compare(e.name, own) != 0)
-            folders_.push_back(e.name);
+        if (patchfolderentry(e) && platform.compare(e.name, own) != 0) folders_.push_back(e.name);
     }
 }
 
