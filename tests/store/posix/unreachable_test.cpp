@@ -1,7 +1,6 @@
 // Patch files that no path can name (a backslash in the name, a trailing dot or space):
 // they cannot be copied under Windows' rules, so a switch names them instead of dropping
 // them, and never creates a second name beside the game's.
-#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,4 +56,3 @@ TEST(UnreachableNames, AreNamedAsFailedAndNothingElseIsCreated) {
 
 }  // namespace
 }  // namespace vantelo::testing
-#endif

@@ -1,8 +1,6 @@
 // Switching with real processes on Windows: a run killed at chosen steps of its copies, and
 // two runs into one folder at once. The runs are switchchild processes, stopped where a
 // test wants them by events the test controls, so that every kill lands where it is meant.
-#ifdef _WIN32
-
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -205,5 +203,3 @@ TEST_F(WindowsProcessTest, TwoRunsIntoOneFolderTakeTurnsInEitherOrder) {
 
 }  // namespace
 }  // namespace vantelo::testing
-
-#endif

@@ -1,6 +1,4 @@
 // Switching with real processes: one killed half-way through a copy, two at once.
-#ifndef _WIN32
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -173,5 +171,3 @@ TEST_F(ProcessTest, ASecondSwitchIntoTheFolderWaitsForTheFirst) {
 
 }  // namespace
 }  // namespace vantelo::testing
-
-#endif

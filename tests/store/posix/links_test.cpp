@@ -1,7 +1,5 @@
 // Links where a switch meets them: a marker's place, a patch folder that leads back to its
 // own target folder.
-#ifndef _WIN32
-
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -66,5 +64,3 @@ TEST_F(LinkTest, APatchFolderLeadingToItsTargetOrAboveIsRefused) {
 
 }  // namespace
 }  // namespace vantelo::testing
-
-#endif
