@@ -127,12 +127,21 @@ TEST_F(TurnOffTest, TheLeftNamesShowTwentyAndHowManyMore) {
 
 // Two patches unpacked from archives of a two-second grain: one name, one size, one time,
 // other bytes. Where another patch folder has a file of that name with the target's size
-// and time, the bytes decide, whether that patch is on or not.
+// and time, the bytes decide, whether that patch is on or not, and whatever attributes its
+// folder has (the window lists only ordinary folders; Turn OFF doubts them all).
 TEST_F(TurnOffTest, SizeAndTimeOfAnotherPatchsFileAreNoProofOfTheCopy) {
-    for (bool otheron : {true, false}) {
-        SCOPED_TRACE(otheron);
+    struct {
+        bool otheron, hidden;
+        const char* what;
+    } rows[] = {{true, false, "other on"},
+                {false, false, "other off"},
+                {false, true, "other off, its folder hidden"}};
+    for (const auto& [otheron, hidden, what] : rows) {
+        SCOPED_TRACE(what);
         patchfile("sky.cfg", "AAAA");
         otherpatch("sky.cfg", "BBBB");
+        if (hidden && !dir.attributes("multi/other", 16 | 2))
+            GTEST_SKIP() << "this file system keeps no attributes";
         dir.stamp("multi/mypatch/sky.cfg", 1000);
         dir.stamp("multi/other/sky.cfg", 1000);
         run(Direction::on);
