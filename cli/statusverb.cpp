@@ -23,8 +23,9 @@ std::string turnedon(const store::PatchStatus& s) {
 
 // What is wrong with a marker, for standard error; "" when nothing is.
 std::string markerfault(const store::PatchStatus& s) {
-    if (s.markercode != 0)
-        return "cannot read " + s.patch.marker + ": " + platform::InOutError::text(s.markercode);
+    if (!s.markerread.ok())
+        return "cannot read " + s.patch.marker + ": " +
+               platform::InOutError::text(s.markerread.code());
     if (!s.marker.oneline) return s.patch.marker + " is not one line";
     return "";
 }

@@ -19,8 +19,8 @@ std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::st
         PatchStatus s;
         s.patch = patch.active;
         std::string bytes;
-        s.markercode = platform.readfile(folder + patch.active.marker, bytes).code();
-        if (s.markercode == 0) s.marker = readmarkerline(platform::decodetext(bytes));
+        s.markerread = platform.readfile(folder + patch.active.marker, bytes);
+        if (s.markerread.ok()) s.marker = readmarkerline(platform::decodetext(bytes));
         s.folderexists = platform.folderexists(patch.active.patchfolder);
         s.error = patch.error;
         std::optional<Lookalikes> lookalikes;  // made when first needed

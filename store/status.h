@@ -18,7 +18,7 @@ struct ChangedName {
 
 struct PatchStatus {
     ActivePatch patch;
-    int markercode = 0;  // the marker's read: 0 or a Win32 code
+    platform::Status markerread;  // reading the marker
     MarkerLine marker;
     bool folderexists = false;
     std::string error;                 // the patch's names could not be read (an unreadable list)
@@ -28,7 +28,7 @@ struct PatchStatus {
     std::vector<std::string> absent;   // no file there
 
     bool isintact() const {
-        return markercode == 0 && marker.oneline && folderexists && error.empty() &&
+        return markerread.ok() && marker.oneline && folderexists && error.empty() &&
                changed.empty() && absent.empty();
     }
 };
