@@ -1,5 +1,6 @@
 // Windows' word-sort weights of the characters of code page 1252, one row per byte, as
 // its sort keys give them for one character at a time (user locale, case ignored).
+// Made by platform/posix/weights/weights.sh: edit its program, not this file.
 #include "platform/posix/collationtable.h"
 
 namespace vantelo::platform::posix {

@@ -1,8 +1,9 @@
 // Windows' word-sort weights of the letters and signs of U+0100 to U+04FF (Latin beyond
 // code page 1252, Greek, Cyrillic) as its sort keys give them for one character at a time
 // (user locale, case ignored), read off the system's table under Wine. Characters whose
-// key has more than this shape (the combining marks, a few ligatures) are left out; their
-// weights come from their parts as before.
+// key has more than this shape (a few ligatures) or no primary weight, and the combining
+// marks U+0300 to U+036F, are left out: they are weighed as the characters beyond the
+// tables are. Made by platform/posix/weights/weights.sh: edit its program, not this file.
 #include "platform/posix/collationtable.h"
 
 namespace vantelo::platform::posix {

@@ -1,6 +1,9 @@
 // Windows' word-sort weights of the Japanese kana and of the CJK ideographs U+4E00 to
 // U+9FFF, as its sort keys give them for one character at a time (user locale, case
-// ignored), read off the system's table under Wine.
+// ignored), read off the system's table under Wine. The kana are those of U+3040 to U+30FF
+// and U+FF61 to U+FF9F that weigh as one sound; the marks of length and repetition are
+// weighed in collation.cpp. Made by platform/posix/weights/weights.sh: edit its program,
+// not this file.
 #include "platform/posix/collationtable.h"
 
 namespace vantelo::platform::posix {
