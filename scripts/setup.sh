@@ -55,11 +55,11 @@ vantelo_build_windows() {
     vantelo_preset mingw "$@"
 }
 
-# A Wine prefix of its own under FOLDER, which the caller throws away: 64-bit, neither Mono
-# nor Gecko asked for, nothing put on a desktop.
+# A Wine prefix of its own under FOLDER, which the caller throws away: 64-bit, and set up
+# as the cross build's emulator sets up every run (cmake/wine.sh).
 vantelo_wineprefix() {
-    export WINEPREFIX=$1/wine WINEDEBUG=-all WINEARCH=win64
-    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    export WINEPREFIX=$1/wine WINEARCH=win64
+    . "$vantelo_root/cmake/wine.sh"
     mkdir -p "$WINEPREFIX"
 }
 
