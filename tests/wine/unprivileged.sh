@@ -18,14 +18,13 @@ chmod 755 "$home"
 chown nobody "$home"
 trap 'rm -rf "$home"' EXIT
 setup=$(cd "$(dirname "$0")/../../scripts" && pwd)/setup.sh
-runuser -u nobody -- env -u DISPLAY HOME="$home" bash -c '
+# The prefix, made and thrown away by that user, goes into the home as well.
+runuser -u nobody -- env HOME="$home" TMPDIR="$home" bash -c '
         . "$1"
         shift
-        vantelo_wineprefix "$HOME"
-        wineboot -i >/dev/null 2>&1
+        vantelo_winerun
         out=$("$@" --gtest_filter="'"$filter"'" 2>&1 | tr -d "\r")
         rc=$?
-        wineserver -k
         echo "$out"
         # A case that skips here would prove nothing.
         if grep -q "SKIPPED \]" <<<"$out"; then exit 1; fi
