@@ -12,10 +12,8 @@ runs=${2:-5}
 log() { printf '%s\n' "$*" >&2; }
 
 log "building vantelo-cli.exe in build-win"
-(cd "$vantelo_root" && cmake --preset mingw >/dev/null &&
-    cmake --build --preset mingw --target vantelo-cli -j"$vantelo_jobs" >/dev/null)
-cli=$vantelo_root/build-win/cli/vantelo-cli.exe
-[[ -f $cli ]] || cli=$(find "$vantelo_root/build-win" -name vantelo-cli.exe -print -quit)
+vantelo_build_windows vantelo-cli >/dev/null
+cli=$vantelo_root/build-win/vantelo-cli.exe
 
 vantelo_winerun
 work=$vantelo_scratch
