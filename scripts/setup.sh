@@ -27,10 +27,11 @@ vantelo_need() {
 }
 
 # The Linux build's own packages, and any named. Liberation Sans is the nearest stand-in
-# for the layout's font that Debian has: in a wider one the captions do not fit.
+# for the layout's font that Debian has: in a wider one the captions do not fit. The
+# suite checks the layout of the C++ files with Debian's clang-format (version 14).
 vantelo_install() {
     vantelo_need cmake g++ make qt6-base-dev libicu-dev libgtest-dev pkg-config faketime \
-        libcli11-dev nlohmann-json3-dev fonts-liberation "$@"
+        libcli11-dev nlohmann-json3-dev fonts-liberation clang-format "$@"
 }
 
 # Configures and builds one preset; with targets named, only those.
