@@ -12,7 +12,7 @@ case "${1:-}" in
     *) echo "usage: $0 [--quick]" >&2; exit 64 ;;
 esac
 
-. "$(dirname "$0")/../scripts/setup.sh"
+. "$(dirname "$0")/common.sh"
 build=${VANTELO_BENCH_BUILD:-$vantelo_root/build-bench}
 if (( quick )); then
     runs=3; many=(2000 20000); bigmib=64; needgib=2
@@ -20,8 +20,6 @@ else
     runs=5; many=(2000 20000 200000); bigmib=256; needgib=8
 fi
 bigcount=4
-
-log() { printf '%s\n' "$*" >&2; }
 
 log "building vantelo-bench in $build"
 (cd "$vantelo_root" && cmake --preset bench -B "$build" >/dev/null)
@@ -41,9 +39,6 @@ trap 'rm -rf "$work"' EXIT
 # another's writeback, and a reset costs a fraction of what deleting written-back files
 # costs. Fixtures are synced once when made.
 timed() { "$bin" measure "$@"; }
-
-median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END {
-    print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
 rows=()
 declare -A vmedian peakkib

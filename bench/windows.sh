@@ -5,17 +5,14 @@
 # under /tmp, prints one table. A benchmark, not a test: it asserts nothing.
 # Usage: bench/windows.sh [FILES [RUNS]]   (defaults: 2000 files, 5 runs per side)
 set -euo pipefail
-. "$(dirname "$0")/../scripts/setup.sh"
+. "$(dirname "$0")/common.sh"
 
 n=${1:-2000}
 runs=${2:-5}
-log() { printf '%s\n' "$*" >&2; }
 
 log "building vantelo-cli.exe in build-win"
-(cd "$vantelo_root" && cmake --preset mingw >/dev/null &&
-    cmake --build --preset mingw --target vantelo-cli -j"$vantelo_jobs" >/dev/null)
-cli=$vantelo_root/build-win/cli/vantelo-cli.exe
-[[ -f $cli ]] || cli=$(find "$vantelo_root/build-win" -name vantelo-cli.exe -print -quit)
+vantelo_build_windows vantelo-cli >/dev/null
+cli=$vantelo_root/build-win/vantelo-cli.exe
 
 vantelo_winerun
 work=$vantelo_scratch
@@ -44,8 +41,6 @@ seconds() { # seconds COMMAND...: the wall time of one run, in seconds
     end=$(date +%s.%N)
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
 }
-median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END {
-    print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
 von() { (cd "$target" && seconds wine "$cli" on patch); }
 voff() { (cd "$target" && seconds wine "$cli" off patch); }

@@ -15,7 +15,7 @@ done
 shift $((OPTIND - 1))
 [ $# -ge 1 ] || { echo "usage: $0 [-n RUNS] [-f FILES] CLI.exe..." >&2; exit 64; }
 
-. "$(dirname "$0")/../scripts/setup.sh"
+. "$(dirname "$0")/common.sh"
 vantelo_winerun
 work=$vantelo_scratch
 
@@ -35,6 +35,7 @@ for ((r = 0; r < runs; r++)); do
     done
 done
 for exe in "$@"; do
-    median=$(printf '%s\n' ${times[$exe]} | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-    printf '%-60s median %.3f s of %d runs: %s\n' "$exe" "$median" "$runs" "${times[$exe]}"
+    # shellcheck disable=SC2086
+    printf '%-60s median %.3f s of %d runs: %s\n' "$exe" "$(median ${times[$exe]})" "$runs" \
+        "${times[$exe]}"
 done

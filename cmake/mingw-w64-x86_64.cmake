@@ -16,8 +16,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# CTest runs the .exe files under Wine when it is there.
+# CTest runs the .exe files under Wine when it is there, through wine.sh, which gives every
+# run of it the environment the scripts' own runs get.
 find_program(VANTELO_WINE NAMES wine NO_CMAKE_FIND_ROOT_PATH)
 if(VANTELO_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${VANTELO_WINE})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine.sh ${VANTELO_WINE})
 endif()

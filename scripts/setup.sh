@@ -27,10 +27,11 @@ vantelo_need() {
 }
 
 # The Linux build's own packages, and any named. Liberation Sans is the nearest stand-in
-# for the layout's font that Debian has: in a wider one the captions do not fit.
+# for the layout's font that Debian has: in a wider one the captions do not fit. The
+# suite checks the layout of the C++ files with Debian's clang-format (version 14).
 vantelo_install() {
     vantelo_need cmake g++ make qt6-base-dev libicu-dev libgtest-dev pkg-config faketime \
-        libcli11-dev nlohmann-json3-dev fonts-liberation "$@"
+        libcli11-dev nlohmann-json3-dev fonts-liberation clang-format "$@"
 }
 
 # Configures and builds one preset; with targets named, only those.
@@ -55,28 +56,46 @@ vantelo_build_windows() {
     vantelo_preset mingw "$@"
 }
 
-# A Wine prefix of its own under FOLDER, which the caller throws away: 64-bit, neither Mono
-# nor Gecko asked for, nothing put on a desktop.
+# A Wine prefix of its own under FOLDER, which the caller throws away: 64-bit, and set up
+# as the cross build's emulator sets up every run (cmake/wine.sh).
 vantelo_wineprefix() {
-    export WINEPREFIX=$1/wine WINEDEBUG=-all WINEARCH=win64
-    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    export WINEPREFIX=$1/wine WINEARCH=win64
+    . "$vantelo_root/cmake/wine.sh"
     mkdir -p "$WINEPREFIX"
 }
 
 # A throw-away Wine prefix for this run, in vantelo_scratch, removed when the script ends;
 # no display; one server for the whole run, so that no step pays for starting its own.
-# With "null", windows get Wine's null graphics driver: real windows with no display at
-# all. The desktop process that the first wineboot started could load no driver, so the
-# server starts again and wineboot starts the desktop with this one, its output into
-# /dev/null (a desktop that a test's first window started would hold CTest's pipe open).
+# Options, in any order:
+#   null   windows get Wine's null graphics driver: real windows with no display at all.
+#          The desktop process that the first wineboot started could load no driver, so
+#          the server starts again and wineboot starts the desktop with this one, its
+#          output into /dev/null (a desktop that a test's first window started would hold
+#          CTest's pipe open).
+#   fonts  the fonts a player's Wine has, the bitmap "MS Sans Serif" among them (Debian's
+#          fonts-wine, where installed), where Wine looks for the system's fonts.
 vantelo_winerun() {
+    local null=0 fonts=0 option
+    for option in "$@"; do
+        case $option in
+        null) null=1 ;;
+        fonts) fonts=1 ;;
+        *)
+            echo "vantelo_winerun: no option $option" >&2
+            return 64
+            ;;
+        esac
+    done
     vantelo_scratch=$(mktemp -d "${TMPDIR:-/tmp}/vantelo-wine.XXXXXX")
     vantelo_wineprefix "$vantelo_scratch"
     unset DISPLAY WAYLAND_DISPLAY
     trap 'wineserver -k 2>/dev/null || true; rm -rf "$vantelo_scratch"' EXIT
     wineserver -p
     wineboot -i >/dev/null 2>&1
-    if [ "${1:-}" = null ]; then
+    if [ "$fonts" = 1 ] && compgen -G '/usr/share/wine/fonts/*' >/dev/null; then
+        cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    fi
+    if [ "$null" = 1 ]; then
         wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
         wineserver -k
         wineserver -w

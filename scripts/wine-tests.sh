@@ -15,15 +15,15 @@ vantelo_build_windows
 # The window tests make real windows, on Wine's null graphics driver.
 vantelo_winerun null
 
-# Cases that Wine alone makes slow run only when asked for.
-select=(-LE slow)
+# The test preset a developer runs, mingw; cases that Wine alone makes slow run only when
+# asked for, by its sibling mingw-all.
+preset=mingw
 if [ "${VANTELO_WINE_SLOW:-0}" = 1 ]; then
-    select=()
+    preset=mingw-all
 else
     echo "not running the tests labelled slow (Wine creates files in a big folder far more"
     echo "slowly than Windows); VANTELO_WINE_SLOW=1 runs them too"
 fi
 status=0
-ctest --test-dir "$vantelo_root/build-win" --output-on-failure --timeout 1800 "${select[@]}" "$@" ||
-    status=$?
+(cd "$vantelo_root" && ctest --preset "$preset" "$@") || status=$?
 exit $status

@@ -2,28 +2,23 @@
 # vantelo-cli from the outside: exit statuses, what goes to standard output and error,
 # and the files it leaves. Usage: cli_test.sh PATH_TO_VANTELO_CLI
 set -u
-cli=$(realpath "$1")
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-failures=0
+. "$(dirname "$0")/../support/testlib.sh"
+cli=$(abs "$1")
 
 check() {  # description, expected, actual
-    if [ "$2" != "$3" ]; then
-        printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
+    [ "$2" = "$3" ] || fail "$(printf '%s\n  expected: %q\n  actual:   %q' "$1" "$2" "$3")"
 }
 
 # run ARGS...: sets status, out, err
 run() {
-    out=$("$cli" "$@" 2>"$root/err"); status=$?
-    err=$(cat "$root/err")
+    out=$("$cli" "$@" 2>"$work/err"); status=$?
+    err=$(cat "$work/err")
 }
 
 game() {  # a fresh game folder; the current folder becomes multi/
-    rm -rf "$root/game"
-    mkdir -p "$root/game/multi/mypatch"
-    cd "$root/game/multi" || exit 1
+    rm -rf "$work/game"
+    mkdir -p "$work/game/multi/mypatch"
+    cd "$work/game/multi" || exit 1
 }
 
 # Usage errors and help: one line naming the fault on stderr, nothing on stdout, and no
@@ -192,13 +187,13 @@ rm .night.turning-on
 # A marker that is a link: replaced by the marker, never written through.
 game
 printf 'x' > mypatch/x.dat
-printf 'outside' > "$root/outside.txt"
-ln -s "$root/outside.txt" mypatch.act
+printf 'outside' > "$work/outside.txt"
+ln -s "$work/outside.txt" mypatch.act
 run plan on mypatch
 check "linked marker: plan" "marker    rewrites mypatch.act" "$(grep '^marker' <<<"$out")"
 run on mypatch
 check "linked marker: on" 0 "$status"
-check "linked marker: outside untouched" outside "$(cat "$root/outside.txt")"
+check "linked marker: outside untouched" outside "$(cat "$work/outside.txt")"
 check "linked marker: a file now" yes "$([ -f mypatch.act ] && [ ! -L mypatch.act ] && echo yes || echo no)"
 
 # status names markers as the disk spells them, in lines and JSON.
@@ -214,10 +209,10 @@ check "status json spelling" 1 "$(grep -c '"marker": "NightSky.act"' <<<"$out")"
 # a second.
 game
 printf 'new' > mypatch/tex.dat
-rm -f "$root/held"
-flock . sh -c 'touch "$1"; sleep 3' sh "$root/held" &
+rm -f "$work/held"
+flock . sh -c 'touch "$1"; sleep 3' sh "$work/held" &
 holder=$!
-while [ ! -e "$root/held" ]; do sleep 0.05; done
+while [ ! -e "$work/held" ]; do sleep 0.05; done
 run on mypatch
 check "waiting status" 0 "$status"
 check "waiting said on stderr" "waiting for another switch into the same folder to end" "$err"
@@ -239,9 +234,9 @@ chmod 000 mypatch/patchfilelist.txt
 # Root reads any file: as root, the check runs as the unprivileged user nobody.
 asuser=()
 if [ "$(id -u)" -eq 0 ]; then
-    if command -v runuser >/dev/null && id nobody >/dev/null 2>&1; then
-        chmod 755 "$root" "$root/game"
-        chmod 777 "$root/game/multi"
+    if hasnobody; then
+        chmod 755 "$work" "$work/game"
+        chmod 777 "$work/game/multi"
         asuser=(runuser -u nobody --)
     else
         asuser=(skip)
@@ -250,8 +245,8 @@ fi
 if [ "${asuser[0]:-}" = skip ]; then
     echo "cli: no runuser or no user nobody, the unreadable-list check is skipped under root"
 else
-    out=$("${asuser[@]}" "$cli" on mypatch 2>"$root/err"); status=$?
-    err=$(cat "$root/err")
+    out=$("${asuser[@]}" "$cli" on mypatch 2>"$work/err"); status=$?
+    err=$(cat "$work/err")
     check "unreadable list status" 2 "$status"
     check "unreadable list text" 'Cannot open file mypatch\patchfilelist.txt.' "$err"
 fi
@@ -334,10 +329,10 @@ run on mypatch
 check "no progress when stderr is not a terminal" "" "$err"
 run off mypatch
 if command -v script >/dev/null && script -qec true /dev/null >/dev/null 2>&1; then
-    rm -f "$root/held"
-    flock . sh -c 'touch "$1"; sleep 1.5' sh "$root/held" &
+    rm -f "$work/held"
+    flock . sh -c 'touch "$1"; sleep 1.5' sh "$work/held" &
     holder=$!
-    while [ ! -e "$root/held" ]; do sleep 0.05; done
+    while [ ! -e "$work/held" ]; do sleep 0.05; done
     tty=$(script -qec "'$cli' on mypatch" /dev/null)
     wait "$holder"
     check "progress: the last count drawn" 1 "$(grep -c $'\r300 of 300 names' <<<"$tty")"
@@ -348,6 +343,4 @@ else
     echo "cli: no pseudo-terminal here, the progress check on a terminal is skipped"
 fi
 
-if [ "$failures" -eq 0 ]; then echo "cli: all checks passed"; exit 0; fi
-echo "cli: $failures checks failed"
-exit 1
+finish "cli: %d checks failed" "cli: all checks passed"

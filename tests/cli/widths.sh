@@ -3,9 +3,9 @@
 # each verb's in 80 columns, the players' README.txt in 78 (its VERSION stands for a
 # shorter number). Usage: widths.sh PATH_TO_VANTELO_CLI PATH_TO_README
 set -u
+. "$(dirname "$0")/../support/testlib.sh"
 cli=$1
 readme=$2
-failures=0
 
 # too_wide WIDTH WHAT: the lines of standard input longer than WIDTH, each one a failure.
 too_wide() {
@@ -13,15 +13,14 @@ too_wide() {
     while IFS= read -r line; do
         number=$((number + 1))
         if [ ${#line} -gt "$width" ]; then
-            printf 'FAIL %s line %d has %d columns (at most %d): %s\n' \
-                "$what" "$number" "${#line}" "$width" "$line"
-            failures=$((failures + 1))
+            fail "$(printf '%s line %d has %d columns (at most %d): %s' \
+                "$what" "$number" "${#line}" "$width" "$line")"
         fi
     done
 }
 
 verbs=$("$cli" --help | sed -n '/^Subcommands:/,$p' | awk 'NR > 1 && /^  [a-z]/ { print $1 }')
-[ -n "$verbs" ] || { echo "FAIL no verbs found in the help"; failures=$((failures + 1)); }
+[ -n "$verbs" ] || fail "no verbs found in the help"
 too_wide 80 "vantelo-cli --help" < <("$cli" --help)
 for verb in $verbs; do
     too_wide 80 "vantelo-cli $verb --help" < <("$cli" "$verb" --help)
@@ -29,9 +28,7 @@ done
 
 too_wide 78 "$(basename "$readme")" <"$readme"
 if grep -q $'[\t\r]' "$readme"; then
-    echo "FAIL $readme holds a tab or a carriage return (the package adds CR LF itself)"
-    failures=$((failures + 1))
+    fail "$readme holds a tab or a carriage return (the package adds CR LF itself)"
 fi
 
-[ "$failures" -eq 0 ] && echo "all lines fit"
-exit $((failures > 0))
+finish "%d line(s) too wide or with a tab or carriage return" "all lines fit"

@@ -8,16 +8,8 @@ set -u
 winexe=$1 hostcli=$2
 shift 2
 emulator=("$@")
-
-if [ ! -x "$hostcli" ]; then
-    echo "SKIPPED: no host build of vantelo-cli at '$hostcli' to compare with"
-    exit 77
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../support/testlib.sh"
+needhost "$hostcli" vantelo-cli
 
 # One game folder: multi/ is the target folder of the patches inside it.
 makegame() {
@@ -147,8 +139,5 @@ runboth "off łatka" off łatka
 runboth "off νέο" off νέο
 runboth "status after" status
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures difference(s) between the host and the Windows build"
-    exit 1
-fi
-echo "host and Windows builds switched alike"
+finish "%d difference(s) between the host and the Windows build" \
+    "host and Windows builds switched alike"

@@ -8,17 +8,9 @@ set -u
 cli=$1
 shift
 emulator=("$@")
-[[ $cli == /* ]] || cli=$PWD/$cli
-
-if ! command -v script >/dev/null; then
-    echo "SKIPPED: no 'script' to give the program a terminal"
-    exit 77
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../support/testlib.sh"
+cli=$(abs "$cli")
+command -v script >/dev/null || skip "no 'script' to give the program a terminal"
 
 names=("grüße.txt" "łatka.txt" "řešení.txt" "файл.dat" "νέο.txt" "パッチ.txt")
 mkdir "$work/game"
@@ -44,8 +36,5 @@ want="vantelo-cli: no patch folder Мод ł"
 got=$(cd "$work/game" && "${emulator[@]}" "$cli" list '*' | tr -d '\r')
 [ "$got" = "$expected" ] || fail "the pipe gets other bytes:"$'\n'"$(printf '%s' "$got" | od -c | head)"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures fault(s) in the names as the console and the pipe show them"
-    exit 1
-fi
-echo "the console and the pipe show every name as it is"
+finish "%d fault(s) in the names as the console and the pipe show them" \
+    "the console and the pipe show every name as it is"

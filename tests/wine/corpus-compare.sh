@@ -5,22 +5,12 @@
 # are listed by both builds of vantelo-cli and compared line for line.
 # usage: corpus-compare.sh WINDOWS_NAMESORT.exe HOST_NAMESORT WINDOWS_CLI.exe HOST_CLI EMULATOR...
 set -u
-abs() { [ -z "$1" ] || [[ $1 == /* ]] && echo "$1" || echo "$PWD/$1"; }
+. "$(dirname "$0")/../support/testlib.sh"
 winsort=$(abs "$1") hostsort=$(abs "$2") wincli=$(abs "$3") hostcli=$(abs "$4")
 shift 4
 emulator=("$@")
-
-for tool in "$hostsort" "$hostcli"; do
-    if [ ! -x "$tool" ]; then
-        echo "SKIPPED: no host build at '$tool' to compare with"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+needhost "$hostsort" namesort
+needhost "$hostcli" vantelo-cli
 
 "$hostsort" generate >"$work/corpus"
 echo "corpus: $(wc -l <"$work/corpus") names"
@@ -47,8 +37,5 @@ if ! cmp -s "$work/host.list" "$work/win.list"; then
     diff "$work/host.list" "$work/win.list" | head -40
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures difference(s) between the host's collation and Windows'"
-    exit 1
-fi
-echo "host and Windows builds order the corpus alike"
+finish "%d difference(s) between the host's collation and Windows'" \
+    "host and Windows builds order the corpus alike"

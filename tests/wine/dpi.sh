@@ -7,21 +7,9 @@ set -u
 exe=$1
 shift
 . "$(cd "$(dirname "$0")/../../scripts" && pwd)/setup.sh"
-scratch=$(mktemp -d)
-vantelo_wineprefix "$scratch"
-unset DISPLAY WAYLAND_DISPLAY
-trap 'wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
-# Wine's null graphics driver, as in the main run: windows with no display at all.
-wineboot -i >/dev/null 2>&1
-# The fonts a player's Wine has, "MS Sans Serif" among them, where Wine looks for the
-# system's fonts, as for the pictures (scripts/screenshot-windows.sh).
-if [ -d /usr/share/wine/fonts ]; then
-    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-fi
-wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-wineserver -k
-wineserver -w
-wineboot >/dev/null 2>&1
+# Wine's null graphics driver, as in the main run; the fonts a player's Wine has, as for
+# the pictures (scripts/screenshot-windows.sh).
+vantelo_winerun null fonts
 status=0
 for dpi in 96 120 144 192; do
     echo "== $dpi dots per inch"

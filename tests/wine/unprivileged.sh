@@ -5,27 +5,19 @@
 set -u
 exe=$1 filter=$2
 shift 2
-if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIPPED: not root, so the main run already had the read-only cases"
-    exit 77
-fi
-if ! command -v runuser >/dev/null || ! id nobody >/dev/null 2>&1; then
-    echo "SKIPPED: no runuser or no user nobody to run the read-only cases as"
-    exit 77
-fi
-home=$(mktemp -d)
-chmod 755 "$home"
-chown nobody "$home"
-trap 'rm -rf "$home"' EXIT
+. "$(dirname "$0")/../support/testlib.sh"
+[ "$(id -u)" -eq 0 ] || skip "not root, so the main run already had the read-only cases"
+hasnobody || skip "no runuser or no user nobody to run the read-only cases as"
+# That user's home, where the prefix it makes and throws away goes as well.
+chmod 755 "$work"
+chown nobody "$work"
 setup=$(cd "$(dirname "$0")/../../scripts" && pwd)/setup.sh
-runuser -u nobody -- env -u DISPLAY HOME="$home" bash -c '
+runuser -u nobody -- env HOME="$work" TMPDIR="$work" bash -c '
         . "$1"
         shift
-        vantelo_wineprefix "$HOME"
-        wineboot -i >/dev/null 2>&1
+        vantelo_winerun
         out=$("$@" --gtest_filter="'"$filter"'" 2>&1 | tr -d "\r")
         rc=$?
-        wineserver -k
         echo "$out"
         # A case that skips here would prove nothing.
         if grep -q "SKIPPED \]" <<<"$out"; then exit 1; fi
