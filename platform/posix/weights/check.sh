@@ -4,28 +4,21 @@
 # longer writes what the tree holds, fails here (weights.sh writes the tables anew).
 # usage: check.sh WEIGHTS.exe TABLES_FOLDER EMULATOR...
 set -u
-program=$1 tables=$2
+. "$(dirname "$0")/../../../tests/support/testlib.sh"
+program=$(abs "$1") tables=$2
 shift 2
 emulator=("$@")
-[[ $program == /* ]] || program=$PWD/$program
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 # The tables hold the weights of en-US, which Wine makes the user locale of the C locale.
 if ! (cd "$work" && LC_ALL=C.UTF-8 "${emulator[@]}" "$program"); then
-    echo "FAIL: the program could not make the tables"
-    exit 1
+    fail "the program could not make the tables"
+    finish "%d failure" ""
 fi
-failures=0
 for table in collationtable.cpp extendedweights.cpp kanaweights.cpp; do
     if ! cmp -s "$tables/$table" "$work/$table"; then
-        echo "FAIL: $table differs from what the system's keys give (tree's left, made right):"
+        fail "$table differs from what the system's keys give (tree's left, made right):"
         diff "$tables/$table" "$work/$table" | head -20
-        failures=$((failures + 1))
     fi
 done
-if [ "$failures" -ne 0 ]; then
-    echo "$failures table(s) differ; platform/posix/weights/weights.sh writes them anew"
-    exit 1
-fi
-echo "the three tables are what the system's sort keys give"
+finish "%d table(s) differ; platform/posix/weights/weights.sh writes them anew" \
+    "the three tables are what the system's sort keys give"
