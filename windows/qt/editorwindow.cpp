@@ -34,7 +34,7 @@ void EditorWindow::settext(const std::string& bytes) {
     plist->setPlainText(listtotext(bytes, encoding_));
 }
 
-// A Windows-1252 list that gained a character it cannot hold is UTF-8 from then on.
+// A list of the code page that gained a character it cannot hold is UTF-8 from then on.
 std::string EditorWindow::text() { return texttolist(editortext(*plist), encoding_); }
 
 void EditorWindow::showactive() {

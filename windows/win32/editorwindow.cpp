@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/wide.h"
+
 namespace vantelo::windows::win32 {
 
 namespace {
@@ -53,7 +55,7 @@ LRESULT EditorWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void EditorWindow::settext(const std::string& bytes) {
-    SetWindowTextW(control(id_plist), listtotext(bytes, encoding_).c_str());
+    SetWindowTextW(control(id_plist), platform::win32::widen(listtext(bytes, encoding_)).c_str());
 }
 
 std::string EditorWindow::text() {
@@ -61,7 +63,7 @@ std::string EditorWindow::text() {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(plist)) + 1, L'\0');
     int length = GetWindowTextW(plist, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-    return texttolist(text, encoding_);
+    return listbytes(platform::win32::narrow(text), encoding_);
 }
 
 void EditorWindow::showactive() {

@@ -8,9 +8,9 @@
 #include "platform/platform.h"
 #include "windows/Unit1.h"
 #include "windows/activation.h"
+#include "windows/listtext.h"
 #include "windows/messages.h"
 #include "windows/view.h"
-#include "windows/win32/listtext.h"
 #include "windows/win32/window.h"
 
 namespace vantelo::windows::win32 {

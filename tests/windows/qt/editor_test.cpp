@@ -342,7 +342,7 @@ private slots:
         QFETCH(bool, utf8);
         dir->file("p/patchfilelist.txt", bytes(file));
         open("p");
-        QCOMPARE(editor->encoding() == windows::qt::ListEncoding::utf8, utf8);
+        QCOMPARE(editor->encoding() == windows::ListEncoding::utf8, utf8);
         save();
         QCOMPARE(qbytes(onDisk("p")), file);
     }
@@ -359,8 +359,17 @@ private slots:
     void bytesShownAsText() {
         QFETCH(QByteArray, file);
         QFETCH(QString, shown);
-        windows::qt::ListEncoding encoding;
+        windows::ListEncoding encoding;
         QCOMPARE(windows::qt::listtotext(bytes(file), encoding), shown);
+    }
+
+    // Text that is no valid UTF-16 (a lone surrogate) has no bytes in the code page: a list
+    // of the code page holding it is saved as UTF-8, as Qt writes it.
+    void loneSurrogateSavedAsUtf8() {
+        windows::ListEncoding encoding = windows::ListEncoding::codepage;
+        const QString text = QString::fromUtf8("caf\xC3\xA9") + QChar(0xD800);
+        QCOMPARE(qbytes(windows::qt::texttolist(text, encoding)), text.toUtf8());
+        QCOMPARE(encoding, windows::ListEncoding::utf8);
     }
 
     void typedCharacterOutsideCp1252() {
@@ -368,7 +377,7 @@ private slots:
         // so that reopening shows exactly what was saved.
         dir->file("p/patchfilelist.txt", "caf\xE9\r\n");
         open("p");
-        QCOMPARE(editor->encoding(), windows::qt::ListEncoding::cp1252);
+        QCOMPARE(editor->encoding(), windows::ListEncoding::codepage);
         const QString typed = QString::fromUtf8("café\nłódź\n");
         editor->plist->setPlainText(typed);
         save();
@@ -376,34 +385,17 @@ private slots:
                                                  "d\xC5\xBA\r\n"));
         open("p");
         QCOMPARE(text(), typed);
-        QCOMPARE(editor->encoding(), windows::qt::ListEncoding::utf8);
+        QCOMPARE(editor->encoding(), windows::ListEncoding::utf8);
         // The list is UTF-8 now, also once the character that forced it is gone again.
         editor->plist->setPlainText(QString::fromUtf8("café\n"));
         save();
         QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n"));
     }
 
-    // Bytes 0x80..0x9F are Windows-1252's own characters (the euro sign, quotes, dashes),
-    // except five it leaves undefined, which stand for the C1 control of their value. The
-    // other C1 controls U+0080..U+009F have no byte: written as such, U+0080 would come
-    // back as a euro sign.
-    void cp1252HighRange() {
-        const QList<int> undefined = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
-        for (int b = 0x80; b <= 0x9F; ++b) {
-            const std::string byte(1, char(b));
-            const QString shown = windows::qt::fromcp1252(byte);
-            QCOMPARE(shown.size(), 1);
-            QCOMPARE(shown.at(0).unicode() == b, undefined.contains(b));
-            std::string back;
-            QVERIFY(windows::qt::tocp1252(shown, back));
-            QCOMPARE(qbytes(back), qbytes(byte));
-            // The C1 control of the same value.
-            const bool hasbyte = windows::qt::tocp1252(QString(QChar(char16_t(b))), back);
-            QCOMPARE(hasbyte, undefined.contains(b));
-            if (hasbyte) QCOMPARE(qbytes(back), qbytes(byte));
-        }
-        // Typed into a Windows-1252 list, such a control makes it UTF-8, and reopening
-        // shows it unchanged.
+    // A C1 control typed into a list of the code page: those the code page has no byte for
+    // make it UTF-8, and reopening shows them unchanged (the code page's own bytes 0x80..0x9F
+    // are tests/windows/listtext_test.cpp's).
+    void c1ControlsTyped() {
         dir->file("p/patchfilelist.txt", "caf\xE9\r\n");
         open("p");
         const QString typed = QString::fromUtf8("café\n") + QChar(0x80) + QChar(0x9F) + QChar(0x81);
