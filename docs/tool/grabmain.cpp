@@ -45,12 +45,13 @@ int main(int argc, char** argv) {
     // Drawn without being shown: no activation, so the one refresh is this one.
     window.FormActivate();
     if (argc > 2) {
-        QList<QListWidgetItem*> found = window.patchav->findItems(argv[2], Qt::MatchExactly);
+        QList<QListWidgetItem*> found =
+            window.list("patchav")->findItems(argv[2], Qt::MatchExactly);
         if (found.isEmpty()) {
             std::fprintf(stderr, "no patch folder %s listed\n", argv[2]);
             return 1;
         }
-        window.patchav->setCurrentItem(found.first());
+        window.list("patchav")->setCurrentItem(found.first());
         window.turnonClick();
         while (window.form().working()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

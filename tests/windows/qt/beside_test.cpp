@@ -98,33 +98,35 @@ void BesideTest::timerfiresandinputstartsnothing() {
     windows::qt::MainWindow& w = game.open();
     Held held(game, w, 400);
     w.FormActivate();
-    pick(w.patchav, 0);
+    pick(w.list("patchav"), 0);
     held.at(Op::copyfile);
     bool fired = false, firedwhileswitching = false;
     QTimer::singleShot(0, &w, [&] {
         fired = true;
         firedwhileswitching = w.form().working();
     });
-    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QTest::mouseClick(w.button("turnon"), Qt::LeftButton);
     QVERIFY(whileswitching(w, [&] { return fired && showsprogress(w); }));
     QVERIFY(firedwhileswitching);
     held.gate->open();
     QVERIFY(testing::finished(w));
     QCOMPARE(w.windowTitle(), QString("Vantelo"));
     QCOMPARE(held.switched(), held.total);
-    QCOMPARE(texts(w.patchon), QStringList{"big.act"});
+    QCOMPARE(texts(w.list("patchon")), QStringList{"big.act"});
 
     const int copies = game.platform.calls(Op::copyfile);
     held.at(Op::deletefile);
-    QTest::mouseClick(w.turnoff, Qt::LeftButton);
+    QTest::mouseClick(w.button("turnoff"), Qt::LeftButton);
     QVERIFY(whileswitching(w, [&] { return showsprogress(w); }));
-    postclick(w.turnon, w.turnon->rect().center());
-    w.turnon->setFocus();
-    QCoreApplication::postEvent(w.turnon, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}));
-    QCoreApplication::postEvent(w.turnon, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}));
+    postclick(w.button("turnon"), w.button("turnon")->rect().center());
+    w.button("turnon")->setFocus();
+    QCoreApplication::postEvent(w.button("turnon"),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}));
+    QCoreApplication::postEvent(w.button("turnon"),
+                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}));
     postclick(&w, {4, 4});  // the free area
     QCoreApplication::processEvents();
-    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QTest::mouseClick(w.button("turnon"), Qt::LeftButton);
     QVERIFY(w.form().working());
     held.gate->open();
     QVERIFY(testing::finished(w));
@@ -132,7 +134,7 @@ void BesideTest::timerfiresandinputstartsnothing() {
     QVERIFY(!w.form().working());
     QCOMPARE(held.switched(), 0);
     QVERIFY(!game.exists("big.act"));
-    QCOMPARE(w.patchon->count(), 0);
+    QCOMPARE(w.list("patchon")->count(), 0);
     QCOMPARE(game.platform.calls(Op::copyfile), copies);
     QCOMPARE(w.windowTitle(), QString("Vantelo"));
     QVERIFY(game.boxes.boxes().empty());
@@ -146,9 +148,9 @@ void BesideTest::closingwaitsfortheswitch() {
     Held held(game, w, 200);
     w.show();
     w.FormActivate();
-    pick(w.patchav, 0);
+    pick(w.list("patchav"), 0);
     held.at(Op::copyfile);
-    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QTest::mouseClick(w.button("turnon"), Qt::LeftButton);
     QVERIFY(whileswitching(w, [&] { return showsprogress(w); }));
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
@@ -172,7 +174,7 @@ void BesideTest::skipmessagesinorder() {
     game.file("mod/patchfilelist.txt", list);
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    pick(w.patchav, 0);
+    pick(w.list("patchav"), 0);
     QStringList copied;  // the plain files there while each box is open
     QList<bool> onwindow;
     game.boxes.whileopen = [&](const testing::Recorder::Box&) {
@@ -182,7 +184,7 @@ void BesideTest::skipmessagesinorder() {
             if (game.exists(name)) there += QChar(name[0]);
         copied << there;
     };
-    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QTest::mouseClick(w.button("turnon"), Qt::LeftButton);
     QVERIFY(testing::finished(w));
     const std::string tail =
         " uncheck \"Do not overwrite critical RB files if you want this file processed. It may "
@@ -192,7 +194,7 @@ void BesideTest::skipmessagesinorder() {
                                                     "Not processing file: wait.pal" + tail}));
     QCOMPARE(onwindow, QList<bool>({true, true, true}));
     QCOMPARE(copied, QStringList({"b", "ab", "abc"}));
-    QCOMPARE(texts(w.patchon), QStringList{"mod.act"});
+    QCOMPARE(texts(w.list("patchon")), QStringList{"mod.act"});
 }
 
 QTEST_MAIN(BesideTest)

@@ -52,15 +52,15 @@ class EditorTest : public QObject {
         return dir->exists(entry + "/patchfilelist.txt");
     }
     void select(const QString& entry) {
-        auto found = main->patchav->findItems(entry, Qt::MatchExactly);
-        QListWidgetItem* item = found.isEmpty() ? new QListWidgetItem(entry, main->patchav)
+        auto found = main->list("patchav")->findItems(entry, Qt::MatchExactly);
+        QListWidgetItem* item = found.isEmpty() ? new QListWidgetItem(entry, main->list("patchav"))
                                                 : found.front();
-        main->patchav->setCurrentItem(item);
+        main->list("patchav")->setCurrentItem(item);
         QVERIFY(item->isSelected());
     }
     void unselect() {
-        main->patchav->clearSelection();
-        main->patchav->setCurrentRow(-1);
+        main->list("patchav")->clearSelection();
+        main->list("patchav")->setCurrentRow(-1);
     }
     void open(const QString& entry) {
         select(entry);
@@ -71,8 +71,8 @@ class EditorTest : public QObject {
         main->mkpflistClick();
         QVERIFY(testing::finished(*main));
     }
-    QString text() const { return editor->plist->toPlainText(); }
-    void save() { QTest::mouseClick(editor->saveplist, Qt::LeftButton); }
+    QString text() const { return editor->memo("plist")->toPlainText(); }
+    void save() { QTest::mouseClick(editor->button("saveplist"), Qt::LeftButton); }
 
 private slots:
     void init() {
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(editor->windowTitle(), QString("Patch List editor"));
         QVERIFY(editor->isWindow());
         QVERIFY(!editor->isVisible());
-        QCOMPARE(editor->plist->toPlainText(), QString("plist"));
+        QCOMPARE(editor->memo("plist")->toPlainText(), QString("plist"));
         for (const windows::layout::Control& c : windows::layout::editorcontrols) {
             auto* control = editor->findChild<QWidget*>(
                 QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size())));
@@ -106,13 +106,13 @@ private slots:
             QCOMPARE(control->toolTip(),
                      QString::fromUtf8(c.tooltip.data(), static_cast<qsizetype>(c.tooltip.size())));
         }
-        QCOMPARE(editor->saveplist->text(), QString("Save Patch list"));
-        QCOMPARE(editor->plist->lineWrapMode(), QPlainTextEdit::NoWrap);
-        QCOMPARE(editor->plist->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QCOMPARE(editor->plist->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QVERIFY(editor->plist->tabChangesFocus());
-        QCOMPARE(editor->findChild<QPlainTextEdit*>("plist"), editor->plist);
-        QCOMPARE(editor->findChild<QPushButton*>("saveplist"), editor->saveplist);
+        QCOMPARE(editor->button("saveplist")->text(), QString("Save Patch list"));
+        QCOMPARE(editor->memo("plist")->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(editor->memo("plist")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(editor->memo("plist")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(editor->memo("plist")->tabChangesFocus());
+        QCOMPARE(editor->findChild<QPlainTextEdit*>("plist"), editor->memo("plist"));
+        QCOMPARE(editor->findChild<QPushButton*>("saveplist"), editor->button("saveplist"));
         dir->folder("a");
         open("a");
         QVERIFY(editor->isVisible());
@@ -125,14 +125,14 @@ private slots:
         dir->file("a/patchfilelist.txt", "x");
         open("a");
         QVERIFY(QTest::qWaitForWindowActive(editor));
-        editor->plist->setFocus();
-        editor->plist->moveCursor(QTextCursor::End);
-        QTest::keyClick(editor->plist, Qt::Key_Return);
-        QTest::keyClicks(editor->plist, "y");
+        editor->memo("plist")->setFocus();
+        editor->memo("plist")->moveCursor(QTextCursor::End);
+        QTest::keyClick(editor->memo("plist"), Qt::Key_Return);
+        QTest::keyClicks(editor->memo("plist"), "y");
         QCOMPARE(text(), QString("x\ny"));
-        QTest::keyClick(editor->plist, Qt::Key_Tab);
+        QTest::keyClick(editor->memo("plist"), Qt::Key_Tab);
         QCOMPARE(text(), QString("x\ny"));
-        QVERIFY(editor->saveplist->hasFocus());
+        QVERIFY(editor->button("saveplist")->hasFocus());
     }
 
     void nothingSelected() {
@@ -147,7 +147,7 @@ private slots:
 
         // An editor already open on a list stays as it was.
         open("a");
-        editor->plist->setPlainText("edited");
+        editor->memo("plist")->setPlainText("edited");
         unselect();
         boxes->clear();
         generate();
@@ -221,10 +221,10 @@ private slots:
         dir->file("a/patchfilelist.txt", "one\r\n");
         dir->file("b/patchfilelist.txt", "two\r\n");
         open("a");
-        editor->plist->setPlainText("unsaved");
+        editor->memo("plist")->setPlainText("unsaved");
         open("a");
         QCOMPARE(text(), QString("one\n"));
-        editor->plist->setPlainText("unsaved");
+        editor->memo("plist")->setPlainText("unsaved");
         open("b");
         QCOMPARE(text(), QString("two\n"));
         QVERIFY(editor->isVisible());
@@ -235,7 +235,7 @@ private slots:
     void closeHidesWithoutSaving() {
         dir->file("a/patchfilelist.txt", "one\r\n");
         open("a");
-        editor->plist->setPlainText("changed");
+        editor->memo("plist")->setPlainText("changed");
         QPointer<windows::qt::EditorWindow> alive = editor;
         QVERIFY(editor->close());
         QCoreApplication::processEvents();
@@ -262,7 +262,7 @@ private slots:
         QFETCH(QByteArray, written);
         dir->file("p/patchfilelist.txt", "old\r\nlonger than the new text\r\n");
         open("p");
-        editor->plist->setPlainText(typed);
+        editor->memo("plist")->setPlainText(typed);
         save();
         QCOMPARE(boxes->messages(), std::vector<std::string>{saved});
         QVERIFY(boxes->errors().empty());
@@ -276,8 +276,8 @@ private slots:
         dir->file("p/x.txt");
         dir->file("p/y.txt");
         open("p");
-        editor->plist->moveCursor(QTextCursor::End);
-        QTest::keyClick(editor->plist, Qt::Key_Backspace);
+        editor->memo("plist")->moveCursor(QTextCursor::End);
+        QTest::keyClick(editor->memo("plist"), Qt::Key_Backspace);
         save();
         QCOMPARE(qbytes(onDisk("p")), QByteArray("x.txt\r\ny.txt"));
     }
@@ -379,7 +379,7 @@ private slots:
         open("p");
         QCOMPARE(editor->encoding(), windows::ListEncoding::codepage);
         const QString typed = QString::fromUtf8("café\nłódź\n");
-        editor->plist->setPlainText(typed);
+        editor->memo("plist")->setPlainText(typed);
         save();
         QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n\xC5\x82\xC3\xB3"
                                                  "d\xC5\xBA\r\n"));
@@ -387,7 +387,7 @@ private slots:
         QCOMPARE(text(), typed);
         QCOMPARE(editor->encoding(), windows::ListEncoding::utf8);
         // The list is UTF-8 now, also once the character that forced it is gone again.
-        editor->plist->setPlainText(QString::fromUtf8("café\n"));
+        editor->memo("plist")->setPlainText(QString::fromUtf8("café\n"));
         save();
         QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n"));
     }
@@ -399,7 +399,7 @@ private slots:
         dir->file("p/patchfilelist.txt", "caf\xE9\r\n");
         open("p");
         const QString typed = QString::fromUtf8("café\n") + QChar(0x80) + QChar(0x9F) + QChar(0x81);
-        editor->plist->setPlainText(typed);
+        editor->memo("plist")->setPlainText(typed);
         save();
         QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n\xC2\x80\xC2\x9F\xC2\x81"));
         open("p");
@@ -409,7 +409,7 @@ private slots:
     void typedCharacterInsideCp1252() {
         dir->file("p/patchfilelist.txt", "caf\xE9\r\n");
         open("p");
-        editor->plist->setPlainText(QString::fromUtf8("café\n€\n"));
+        editor->memo("plist")->setPlainText(QString::fromUtf8("café\n€\n"));
         save();
         QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xE9\r\n\x80\r\n"));
     }
@@ -443,7 +443,7 @@ private slots:
         dir->file("q/patchfilelist.txt", "from q\r\n");
         if (alreadyopen) {
             open("q");
-            editor->plist->setPlainText("unsaved q");
+            editor->memo("plist")->setPlainText("unsaved q");
         }
         platform->fail(Op(failing), platform::error_access_denied);
         open("p");
@@ -467,8 +467,8 @@ private slots:
         dir->file(name + "/x.txt");
         platform->args = {name};
         main->FormActivate();  // lists the argument with its bytes
-        QCOMPARE(main->patchav->count(), 1);
-        main->patchav->setCurrentRow(0);
+        QCOMPARE(main->list("patchav")->count(), 1);
+        main->list("patchav")->setCurrentRow(0);
         boxes->clear();
         generate();
         QVERIFY(boxes->boxes().empty());
@@ -487,7 +487,7 @@ private slots:
     void savingFailureWritesNothing() {
         dir->file("p/patchfilelist.txt", "kept\r\n");
         open("p");
-        editor->plist->setPlainText("new");
+        editor->memo("plist")->setPlainText("new");
         platform->fail(Op::writefile, platform::error_access_denied);
         save();
         QCOMPARE(boxes->errors(), std::vector<std::string>{"Cannot create file " + listpath("p")});
@@ -507,7 +507,7 @@ private slots:
         dir->file("b/patchfilelist.txt", "b list\r\n");
         select("b");
         open("a");
-        editor->plist->setPlainText("edited a\n");
+        editor->memo("plist")->setPlainText("edited a\n");
         if (selectednow.isEmpty())
             unselect();
         else
@@ -530,23 +530,23 @@ private slots:
 
         main->show();
         QVERIFY(QTest::qWaitForWindowActive(main));
-        QTRY_COMPARE(main->patchav->count(), 2);
-        QVERIFY(main->mkpflist->isVisible());
+        QTRY_COMPARE(main->list("patchav")->count(), 2);
+        QVERIFY(main->button("mkpflist")->isVisible());
 
         select("a");
-        QTest::mouseClick(main->mkpflist, Qt::LeftButton);
+        QTest::mouseClick(main->button("mkpflist"), Qt::LeftButton);
         QVERIFY(testing::finished(*main));
         QVERIFY(editor->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(editor));
         QCOMPARE(text(), QString("a list\n"));
-        QVERIFY(main->patchav->currentItem()->isSelected());  // no refresh on leaving
-        editor->plist->setPlainText("edited in a\n");
+        QVERIFY(main->list("patchav")->currentItem()->isSelected());  // no refresh on leaving
+        editor->memo("plist")->setPlainText("edited in a\n");
 
         const int before = refreshes();
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main));
         QTRY_VERIFY(refreshes() > before);
-        QVERIFY(main->patchav->selectedItems().isEmpty());
+        QVERIFY(main->list("patchav")->selectedItems().isEmpty());
 
         boxes->clear();
         save();

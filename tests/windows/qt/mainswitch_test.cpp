@@ -59,8 +59,8 @@ void MainSwitchTest::onandoff() {
     game.file("one.txt", "old");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    pick(w.patchav, 0);
-    QCOMPARE(w.patchav->selectedItems().first()->text(), QString("alpha"));
+    pick(w.list("patchav"), 0);
+    QCOMPARE(w.list("patchav")->selectedItems().first()->text(), QString("alpha"));
 
     // The wait cursor while the files are copied, in the window that was clicked (no
     // other window comes up for it), and gone afterwards. The first copy waits until the
@@ -72,7 +72,7 @@ void MainSwitchTest::onandoff() {
         return false;
     });
     const QWidgetList windows = QApplication::topLevelWidgets();
-    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QTest::mouseClick(w.button("turnon"), Qt::LeftButton);
     QVERIFY(w.form().working());
     const QCursor* cursor = QApplication::overrideCursor();
     QVERIFY(cursor && cursor->shape() == Qt::WaitCursor);
@@ -84,16 +84,16 @@ void MainSwitchTest::onandoff() {
     game.platform.heal(Op::copyfile);
     QCOMPARE(game.tmp.read("game/multi/one.txt"), std::string("1"));
     QCOMPARE(game.tmp.read("game/multi/two.dat"), std::string("2"));
-    QCOMPARE(texts(w.patchon), QStringList{"alpha.act"});
-    QCOMPARE(selectedrow(w.patchav), 0);
-    QCOMPARE(texts(w.patchav), QStringList({"alpha", "beta"}));
+    QCOMPARE(texts(w.list("patchon")), QStringList{"alpha.act"});
+    QCOMPARE(selectedrow(w.list("patchav")), 0);
+    QCOMPARE(texts(w.list("patchav")), QStringList({"alpha", "beta"}));
 
-    pick(w.patchon, 0);
-    click(w.turnoff);
+    pick(w.list("patchon"), 0);
+    click(w.button("turnoff"));
     QVERIFY(!game.exists("one.txt") && !game.exists("two.dat") && !game.exists("alpha.act"));
     QVERIFY(game.exists("alpha/one.txt"));
-    QCOMPARE(w.patchon->count(), 0);
-    QCOMPARE(selectedrow(w.patchav), 0);
+    QCOMPARE(w.list("patchon")->count(), 0);
+    QCOMPARE(selectedrow(w.list("patchav")), 0);
     QVERIFY(game.boxes.boxes().empty());
 }
 
@@ -113,12 +113,12 @@ void MainSwitchTest::nothingselected() {
     w.FormActivate();
     game.file("later.act");
     std::filesystem::remove(game.path("alpha.act"));
-    pick(w.patchon, 0);
-    click(on ? w.turnon : w.turnoff);
+    pick(w.list("patchon"), 0);
+    click(on ? w.button("turnon") : w.button("turnoff"));
     QCOMPARE(qtexts(game.boxes.messages()), QStringList{"Select a folder first!!"});
     QVERIFY(!game.exists("one.txt"));
-    QCOMPARE(texts(w.patchon), QStringList{"later.act"});
-    QCOMPARE(selectedrow(w.patchon), -1);
+    QCOMPARE(texts(w.list("patchon")), QStringList{"later.act"});
+    QCOMPARE(selectedrow(w.list("patchon")), -1);
 }
 
 void MainSwitchTest::cautiousreadatclick_data() {
@@ -135,17 +135,17 @@ void MainSwitchTest::cautiousreadatclick() {
     game.file("rb.vol", "original");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    pick(w.patchav, 0);
-    QVERIFY(w.cautious->isChecked());
+    pick(w.list("patchav"), 0);
+    QVERIFY(w.checkbox("cautious")->isChecked());
     // The box is changed after the selection, right before the click.
-    if (!checked) QTest::mouseClick(w.cautious, Qt::LeftButton);
-    QCOMPARE(w.cautious->isChecked(), checked);
-    click(w.turnon);
+    if (!checked) QTest::mouseClick(w.checkbox("cautious"), Qt::LeftButton);
+    QCOMPARE(w.checkbox("cautious")->isChecked(), checked);
+    click(w.button("turnon"));
     QCOMPARE(game.tmp.read("game/multi/rb.vol"), std::string(checked ? "original" : "patched"));
     QCOMPARE(game.tmp.read("game/multi/plain.txt"), std::string("p"));
     QCOMPARE(game.boxes.messages().size(), std::size_t(checked ? 1 : 0));
     if (checked) QVERIFY(QString::fromStdString(game.boxes.messages()[0]).contains("rb.vol"));
-    QCOMPARE(texts(w.patchon), QStringList{"mod.act"});
+    QCOMPARE(texts(w.list("patchon")), QStringList{"mod.act"});
 }
 
 // Started in another folder, the program works in its own: an argument is found there and
@@ -157,16 +157,16 @@ void MainSwitchTest::startedelsewhereswitchesitsownfolder() {
     testing::CurrentFolder cd(game.tmp.path() / "game/other");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    QCOMPARE(texts(w.patchav), QStringList{"MyMod"});
-    pick(w.patchav, 0);
-    click(w.turnon);
+    QCOMPARE(texts(w.list("patchav")), QStringList{"MyMod"});
+    pick(w.list("patchav"), 0);
+    click(w.button("turnon"));
     QVERIFY(game.exists("in-program.txt"));
     QVERIFY(game.exists("MyMod.act"));
-    QCOMPARE(texts(w.patchon), QStringList{"mymod.act"});
-    click(w.turnoff);
+    QCOMPARE(texts(w.list("patchon")), QStringList{"mymod.act"});
+    click(w.button("turnoff"));
     QVERIFY(!game.exists("in-program.txt"));
     QVERIFY(!game.exists("MyMod.act"));
-    QCOMPARE(w.patchon->count(), 0);
+    QCOMPARE(w.list("patchon")->count(), 0);
     QVERIFY(!game.tmp.exists("game/other/in-current.txt"));
     QVERIFY(!game.tmp.exists("game/other/MyMod.act"));
     QVERIFY(game.boxes.messages().empty());
@@ -195,19 +195,19 @@ void MainSwitchTest::storeerror() {
     game.file("old.act");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    pick(w.patchav, 0);
+    pick(w.list("patchav"), 0);
     game.file("new.act");
     game.platform.fail(static_cast<Op>(op), platform::error_access_denied);
-    click(w.turnon);
+    click(w.button("turnon"));
     QCOMPARE(qtexts(game.boxes.errors()), QStringList{error});
     QCOMPARE(game.exists("file.txt"), copied);
-    QCOMPARE(texts(w.patchon), QStringList{"old.act"});
-    QCOMPARE(selectedrow(w.patchav), 0);
+    QCOMPARE(texts(w.list("patchon")), QStringList{"old.act"});
+    QCOMPARE(selectedrow(w.list("patchav")), 0);
     // The window goes on working once the fault is gone.
     game.platform.heal(static_cast<Op>(op));
-    click(w.turnon);
+    click(w.button("turnon"));
     QCOMPARE(game.boxes.errors().size(), std::size_t(1));
-    QCOMPARE(texts(w.patchon), QStringList({"mod.act", "new.act", "old.act"}));
+    QCOMPARE(texts(w.list("patchon")), QStringList({"mod.act", "new.act", "old.act"}));
 }
 
 QTEST_MAIN(MainSwitchTest)

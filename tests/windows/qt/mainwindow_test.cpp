@@ -118,10 +118,10 @@ void MainWindowTest::window() {
     QCOMPARE(w.font().family(), QString("MS Sans Serif"));
     QCOMPARE(w.font().pixelSize(), 11);
     QCOMPARE(w.palette().color(QPalette::Window), w.palette().color(QPalette::Button));
-    QVERIFY(w.mkpflist->isHidden());
-    QVERIFY(w.cautious->isChecked());
-    QVERIFY(w.patchav->count() == 0 && w.patchon->count() == 0);
-    for (QListWidget* list : {w.patchav, w.patchon}) {
+    QVERIFY(w.button("mkpflist")->isHidden());
+    QVERIFY(w.checkbox("cautious")->isChecked());
+    QVERIFY(w.list("patchav")->count() == 0 && w.list("patchon")->count() == 0);
+    for (QListWidget* list : {w.list("patchav"), w.list("patchon")}) {
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
         list->addItems({"zeta", "alpha"});
         QCOMPARE(texts(list), QStringList({"zeta", "alpha"}));
@@ -153,11 +153,11 @@ void MainWindowTest::tabskipshiddenbutton() {
         }
         return order;
     };
-    QCOMPARE(QApplication::focusWidget(), w.patchav);
+    QCOMPARE(QApplication::focusWidget(), w.list("patchav"));
     QCOMPARE(walk(), QStringList({"patchav", "patchon", "turnon", "turnoff", "cautious", "patchav",
                                   "patchon"}));
-    w.mkpflist->show();
-    w.patchav->setFocus();
+    w.button("mkpflist")->show();
+    w.list("patchav")->setFocus();
     QCOMPARE(walk(), QStringList({"patchav", "patchon", "turnon", "turnoff", "mkpflist", "cautious",
                                   "patchav"}));
 }
@@ -237,7 +237,7 @@ void MainWindowTest::refresh() {
     if (!data) game.nodata();
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    QCOMPARE(texts(w.patchav), listed);
+    QCOMPARE(texts(w.list("patchav")), listed);
     messages.replaceInStrings("@", QString::fromStdString(game.program()));
     QCOMPARE(qtexts(game.boxes.messages()), messages);
     QVERIFY(game.boxes.errors().empty());
@@ -246,7 +246,7 @@ void MainWindowTest::refresh() {
     // The command line is read again, and the messages come again, at the next refresh.
     game.boxes.clear();
     w.FormActivate();
-    QCOMPARE(texts(w.patchav), listed);
+    QCOMPARE(texts(w.list("patchav")), listed);
     QCOMPARE(qtexts(game.boxes.messages()), messages);
 }
 
@@ -257,19 +257,19 @@ void MainWindowTest::messagesbeforelistschange() {
     game.file("old.act");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    QCOMPARE(texts(w.patchav), QStringList{"old"});
+    QCOMPARE(texts(w.list("patchav")), QStringList{"old"});
     std::filesystem::remove_all(game.path("old"));
     std::filesystem::remove(game.path("old.act"));
     game.nodata();
     game.boxes.clear();
     std::vector<QStringList> seen;
     game.boxes.whileopen = [&](const testing::Recorder::Box&) {
-        seen.push_back(texts(w.patchav) + texts(w.patchon));
+        seen.push_back(texts(w.list("patchav")) + texts(w.list("patchon")));
     };
     w.FormActivate();
     QCOMPARE(game.boxes.messages().size(), std::size_t(3));
     for (const QStringList& lists : seen) QCOMPARE(lists, QStringList({"old", "old.act"}));
-    QVERIFY(w.patchav->count() == 0 && w.patchon->count() == 0);
+    QVERIFY(w.list("patchav")->count() == 0 && w.list("patchon")->count() == 0);
 }
 
 // Started in another folder, the program lists its own: the scan, the game data check, the
@@ -282,13 +282,13 @@ void MainWindowTest::startedelsewherelistsitsownfolder() {
     testing::CurrentFolder cd(game.tmp.path() / "elsewhere");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    QCOMPARE(texts(w.patchav), QStringList{"inprogram"});
-    QCOMPARE(texts(w.patchon), QStringList{"inprogram.act"});
+    QCOMPARE(texts(w.list("patchav")), QStringList{"inprogram"});
+    QCOMPARE(texts(w.list("patchon")), QStringList{"inprogram.act"});
     // "..\..\data" from elsewhere/ would lie outside the temporary tree.
     QVERIFY(game.boxes.messages().empty());
     game.platform.args = {"inprogram", "onlyhere"};
     w.FormActivate();
-    QCOMPARE(texts(w.patchav), QStringList{"inprogram"});
+    QCOMPARE(texts(w.list("patchav")), QStringList{"inprogram"});
     QCOMPARE(game.boxes.messages(),
              std::vector<std::string>{game.program() + "onlyhere patch folder not found...."});
 }
@@ -303,8 +303,8 @@ void MainWindowTest::activelist() {
     game.file(".dot.act");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    QCOMPARE(texts(w.patchon), QStringList({"alpha.act", "beta.act"}));
-    QCOMPARE(texts(w.patchav), QStringList({"folder.act"}));
+    QCOMPARE(texts(w.list("patchon")), QStringList({"alpha.act", "beta.act"}));
+    QCOMPARE(texts(w.list("patchav")), QStringList({"folder.act"}));
 }
 
 void MainWindowTest::doubleclick_data() {
@@ -337,14 +337,15 @@ void MainWindowTest::doubleclick() {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    if (before >= 0) w.patchav->setCurrentRow(before);
-    w.patchon->setFocus();
-    QWidget* area = w.patchon->viewport();
-    QPoint at = marker >= 0 ? w.patchon->visualItemRect(w.patchon->item(marker)).center()
-                            : QPoint(area->width() / 2, area->height() - 3);
+    if (before >= 0) w.list("patchav")->setCurrentRow(before);
+    w.list("patchon")->setFocus();
+    QWidget* area = w.list("patchon")->viewport();
+    QPoint at = marker >= 0
+                    ? w.list("patchon")->visualItemRect(w.list("patchon")->item(marker)).center()
+                    : QPoint(area->width() / 2, area->height() - 3);
     QTest::mouseDClick(area, Qt::LeftButton, {}, at);
-    QCOMPARE(selectedrow(w.patchav), after);
-    QCOMPARE(QApplication::focusWidget(), w.patchon);
+    QCOMPARE(selectedrow(w.list("patchav")), after);
+    QCOMPARE(QApplication::focusWidget(), w.list("patchon"));
     QVERIFY(game.boxes.boxes().empty());
 }
 
@@ -355,15 +356,15 @@ void MainWindowTest::editorbutton() {
     game.tmp.folder("elsewhere");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    QVERIFY(w.mkpflist->isHidden());
+    QVERIFY(w.button("mkpflist")->isHidden());
     std::filesystem::remove(game.path("devadoveve.txt"));
     game.file("DevaDoveVe.TXT");
     w.FormClick();
-    QVERIFY(!w.mkpflist->isHidden());
+    QVERIFY(!w.button("mkpflist")->isHidden());
     std::filesystem::remove(game.path("DevaDoveVe.TXT"));
     w.FormActivate();
     w.FormClick();
-    QVERIFY(!w.mkpflist->isHidden());
+    QVERIFY(!w.button("mkpflist")->isHidden());
 
     // It is looked for in the program folder, not the current one.
     QtGame other;
@@ -371,7 +372,7 @@ void MainWindowTest::editorbutton() {
     testing::CurrentFolder cd(other.tmp.path() / "game/elsewhere");
     windows::qt::MainWindow& w2 = other.open();
     w2.FormActivate();
-    QVERIFY(w2.mkpflist->isHidden());
+    QVERIFY(w2.button("mkpflist")->isHidden());
 }
 
 void MainWindowTest::freeareaclick_data() {
@@ -399,7 +400,7 @@ void MainWindowTest::freeareaclick() {
     game.folder("first");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    w.patchav->setCurrentRow(0);
+    w.list("patchav")->setCurrentRow(0);
     game.folder("second");
     game.file("second.act");
     game.file("devadoveve.txt");
@@ -419,13 +420,13 @@ void MainWindowTest::freeareaclick() {
     }
     QCOMPARE(game.platform.calls(testing::Op::folderexists) - before, refreshes ? 1 : 0);
     if (refreshes) {
-        QCOMPARE(texts(w.patchav), QStringList({"first", "second"}));
-        QCOMPARE(selectedrow(w.patchav), -1);
-        QCOMPARE(texts(w.patchon), QStringList{"second.act"});
-        QVERIFY(!w.mkpflist->isHidden());
+        QCOMPARE(texts(w.list("patchav")), QStringList({"first", "second"}));
+        QCOMPARE(selectedrow(w.list("patchav")), -1);
+        QCOMPARE(texts(w.list("patchon")), QStringList{"second.act"});
+        QVERIFY(!w.button("mkpflist")->isHidden());
     } else {
-        QCOMPARE(texts(w.patchav), QStringList{"first"});
-        QVERIFY(w.mkpflist->isHidden());
+        QCOMPARE(texts(w.list("patchav")), QStringList{"first"});
+        QVERIFY(w.button("mkpflist")->isHidden());
     }
 }
 

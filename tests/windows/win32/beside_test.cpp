@@ -132,7 +132,7 @@ TEST_F(BesideWindowTest, AnswersThroughoutAndTakesNoClickMeanwhile) {
     Probe probe(mainwindow());
     holdhalfway(t::Op::copyfile);
     const int askedbefore = probe.asked();
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     // Three probes, 600 ms at the least, while the switch stands halfway.
     EXPECT_TRUE(
         whileswitching([&] { return showsprogress() && probe.asked() >= askedbefore + 3; }));
@@ -144,8 +144,8 @@ TEST_F(BesideWindowTest, AnswersThroughoutAndTakesNoClickMeanwhile) {
     EXPECT_EQ(t::listselection(patchav()), 0);
 
     holdhalfway(t::Op::deletefile);
-    t::clickbutton(control(w32::id_turnoff));
-    HWND turnon = control(w32::id_turnon);
+    t::clickbutton(control("turnoff"));
+    HWND turnon = control("turnon");
     const RECT place = t::placeinparent(turnon);
     const LPARAM centre =
         MAKELPARAM((place.right - place.left) / 2, (place.bottom - place.top) / 2);
@@ -180,7 +180,7 @@ TEST_F(BesideWindowTest, ClosingWaitsForTheSwitch) {
     t::clickitem(patchav(), 0);
     everycount();
     holdhalfway(t::Op::copyfile);
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     EXPECT_TRUE(whileswitching([&] { return showsprogress(); }));
     PostMessageA(mainwindow(), WM_CLOSE, 0, 0);
     loop();
@@ -215,7 +215,7 @@ TEST_F(BesideWindowTest, SkipMessagesInOrder) {
             if (exists(name)) there += name[0];
         copied.push_back(there);
     };
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     finish();
     const std::string tail =
         " uncheck \"Do not overwrite critical RB files if you want this file processed. It may "

@@ -18,13 +18,13 @@ const char* const saved = "Patchfilelist.txt saved...";
 
 class EditorWindowTest : public t::WindowTest {
 protected:
-    HWND plist() { return editorcontrol(w32::id_plist); }
+    HWND plist() { return editorcontrol("plist"); }
     void openeditor() {
-        t::clickbutton(control(w32::id_mkpflist));
+        t::clickbutton(control("mkpflist"));
         finish();
     }
     void save() {
-        t::clickbutton(editorcontrol(w32::id_saveplist));
+        t::clickbutton(editorcontrol("saveplist"));
         loop();
     }
 };
@@ -33,7 +33,7 @@ TEST_F(EditorWindowTest, NothingSelected) {
     file("devadoveve.txt");
     folder("a");
     show();
-    ASSERT_TRUE(IsWindowVisible(control(w32::id_mkpflist)));
+    ASSERT_TRUE(IsWindowVisible(control("mkpflist")));
     openeditor();
     EXPECT_EQ(boxes.texts(), Names{"Select a patch folder first!!"});
     EXPECT_FALSE(IsWindowVisible(editorwindow()));

@@ -74,12 +74,12 @@ TEST_F(MainWindowTest, StartedElsewhereListsAndSwitchesItsOwnFolder) {
     EXPECT_TRUE(boxes.seen.empty()) << "..\\..\\data from away/ lies outside the tree";
     ASSERT_EQ(t::listitems(patchav()), Names{"mine"});
     t::clickitem(patchav(), 0);
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     finish();
     EXPECT_EQ(read("one.txt"), "1");
     EXPECT_TRUE(exists("mine.act"));
     EXPECT_EQ(t::listitems(patchon()), Names{"mine.act"});
-    t::clickbutton(control(w32::id_turnoff));
+    t::clickbutton(control("turnoff"));
     finish();
     EXPECT_FALSE(exists("one.txt") || exists("mine.act"));
     EXPECT_TRUE(t::listitems(patchon()).empty());
@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, AnsiNamesSurviveTheRoundTrip) {
     show();
     ASSERT_EQ(t::listitems(patchav()), Names{name});
     t::clickitem(patchav(), 0);
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     finish();
     EXPECT_EQ(read("x.txt"), "1");
     EXPECT_EQ(t::listitems(patchon()), Names{name + ".act"});
@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, SwitchOnAndOffWithTheWaitCursor) {
     });
     bool waitingwhileopen = true;
     boxes.whileopen = [&](const t::SeenBox&) { waitingwhileopen = GetCursor() == wait; };
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     EXPECT_TRUE(app->vantelo().form().working());
     EXPECT_EQ(GetCursor(), wait);
     seen.open();
@@ -148,16 +148,16 @@ TEST_F(MainWindowTest, SwitchOnAndOffWithTheWaitCursor) {
     EXPECT_EQ(t::listselection(patchav()), 0);
 
     // Unchecked at the click: the critical file is copied too.
-    t::clickbutton(control(w32::id_cautious));
-    EXPECT_EQ(SendMessageA(control(w32::id_cautious), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    t::clickbutton(control("cautious"));
+    EXPECT_EQ(SendMessageA(control("cautious"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     boxes.clear();
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     finish();
     EXPECT_EQ(read("rb.vol"), "patched");
     EXPECT_TRUE(boxes.seen.empty());
 
     t::clickitem(patchon(), 0);
-    t::clickbutton(control(w32::id_turnoff));
+    t::clickbutton(control("turnoff"));
     finish();
     EXPECT_FALSE(exists("one.txt") || exists("alpha.act") || exists("rb.vol"));
     EXPECT_TRUE(t::listitems(patchon()).empty());
@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, TurnOffOfAPatchThatIsNotOnAsksYesOrNo) {
         boxes.clear();
         boxes.answer = answer;
         t::clickitem(patchav(), 0);
-        t::clickbutton(control(w32::id_turnoff));
+        t::clickbutton(control("turnoff"));
         finish();
         ASSERT_EQ(boxes.seen.size(), 1u);
         EXPECT_EQ(boxes.seen[0].text,
@@ -194,9 +194,9 @@ TEST_F(MainWindowTest, NothingSelectedSaysSoAndRebuildsTheActiveList) {
     file("later.act");
     std::filesystem::remove(path("alpha.act"));
     t::clickitem(patchon(), 0);
-    for (int id : {w32::id_turnon, w32::id_turnoff}) {
+    for (HWND button : {control("turnon"), control("turnoff")}) {
         boxes.clear();
-        t::clickbutton(control(id));
+        t::clickbutton(button);
         finish();
         EXPECT_EQ(boxes.texts(), Names{"Select a folder first!!"});
         EXPECT_FALSE(exists("one.txt"));
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, StoreErrorInTheErrorBox) {
     t::clickitem(patchav(), 0);
     file("new.act");
     platform.fail(t::Op::readfile, vantelo::platform::error_access_denied);
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     finish();
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(boxes.seen[0].text, "Cannot open file mod\\patchfilelist.txt.");
@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, StoreErrorInTheErrorBox) {
     EXPECT_EQ(t::listitems(patchon()), Names{"old.act"});
     EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
     platform.heal(t::Op::readfile);
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     finish();
     EXPECT_EQ(t::listitems(patchon()), (Names{"mod.act", "new.act", "old.act"}));
 }
@@ -274,7 +274,7 @@ TEST_F(MainWindowTest, FreeAreaClick) {
     show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShowWindow(control(w32::id_mkpflist), SW_HIDE);
+        ShowWindow(control("mkpflist"), SW_HIDE);
         t::clickitem(patchav(), 0);
         boxes.clear();
         file("devadoveve.txt");
@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, FreeAreaClick) {
         loop();
         EXPECT_EQ(refreshes(), c.refreshes);
         EXPECT_EQ(t::listselection(patchav()), c.refreshes ? -1 : 0);
-        EXPECT_EQ(IsWindowVisible(control(w32::id_mkpflist)) != 0, c.refreshes > 0);
+        EXPECT_EQ(IsWindowVisible(control("mkpflist")) != 0, c.refreshes > 0);
         std::filesystem::remove(path("devadoveve.txt"));
     }
     // A press alone is no click.
