@@ -1,11 +1,12 @@
-// The patch list editor: opening (generating a missing list), loading, saving, the text
-// round trip, failures, and the editor against the main window's selection.
+// The patch list editor on Qt: its window as laid out, its keys, closing, the text round
+// trip through the QPlainTextEdit, a folder name that is not UTF-8, and the way back to the
+// main window. Opening, generating, saving and their failures are the logic's
+// (tests/windows/editor_test.cpp).
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,6 @@ std::string bytes(const QByteArray& a) { return std::string(a.constData(), a.siz
 QByteArray qbytes(const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); }
 
 const char* const saved = "Patchfilelist.txt saved...";
-const char* const selectfirst = "Select a patch folder first!!";
 
 }  // namespace
 
@@ -48,19 +48,12 @@ class EditorTest : public QObject {
     std::string onDisk(const std::string& entry) const {
         return dir->read(entry + "/patchfilelist.txt");
     }
-    bool haslist(const std::string& entry) const {
-        return dir->exists(entry + "/patchfilelist.txt");
-    }
     void select(const QString& entry) {
         auto found = main->list("patchav")->findItems(entry, Qt::MatchExactly);
         QListWidgetItem* item = found.isEmpty() ? new QListWidgetItem(entry, main->list("patchav"))
                                                 : found.front();
         main->list("patchav")->setCurrentItem(item);
         QVERIFY(item->isSelected());
-    }
-    void unselect() {
-        main->list("patchav")->clearSelection();
-        main->list("patchav")->setCurrentRow(-1);
     }
     void open(const QString& entry) {
         select(entry);
@@ -133,103 +126,6 @@ private slots:
         QTest::keyClick(editor->memo("plist"), Qt::Key_Tab);
         QCOMPARE(text(), QString("x\ny"));
         QVERIFY(editor->button("saveplist")->hasFocus());
-    }
-
-    void nothingSelected() {
-        dir->folder("a");
-        dir->folder("b");
-        generate();
-        QCOMPARE(boxes->messages(), std::vector<std::string>{selectfirst});
-        QVERIFY(boxes->errors().empty());
-        QVERIFY(!editor->isVisible());
-        QCOMPARE(text(), QString("plist"));
-        QVERIFY(!haslist("a") && !haslist("b"));
-
-        // An editor already open on a list stays as it was.
-        open("a");
-        editor->memo("plist")->setPlainText("edited");
-        unselect();
-        boxes->clear();
-        generate();
-        QCOMPARE(boxes->messages(), std::vector<std::string>{selectfirst});
-        QVERIFY(editor->isVisible());
-        QCOMPARE(text(), QString("edited"));
-        QCOMPARE(onDisk("a"), std::string());
-    }
-
-    void generatesList() {
-        dir->file("p/ReadMe.TXT");
-        dir->file("p/b.txt");
-        dir->file("p/A.dat");
-        dir->file("p/cb.txt");
-        dir->file("p/c-d.txt");  // the hyphen is ignored by the collation: after cb.txt
-        dir->file("p/.hidden");
-        dir->file("p/locked.txt");
-        std::filesystem::permissions(dir->path() / "p/locked.txt",
-                                     std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::group_read |
-                                         std::filesystem::perms::others_read);
-        dir->folder("p/sub");
-        dir->file("p/sub/inner.txt");
-
-        open("p");
-        const std::string expected = "a.dat\r\nb.txt\r\ncb.txt\r\nc-d.txt\r\nreadme.txt\r\n";
-        QCOMPARE(qbytes(onDisk("p")), qbytes(expected));  // on disk before any save
-        QCOMPARE(text(), QString("a.dat\nb.txt\ncb.txt\nc-d.txt\nreadme.txt\n"));
-        QVERIFY(editor->isVisible());
-        QVERIFY(boxes->boxes().empty());
-        QCOMPARE(editor->listpath(), listpath("p"));
-
-        // Saving it unchanged writes the same bytes.
-        save();
-        QCOMPARE(boxes->messages(), std::vector<std::string>{saved});
-        QCOMPARE(qbytes(onDisk("p")), qbytes(expected));
-    }
-
-    void emptyGeneratedList_data() {
-        QTest::addColumn<bool>("withexcluded");
-        QTest::newRow("empty folder") << false;
-        QTest::newRow("only left-out entries") << true;
-    }
-    void emptyGeneratedList() {
-        QFETCH(bool, withexcluded);
-        dir->folder("p");
-        if (withexcluded) {
-            dir->folder("p/sub");
-            dir->file("p/.dot");
-        }
-        open("p");
-        QVERIFY(haslist("p"));
-        QCOMPARE(onDisk("p").size(), std::size_t{0});
-        QCOMPARE(text(), QString());
-        QVERIFY(editor->isVisible());
-        QVERIFY(boxes->boxes().empty());
-    }
-
-    void existingListLoadedNotRegenerated() {
-        const std::string list = "zz.txt\r\nMissing.DLL\r\n\r\n  spaced \r\n";
-        dir->file("p/patchfilelist.txt", list);
-        dir->file("p/other.txt");
-        open("p");
-        QCOMPARE(text(), QString("zz.txt\nMissing.DLL\n\n  spaced \n"));
-        QCOMPARE(qbytes(onDisk("p")), qbytes(list));
-        QCOMPARE(platform->calls(Op::writefile), 0);
-        QCOMPARE(platform->calls(Op::findfirst), 0);
-    }
-
-    void reopeningReplacesUnsavedText() {
-        dir->file("a/patchfilelist.txt", "one\r\n");
-        dir->file("b/patchfilelist.txt", "two\r\n");
-        open("a");
-        editor->memo("plist")->setPlainText("unsaved");
-        open("a");
-        QCOMPARE(text(), QString("one\n"));
-        editor->memo("plist")->setPlainText("unsaved");
-        open("b");
-        QCOMPARE(text(), QString("two\n"));
-        QVERIFY(editor->isVisible());
-        QVERIFY(boxes->boxes().empty());
-        QCOMPARE(qbytes(onDisk("a")), QByteArray("one\r\n"));
     }
 
     void closeHidesWithoutSaving() {
@@ -414,54 +310,6 @@ private slots:
         QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xE9\r\n\x80\r\n"));
     }
 
-    void openingFailures_data() {
-        QTest::addColumn<bool>("listexists");
-        QTest::addColumn<int>("failing");  // an Op
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("listremains");
-        QTest::addColumn<bool>("alreadyopen");
-        for (bool open : {false, true}) {
-            auto row = [&](const char* name) -> QTestData& {
-                return QTest::addRow("%s%s", name, open ? ", editor open" : "");
-            };
-            row("list cannot be created")
-                << false << int(Op::writefile) << "Cannot create file " << false << open;
-            row("generated list cannot be read back")
-                << false << int(Op::readfile) << "Cannot open file " << true << open;
-            row("existing list cannot be read")
-                << true << int(Op::readfile) << "Cannot open file " << true << open;
-        }
-    }
-    void openingFailures() {
-        QFETCH(bool, listexists);
-        QFETCH(int, failing);
-        QFETCH(QString, message);
-        QFETCH(bool, listremains);
-        QFETCH(bool, alreadyopen);
-        dir->file("p/x.txt");
-        if (listexists) dir->file("p/patchfilelist.txt", "x.txt\r\n");
-        dir->file("q/patchfilelist.txt", "from q\r\n");
-        if (alreadyopen) {
-            open("q");
-            editor->memo("plist")->setPlainText("unsaved q");
-        }
-        platform->fail(Op(failing), platform::error_access_denied);
-        open("p");
-        platform->heal(Op(failing));
-        QCOMPARE(boxes->errors(), std::vector<std::string>{message.toStdString() + listpath("p")});
-        QVERIFY(boxes->messages().empty());
-        QCOMPARE(editor->isVisible(), alreadyopen);
-        QCOMPARE(text(), QString(alreadyopen ? "unsaved q" : "plist"));
-        QCOMPARE(haslist("p"), listremains);
-        if (listexists) QCOMPARE(qbytes(onDisk("p")), QByteArray("x.txt\r\n"));
-        if (alreadyopen) {
-            // Still bound to the list it was opened on.
-            save();
-            QCOMPARE(qbytes(onDisk("q")), QByteArray("unsaved q"));
-            QCOMPARE(haslist("p"), listremains);
-        }
-    }
-
     void folderNameThatIsNotUtf8() {
         const std::string name = "caf\xE9";
         dir->file(name + "/x.txt");
@@ -474,49 +322,6 @@ private slots:
         QVERIFY(boxes->boxes().empty());
         QCOMPARE(qbytes(onDisk(name)), QByteArray("x.txt\r\n"));
         QCOMPARE(editor->listpath(), listpath(name));
-    }
-
-    void folderMissingUnderProgramFolder() {
-        open("ghost");
-        QCOMPARE(boxes->errors(),
-                 std::vector<std::string>{"Cannot create file " + listpath("ghost")});
-        QVERIFY(!editor->isVisible());
-        QVERIFY(!dir->exists("ghost"));
-    }
-
-    void savingFailureWritesNothing() {
-        dir->file("p/patchfilelist.txt", "kept\r\n");
-        open("p");
-        editor->memo("plist")->setPlainText("new");
-        platform->fail(Op::writefile, platform::error_access_denied);
-        save();
-        QCOMPARE(boxes->errors(), std::vector<std::string>{"Cannot create file " + listpath("p")});
-        QVERIFY(boxes->messages().empty());
-        QCOMPARE(qbytes(onDisk("p")), QByteArray("kept\r\n"));
-        QCOMPARE(text(), QString("new"));
-    }
-
-    void saveGoesToTheListOpened_data() {
-        QTest::addColumn<QString>("selectednow");
-        QTest::newRow("nothing selected") << QString();
-        QTest::newRow("another folder selected") << "b";
-    }
-    void saveGoesToTheListOpened() {
-        QFETCH(QString, selectednow);
-        dir->file("a/patchfilelist.txt", "a list\r\n");
-        dir->file("b/patchfilelist.txt", "b list\r\n");
-        select("b");
-        open("a");
-        editor->memo("plist")->setPlainText("edited a\n");
-        if (selectednow.isEmpty())
-            unselect();
-        else
-            select(selectednow);
-        save();
-        QVERIFY(boxes->errors().empty());
-        QCOMPARE(boxes->messages(), std::vector<std::string>{saved});
-        QCOMPARE(qbytes(onDisk("a")), QByteArray("edited a\r\n"));
-        QCOMPARE(qbytes(onDisk("b")), QByteArray("b list\r\n"));
     }
 
     // The whole way round with the real refresh: the main window's selection is cleared on
@@ -560,15 +365,6 @@ private slots:
         QCOMPARE(qbytes(onDisk("b")), QByteArray("b list\r\n"));
         main->hide();
         editor->hide();
-    }
-
-    void neverOpenedSavesNothing() {
-        dir->folder("a");
-        select("a");
-        editor->saveplistClick();
-        QCOMPARE(boxes->errors(), std::vector<std::string>{"List index out of bounds (-1)"});
-        QVERIFY(boxes->messages().empty());
-        QVERIFY(!haslist("a"));
     }
 };
 
