@@ -13,8 +13,6 @@
 
 #include "windows/layout.h"
 
-class QWidget;
-
 namespace vantelo::windows::qt {
 
 // A list box that reports a double-click anywhere in it, also below the last item, after

@@ -14,8 +14,8 @@ namespace vantelo::windows::qt {
 
 class EditorWindow;
 
-// Its controls are the layout's, with the same object names: list("patchav"),
-// button("turnon"), checkbox("cautious"), ...
+// Its controls are the layout's, reached through it (list("patchav"), button("turnon"),
+// checkbox("cautious"), ...), with the layout's names as their object names.
 class MainWindow : public QWidget, public FormControls<layout::mainform>, private MainView {
     Q_OBJECT
 
