@@ -12,20 +12,21 @@ if [ "${1:-}" = --dpi ]; then
     dpi=${2:?--dpi needs a figure}
     shift 2
 fi
+# The picture, and the screen: 1024 x 768 at 96 dots per inch, as large in inches at the
+# others.
 case $dpi in
-96) picture=docs/mainwindow-windows.png ;;
-120 | 144 | 192) picture=docs/mainwindow-windows-${dpi}dpi.png ;;
+96) picture=docs/mainwindow-windows.png screen=1024x768 ;;
+120) picture=docs/mainwindow-windows-120dpi.png screen=1280x960 ;;
+144) picture=docs/mainwindow-windows-144dpi.png screen=1536x1152 ;;
+192) picture=docs/mainwindow-windows-192dpi.png screen=2048x1536 ;;
 *)
     echo "usage: $0 [--dpi 96|120|144|192]" >&2
     exit 64
     ;;
 esac
-# A measure of the layout (pixels at 96 dots per inch) at this DPI, rounded as the program
-# rounds it.
-scaled() { echo $((($1 * dpi + 48) / 96)); }
 
 vantelo_need wine wine64 fonts-wine xvfb xdotool imagemagick
-vantelo_build_windows vantelo
+vantelo_build_windows vantelo mainplaces
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vantelo-winshot-XXXXXX")
 vantelo_wineprefix "$scratch"
@@ -39,7 +40,6 @@ trap cleanup EXIT
 
 # An X server on a free display of its own.
 exec 3<> >(:)
-screen=$(scaled 1024)x$(scaled 768)
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
 read -r -t 20 number <&3
@@ -54,7 +54,27 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
 
 cp -R "$vantelo_root/demo/game" "$scratch/"
 folder=$scratch/game/patches/multi
-cp "$vantelo_root/build-win/vantelo.exe" "$folder/"
+cp "$vantelo_root/build-win/vantelo.exe" "$vantelo_root/build-win/docs/tool/mainplaces.exe" "$folder/"
+# Where the program puts its window and controls at this DPI, in screen pixels: the real
+# window's code asked, as docs/tool builds the Qt window for its picture.
+(cd "$folder" && wine mainplaces.exe 2>>"$scratch/wine.log" | tr -d '\r') >"$scratch/places"
+# The place of the window ("vantelo"), a control (its layout name) or a list's item
+# (LIST/ITEM): left, top, width, height.
+place() {
+    local found
+    found=$(awk -v name="$1" '$1 == name { print $2, $3, $4, $5 }' "$scratch/places")
+    [ -n "$found" ] || { echo "the program gave no place for $1" >&2; return 1; }
+    echo "$found"
+}
+# The middle of one, as a click there.
+middle() {
+    local left top width height
+    read -r left top width height <<<"$(place "$1")" && [ -n "$height" ] || return 1
+    echo $((left + width / 2)) $((top + height / 2))
+}
+read -r left top width height <<<"$(place vantelo)"
+[ -n "$height" ] || exit 1
+item=$(middle patchav/nightsky) && turnon=$(middle turnon) || exit 1
 (cd "$folder" && wine explorer "/desktop=vantelo,$screen" vantelo.exe >>"$scratch/wine.log" 2>&1 &)
 for _ in $(seq 60); do
     xdotool search --name "vantelo - Wine desktop" >/dev/null 2>&1 && break
@@ -66,18 +86,14 @@ sleep 3
 xdotool search --name "vantelo - Wine desktop" windowfocus
 sleep 1
 
-# The main window stands at 389,140 on the screen, 430 x 318 with its frame (all scaled);
-# Wine's frame puts its client area 4,23 further in at 96 dots per inch. A user's clicks:
-# the folder nightsky (the second item, 13 pixels high at 96), then "Turn ON".
-left=$(scaled 389) top=$(scaled 140) width=$(scaled 430) height=$(scaled 318)
-clientx=$((left + $(scaled 4))) clienty=$((top + $(scaled 23)))
-xdotool mousemove $((clientx + $(scaled 48))) $((clienty + $(scaled 48) + 2 + $(scaled 13) * 3 / 2)) click 1
+# A user's clicks: the folder nightsky, then "Turn ON".
+xdotool mousemove $item click 1
 sleep 1
-xdotool mousemove $((clientx + $(scaled 68))) $((clienty + $(scaled 208))) click 1
+xdotool mousemove $turnon click 1
 sleep 2
 [ -f "$folder/nightsky.act" ] || { echo "nightsky was not turned on" >&2; exit 1; }
-# Away from the buttons, so that none is drawn as hovered.
-xdotool mousemove $(scaled 900) $(scaled 700)
+# Off the window, so that no button is drawn as hovered.
+xdotool mousemove $((left + width + 40)) $((top + height + 40))
 sleep 1
 mkdir -p "$vantelo_root/docs"
 import -window root -crop "${width}x${height}+${left}+${top}" +repage "$vantelo_root/$picture"

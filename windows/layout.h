@@ -89,6 +89,29 @@ constexpr int indexof(const Form& form, std::string_view name) {
     return -1;
 }
 
+// A control of `form` as the source names it: the name is looked up in the table as the
+// program is compiled, so that naming a control the table lacks, or one of another kind
+// than `kinds` (any kind where none are given), does not compile.
+template <const Form& form, Kind... kinds>
+class Named {
+public:
+    consteval Named(const char* name) : row_(find(name)) {}
+    // Its row in the form's table.
+    constexpr std::size_t row() const { return row_; }
+    friend constexpr bool operator==(Named, Named) = default;
+
+private:
+    static consteval std::size_t find(std::string_view name) {
+        const int row = indexof(form, name);
+        if (row < 0) throw "no control of that name in the layout";
+        if (sizeof...(kinds) > 0 && ((form.controls[row].kind != kinds) && ...))
+            throw "the layout's control of that name is of another kind";
+        return static_cast<std::size_t>(row);
+    }
+
+    std::size_t row_;
+};
+
 // A measure at 96 dots per inch for `dpi`, rounded to the nearest pixel (half away from
 // zero), as MulDiv rounds it.
 constexpr int scaled(int pixels, int dpi) {

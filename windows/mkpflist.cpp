@@ -15,13 +15,12 @@ namespace vantelo::windows {
 void Tvantelo::mkpflistClick(Tplistedit& editor) {
     if (working()) return;
     guarded(boxes_, [&] {
-        const int selected = view_.selectedindex(ListBox::patchav);
+        const int selected = view_.selectedindex("patchav");
         if (selected < 0) {
             boxes_.message("Select a patch folder first!!");
             return;
         }
-        const std::string folder =
-            store::exefolder(platform_) + view_.item(ListBox::patchav, selected);
+        const std::string folder = store::exefolder(platform_) + view_.item("patchav", selected);
         const std::string listpath = store::patchfilelistpath(folder);
         auto bytes = std::make_shared<std::string>();
         beside(

@@ -40,23 +40,23 @@ void Tvantelo::refresh() {
     } else {
         names = store::candidatefolders(platform_);
     }
-    view_.setitems(ListBox::patchav, names.items());
+    view_.setitems("patchav", names.items());
     rebuildactive();
 }
 
 void Tvantelo::rebuildactive() {
     store::StringList markers = store::listmarkers(platform_, store::exefolder(platform_));
-    view_.setitems(ListBox::patchon, markers.items());
+    view_.setitems("patchon", markers.items());
 }
 
 void Tvantelo::switchselected(store::Direction direction) {
-    const int selected = view_.selectedindex(ListBox::patchav);
+    const int selected = view_.selectedindex("patchav");
     if (selected < 0) {
         boxes_.message("Select a folder first!!");
         rebuildactive();
         return;
     }
-    const std::string folder = view_.item(ListBox::patchav, selected);
+    const std::string folder = view_.item("patchav", selected);
     const bool cautious = view_.cautiouschecked();
     beside(
         [this, folder, direction, cautious] {
@@ -159,13 +159,13 @@ void Tvantelo::FormClick() {
 void Tvantelo::patchonDblClick() {
     if (working()) return;
     guarded(boxes_, [this] {
-        const int selected = view_.selectedindex(ListBox::patchon);
+        const int selected = view_.selectedindex("patchon");
         if (selected < 0) return;
-        const std::string patch = store::markerpatch(view_.item(ListBox::patchon, selected));
-        const int count = view_.count(ListBox::patchav);
+        const std::string patch = store::markerpatch(view_.item("patchon", selected));
+        const int count = view_.count("patchav");
         for (int row = 0; row < count; ++row) {
-            if (platform_.compare(view_.item(ListBox::patchav, row), patch) == 0) {
-                view_.select(ListBox::patchav, row);
+            if (platform_.compare(view_.item("patchav", row), patch) == 0) {
+                view_.select("patchav", row);
                 return;
             }
         }

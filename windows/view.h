@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "windows/layout.h"
+
 namespace vantelo::windows {
 
-enum class ListBox { patchav, patchon };
+// A list box of the main window, by its name in the layout ("patchav", "patchon").
+using ListBox = layout::Named<layout::mainform, layout::Kind::listbox>;
 
 class MainView {
 public:

@@ -99,10 +99,10 @@ double seconds() {
 }
 
 // The window's switch, from the click until the active list shows its outcome.
-double windowswitch(w32::MainWindow& window, int button, bool on) {
-    HWND active = window.control(w32::id_patchon);
+double windowswitch(w32::MainWindow& window, HWND button, bool on) {
+    HWND active = window.control("patchon");
     const double start = seconds();
-    SendMessageA(window.control(button), BM_CLICK, 0, 0);
+    SendMessageA(button, BM_CLICK, 0, 0);
     for (;;) {
         serve();
         const bool listed = SendMessageA(active, LB_GETCOUNT, 0, 0) > 0;
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     w32::MainWindow& window = app.vantelo();
     ShowWindow(window.hwnd(), SW_SHOWNORMAL);
     serve();
-    HWND folders = window.control(w32::id_patchav);
+    HWND folders = window.control("patchav");
     const LRESULT row = SendMessageA(folders, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                      reinterpret_cast<LPARAM>(patch.c_str()));
     if (row == LB_ERR) {
@@ -175,9 +175,9 @@ int main(int argc, char** argv) {
             storeoff = storeswitch(*system, patch, false);
         }
         probe.settle(serve);
-        const double on = windowswitch(window, w32::id_turnon, true);
+        const double on = windowswitch(window, window.control("turnon"), true);
         const DWORD onprobe = probe.take();
-        const double off = windowswitch(window, w32::id_turnoff, false);
+        const double off = windowswitch(window, window.control("turnoff"), false);
         const DWORD offprobe = probe.take();
         if (round % 2 == 1) {
             storeon = storeswitch(*system, patch, true);

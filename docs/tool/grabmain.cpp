@@ -8,28 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "docs/tool/printedboxes.h"
 #include "platform/platform.h"
-#include "windows/messages.h"
 #include "windows/qt/app.h"
-
-namespace {
-
-// No one is there to close a box: say what it said and go on.
-class PrintedBoxes : public vantelo::windows::MessageBoxes {
-public:
-    void message(const std::string& text) override {
-        std::fprintf(stderr, "box: %s\n", text.c_str());
-    }
-    void error(const std::string& text) override {
-        std::fprintf(stderr, "error: %s\n", text.c_str());
-    }
-    bool question(const std::string& text) override {
-        std::fprintf(stderr, "question, answered no: %s\n", text.c_str());
-        return false;
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::unique_ptr<vantelo::platform::Platform> system = vantelo::platform::makeplatform(1, argv);
@@ -39,18 +20,19 @@ int main(int argc, char** argv) {
         std::fputs("usage: grabmain OUTPUT.png [PATCH]\n", stderr);
         return 64;
     }
-    PrintedBoxes boxes;
+    vantelo::docs::PrintedBoxes boxes;
     vantelo::windows::qt::App program(*system, boxes);
     vantelo::windows::qt::MainWindow& window = program.vantelo();
     // Drawn without being shown: no activation, so the one refresh is this one.
     window.FormActivate();
     if (argc > 2) {
-        QList<QListWidgetItem*> found = window.patchav->findItems(argv[2], Qt::MatchExactly);
+        QList<QListWidgetItem*> found =
+            window.list("patchav")->findItems(argv[2], Qt::MatchExactly);
         if (found.isEmpty()) {
             std::fprintf(stderr, "no patch folder %s listed\n", argv[2]);
             return 1;
         }
-        window.patchav->setCurrentItem(found.first());
+        window.list("patchav")->setCurrentItem(found.first());
         window.turnonClick();
         while (window.form().working()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

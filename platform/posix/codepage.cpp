@@ -1,3 +1,4 @@
+// The code page here is Windows-1252, read off the table of its sort weights.
 #include "platform/codepage.h"
 
 #include "platform/posix/collationtable.h"
@@ -18,6 +19,13 @@ std::optional<unsigned char> cp1252byte(char32_t c) {
 
 }  // namespace
 
+std::string fromcodepage(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (unsigned char c : bytes) appendutf8(out, posix::cp1252weights[c].codepoint);
+    return out;
+}
+
 std::optional<std::string> incodepage(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -32,11 +40,6 @@ std::optional<std::string> incodepage(std::string_view text) {
         out += static_cast<char>(*b);
     }
     return out;
-}
-
-std::string filetext(std::string_view text) {
-    std::optional<std::string> bytes = incodepage(text);
-    return bytes ? std::move(*bytes) : std::string(text);
 }
 
 }  // namespace vantelo::platform

@@ -1,14 +1,12 @@
+// The code page here is the system's ANSI code page, through the wide conversion.
 #include "platform/codepage.h"
 
 #include "platform/win32/wide.h"
 
 namespace vantelo::platform {
 
-std::optional<std::string> incodepage(std::string_view text) { return win32::incodepage(text); }
+std::string fromcodepage(std::string_view bytes) { return win32::fromcodepage(bytes); }
 
-std::string filetext(std::string_view text) {
-    std::optional<std::string> bytes = incodepage(text);
-    return bytes ? std::move(*bytes) : std::string(text);
-}
+std::optional<std::string> incodepage(std::string_view text) { return win32::incodepage(text); }
 
 }  // namespace vantelo::platform

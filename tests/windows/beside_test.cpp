@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "store/marker.h"
 #include "tests/support/gate.h"
 #include "tests/windows/formfixture.h"
 #include "windows/progress.h"
@@ -265,6 +266,11 @@ TEST_F(BesideTest, ClosingWaitsForTheSwitch) {
     finish();
     stopwatching();
     EXPECT_TRUE(exists("one.txt") && exists("two.txt") && exists("alpha.act"));
+    // The marker is whole: one line, with its stamp and its path.
+    const vantelo::store::MarkerLine marker = vantelo::store::readmarkerline(read("alpha.act"));
+    EXPECT_TRUE(marker.oneline && marker.when);
+    EXPECT_TRUE(marker.path.ends_with("alpha.act")) << marker.path;
+    EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(mainview.closes, 1);
     EXPECT_EQ(mainview.progresslog.back(), "");
 }
@@ -330,6 +336,7 @@ TEST_F(BesideTest, SkipMessagesInOrderOnTheWindowsThread) {
     EXPECT_EQ(copied, (Names{"b", "ab", "abc"}));
     EXPECT_TRUE(exists("a.txt") && exists("b.txt") && exists("c.txt"));
     EXPECT_FALSE(exists("rb.vol") || exists("cursors.pba") || exists("wait.pal"));
+    EXPECT_EQ(mainview.patchon, Names{"mod.act"});
 }
 
 }  // namespace

@@ -34,11 +34,9 @@ public:
     std::vector<bool> busylog;  // each busy(on) in order
 
     std::vector<std::string>& items(windows::ListBox list) {
-        return list == windows::ListBox::patchav ? patchav : patchon;
+        return list == "patchav" ? patchav : patchon;
     }
-    int& selection(windows::ListBox list) {
-        return list == windows::ListBox::patchav ? avselected : onselected;
-    }
+    int& selection(windows::ListBox list) { return list == "patchav" ? avselected : onselected; }
     void setitems(windows::ListBox list, const std::vector<std::string>& names) override {
         items(list) = names;
         selection(list) = -1;

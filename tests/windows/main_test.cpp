@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "tests/windows/formfixture.h"
+#include "windows/programfolder.h"
 
 using vantelo::testing::Names;
 using vantelo::testing::Op;
@@ -23,7 +24,7 @@ const std::string notfound = " patch folder not found....";
 
 struct RefreshCase {
     const char* name;
-    Names folders;        // made in the program folder
+    Names folders;        // made in the program folder; "a>b": a link a to the folder b
     Names args;           // the command line after the program
     bool data;            // "..\..\data" present
     Names listed;         // patchav afterwards
@@ -35,13 +36,20 @@ const RefreshCase refreshcases[] = {
     {"empty folder", {}, {}, true, {}, {}, false},
     {"no game data", {"one"}, {}, false, {"one"}, {nodata}, false},
     {"scan lower-cases A-Z only, sorted",
-     {"MyPatch", "beta", "Zed"},
+     {"MyPatch", "\xC3\x80RBRE", "beta", "Zed"},
      {},
      true,
-     {"beta", "mypatch", "zed"},
+     {"\xC3\x80rbre", "beta", "mypatch", "zed"},
      {},
      false},
-    {"scan skips dot names", {".git", "shown"}, {}, true, {"shown"}, {}, false},
+    {"scan skips dot names", {".git", ".hidden", "shown"}, {}, true, {"shown"}, {}, false},
+    {"scan skips folders with further attributes",
+     {"real", "linked>real"},
+     {},
+     true,
+     {"real"},
+     {},
+     false},
     {"arguments as typed, sorted",
      {"Beta", "alpha", "unlisted"},
      {"Beta", "alpha"},
@@ -49,19 +57,38 @@ const RefreshCase refreshcases[] = {
      {"alpha", "Beta"},
      {},
      true},
-    {"argument twice in other case: first form",
+    {"argument twice or in other case: listed once, first form",
      {"MyPatch"},
-     {"MyPatch", "MYPATCH"},
+     {"MyPatch", "mypatch", "MYPATCH"},
      true,
      {"MyPatch"},
      {},
      true},
     {"missing argument reported each time, in order",
      {"here"},
-     {"gone", "here", "gone"},
+     {"gone", "here", "gone", "C:\\here"},
      true,
      {"here"},
-     {"@gone" + notfound, "@gone" + notfound},
+     {"@gone" + notfound, "@gone" + notfound,
+      "Not a patch folder: \"C:\\here\" lies in the root of the file system, which is no game "
+      "folder"},
+     true},
+    {"trailing separators are dropped",
+     {"mod"},
+     {"mod", "mod\\", "mod//"},
+     true,
+     {"mod"},
+     {},
+     true},
+    {"empty, dot and root arguments refused, not listed",
+     {"sub"},
+     {"", ".", "sub\\..", "\\"},
+     true,
+     {},
+     {"Not a patch folder: \"\" names no folder",
+      "Not a patch folder: \".\" names no folder of its own",
+      "Not a patch folder: \"sub\\..\" names no folder of its own",
+      "Not a patch folder: \"\" names no folder"},
      true},
     {"only missing arguments: no scan",
      {"sub"},
@@ -79,7 +106,18 @@ class RefreshTest : public MainFormTest, public ::testing::WithParamInterface<Re
 
 TEST_P(RefreshTest, ListsMessagesAndCaption) {
     const RefreshCase& c = GetParam();
-    for (const std::string& f : c.folders) folder(f);
+    for (const std::string& f : c.folders) {
+        const std::size_t link = f.find('>');
+        if (link == std::string::npos) {
+            folder(f);
+            continue;
+        }
+#ifdef _WIN32
+        GTEST_SKIP() << "the Windows build's C++ library makes no links";
+#else
+        std::filesystem::create_directory_symlink(f.substr(link + 1), path(f.substr(0, link)));
+#endif
+    }
     file("notes.txt");  // a plain file is never a patch folder
     file("b.act");
     file("A.ACT");
@@ -109,28 +147,53 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefreshTest, ::testing::ValuesIn(refreshcases),
                              return n;
                          });
 
-// While a refresh's message is open, the lists still show what they showed before.
+// While a refresh's messages are open, the lists still show what they showed before:
+// the scan's, or the command line's with a message for each folder missing.
 TEST_F(MainFormTest, MessagesComeBeforeTheListsChange) {
-    folder("old");
-    file("old.act");
+    for (const Names& args : {Names{}, Names{"old", "missing"}}) {
+        SCOPED_TRACE(args.empty() ? "scan" : "command line");
+        folder("old");
+        file("old.act");
+        std::filesystem::create_directories(tmp.path() / "data");
+        platform.args = args;
+        main.FormActivate();
+        EXPECT_EQ(mainview.patchav, Names{"old"});
+        std::filesystem::remove_all(path("old"));
+        std::filesystem::remove(path("old.act"));
+        std::filesystem::remove_all(tmp.path() / "data");
+        boxes.clear();
+        std::vector<Names> seen;
+        boxes.whileopen = [&](const vantelo::testing::Recorder::Box&) {
+            Names both = mainview.patchav;
+            both.insert(both.end(), mainview.patchon.begin(), mainview.patchon.end());
+            seen.push_back(both);
+        };
+        main.FormActivate();
+        boxes.whileopen = nullptr;
+        EXPECT_EQ(boxes.messages().size(), args.empty() ? 1u : 3u);
+        ASSERT_EQ(seen.size(), boxes.messages().size());
+        for (const Names& lists : seen) EXPECT_EQ(lists, (Names{"old", "old.act"}));
+        EXPECT_TRUE(mainview.patchav.empty() && mainview.patchon.empty());
+    }
+}
+
+// The active list holds the markers alone: plain files named *.act, lower-cased A-Z only,
+// sorted; a folder of that name is a patch folder.
+TEST_F(MainFormTest, ActiveListHoldsTheMarkersAlone) {
+    file("Beta.ACT");
+    file("alpha.act");
+    file("alpha.act.bak");
+    file("readme.txt");
+    folder("folder.act");
+    file(".dot.act");
     main.FormActivate();
-    std::filesystem::remove_all(path("old"));
-    std::filesystem::remove(path("old.act"));
-    std::filesystem::remove_all(tmp.path() / "data");
-    std::vector<Names> seen;
-    boxes.whileopen = [&](const vantelo::testing::Recorder::Box&) {
-        Names both = mainview.patchav;
-        both.insert(both.end(), mainview.patchon.begin(), mainview.patchon.end());
-        seen.push_back(both);
-    };
-    main.FormActivate();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0], (Names{"old", "old.act"}));
-    EXPECT_TRUE(mainview.patchav.empty() && mainview.patchon.empty());
+    EXPECT_EQ(mainview.patchon, (Names{"alpha.act", "beta.act"}));
+    EXPECT_EQ(mainview.patchav, Names{"folder.act"});
 }
 
 TEST_F(MainFormTest, SwitchOnAndOffTheSelectedFolder) {
     file("alpha/one.txt", "1");
+    file("alpha/two.dat", "2");
     folder("beta");
     file("one.txt", "old");
     main.FormActivate();
@@ -138,6 +201,7 @@ TEST_F(MainFormTest, SwitchOnAndOffTheSelectedFolder) {
     main.turnonClick();
     finish();
     EXPECT_EQ(read("one.txt"), "1");
+    EXPECT_EQ(read("two.dat"), "2");
     EXPECT_EQ(mainview.patchon, Names{"alpha.act"});
     EXPECT_EQ(mainview.avselected, 0);  // patchav is left alone
     // The wait cursor for the switch itself, and off again.
@@ -145,7 +209,8 @@ TEST_F(MainFormTest, SwitchOnAndOffTheSelectedFolder) {
     mainview.onselected = 0;
     main.turnoffClick();
     finish();
-    EXPECT_FALSE(exists("one.txt") || exists("alpha.act"));
+    EXPECT_FALSE(exists("one.txt") || exists("two.dat") || exists("alpha.act"));
+    EXPECT_TRUE(exists("alpha/one.txt"));  // the patch's own files stay
     EXPECT_TRUE(mainview.patchon.empty());
     EXPECT_EQ(mainview.avselected, 0);
     EXPECT_TRUE(boxes.boxes().empty());
@@ -189,10 +254,13 @@ TEST_F(MainFormTest, TurnOnNamesListedFilesThePatchLacks) {
 
 TEST_F(MainFormTest, NothingSelectedSaysSoAndStillRebuildsTheActiveList) {
     for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "Turn ON" : "Turn OFF");
         boxes.clear();
         file("alpha/one.txt");
+        file("alpha.act");
         main.FormActivate();
-        file(on ? "later.act" : "other.act");
+        file("later.act");
+        std::filesystem::remove(path("alpha.act"));
         mainview.onselected = 0;
         if (on)
             main.turnonClick();
@@ -202,8 +270,9 @@ TEST_F(MainFormTest, NothingSelectedSaysSoAndStillRebuildsTheActiveList) {
         EXPECT_EQ(boxes.messages(), Names{"Select a folder first!!"});
         EXPECT_FALSE(exists("one.txt"));
         EXPECT_EQ(mainview.onselected, -1);
-        EXPECT_EQ(mainview.patchon.back(), on ? "later.act" : "other.act");
+        EXPECT_EQ(mainview.patchon, Names{"later.act"});
         EXPECT_TRUE(mainview.busylog.empty());  // nothing ran that takes time
+        std::filesystem::remove(path("later.act"));
     }
 }
 
@@ -211,8 +280,11 @@ TEST_F(MainFormTest, NothingSelectedSaysSoAndStillRebuildsTheActiveList) {
 // wait cursor is on.
 TEST_F(MainFormTest, CautiousReadAtTheClick) {
     for (bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "checked" : "unchecked");
         file("mod/rb.vol", "patched");
+        file("mod/plain.txt", "p");
         file("rb.vol", "original");
+        std::filesystem::remove(path("mod.act"));
         main.FormActivate();
         pick("mod");
         mainview.checked = checked;
@@ -224,6 +296,8 @@ TEST_F(MainFormTest, CautiousReadAtTheClick) {
         main.turnonClick();
         finish();
         EXPECT_EQ(read("rb.vol"), checked ? "original" : "patched");
+        EXPECT_EQ(read("plain.txt"), "p");
+        EXPECT_EQ(mainview.patchon, Names{"mod.act"});
         ASSERT_EQ(boxes.messages().size(), checked ? 1u : 0u);
         if (checked) {
             EXPECT_NE(boxes.messages()[0].find("rb.vol"), std::string::npos);
@@ -233,24 +307,47 @@ TEST_F(MainFormTest, CautiousReadAtTheClick) {
     }
 }
 
-// An error from the store ends the click: the error box, no rebuild, the cursor back.
+// An error from the store ends the click: the error box, no rebuild, the selection and the
+// cursor as they were; the window goes on working once the fault is gone.
 TEST_F(MainFormTest, StoreErrorEndsTheClick) {
-    file("mod/file.txt");
-    file("mod/patchfilelist.txt", "file.txt\r\n");
-    file("old.act");
-    main.FormActivate();
-    pick("mod");
-    file("new.act");
-    platform.fail(Op::readfile, vantelo::platform::error_access_denied);
-    main.turnonClick();
-    finish();
-    EXPECT_EQ(boxes.errors(), Names{"Cannot open file mod\\patchfilelist.txt"});
-    EXPECT_EQ(mainview.patchon, Names{"old.act"});
-    EXPECT_EQ(mainview.busydepth, 0);
-    platform.heal(Op::readfile);
-    main.turnonClick();
-    finish();
-    EXPECT_EQ(mainview.patchon, (Names{"mod.act", "new.act", "old.act"}));
+    struct Case {
+        const char* name;
+        bool withlist;  // the patch folder holds a patch file list
+        Op failing;
+        const char* error;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"patch file list cannot be opened", true, Op::readfile,
+         "Cannot open file mod\\patchfilelist.txt", false},
+        {"marker cannot be written", false, Op::writefile, "File access denied", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path("mod"));
+        for (const char* name : {"file.txt", "mod.act", "new.act"})
+            std::filesystem::remove(path(name));
+        boxes.clear();
+        file("mod/file.txt");
+        if (c.withlist) file("mod/patchfilelist.txt", "file.txt\r\n");
+        file("old.act");
+        main.FormActivate();
+        pick("mod");
+        file("new.act");
+        platform.fail(c.failing, vantelo::platform::error_access_denied);
+        main.turnonClick();
+        finish();
+        EXPECT_EQ(boxes.errors(), Names{c.error});
+        EXPECT_EQ(exists("file.txt"), c.copied);
+        EXPECT_EQ(mainview.patchon, Names{"old.act"});
+        EXPECT_EQ(mainview.avselected, 0);
+        EXPECT_EQ(mainview.busydepth, 0);
+        platform.heal(c.failing);
+        main.turnonClick();
+        finish();
+        EXPECT_EQ(boxes.errors().size(), 1u);
+        EXPECT_EQ(mainview.patchon, (Names{"mod.act", "new.act", "old.act"}));
+    }
 }
 
 struct DoubleClickCase {
@@ -300,6 +397,50 @@ TEST_F(MainFormTest, FreeAreaClickAndTheEditorButton) {
     EXPECT_EQ(mainview.patchav, (Names{"first", "second"}));
     EXPECT_EQ(mainview.avselected, -1);
     EXPECT_EQ(mainview.patchon, Names{"second.act"});
+}
+
+// Started in another folder (a shortcut's "Start in", or as administrator in the system
+// folder), the program works in its own once start-up has entered it: the scan, the game
+// data check, the editor's switch file, the command line's folders, the markers and the
+// switch all in the program folder, and the other folder untouched.
+TEST_F(MainFormTest, StartedElsewhereWorksInItsOwnFolder) {
+    folder("inprogram");
+    file("inprogram.act");
+    file("MyMod/in-program.txt", "1");
+    tmp.file("elsewhere/MyMod/in-current.txt");
+    tmp.file("elsewhere/devadoveve.txt");
+    tmp.folder("elsewhere/onlyhere");
+    vantelo::testing::CurrentFolder cd(tmp.path() / "elsewhere");
+    ASSERT_EQ(vantelo::windows::enterprogramfolder(platform), 0);
+    main.FormActivate();
+    EXPECT_EQ(mainview.patchav, (Names{"inprogram", "mymod"}));
+    EXPECT_EQ(mainview.patchon, Names{"inprogram.act"});
+    // "..\..\data" from elsewhere/ would lie outside the temporary tree.
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_FALSE(mainview.editorbutton);
+
+    platform.args = {"inprogram", "onlyhere"};
+    main.FormActivate();
+    EXPECT_EQ(mainview.patchav, Names{"inprogram"});
+    EXPECT_EQ(boxes.messages(), Names{program() + "onlyhere patch folder not found...."});
+
+    boxes.clear();
+    platform.args = {"MyMod"};
+    main.FormActivate();
+    EXPECT_EQ(mainview.patchav, Names{"MyMod"});
+    pick("MyMod");
+    main.turnonClick();
+    finish();
+    EXPECT_EQ(read("in-program.txt"), "1");
+    EXPECT_TRUE(exists("MyMod.act"));
+    EXPECT_EQ(mainview.patchon, (Names{"inprogram.act", "mymod.act"}));
+    main.turnoffClick();
+    finish();
+    EXPECT_FALSE(exists("in-program.txt") || exists("MyMod.act"));
+    EXPECT_EQ(mainview.patchon, Names{"inprogram.act"});
+    for (const char* name : {"in-current.txt", "in-program.txt", "MyMod.act", "mymod.act"})
+        EXPECT_FALSE(tmp.exists(std::string("elsewhere/") + name)) << name;
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include "windows/qt/formbuilder.h"
+#include "windows/qt/listtext.h"
 
 namespace vantelo::windows::qt {
 namespace {
@@ -21,21 +22,18 @@ QString editortext(const QPlainTextEdit& box) {
 
 EditorWindow::EditorWindow(platform::Platform& platform, MessageBoxes& boxes, QWidget* parent)
     : QWidget(parent, Qt::Window), form_(platform, boxes, *this) {
-    buildwindow(*this, layout::editorform);
+    build(*this);
     // Closing the main window ends the program even while the editor is open.
     setAttribute(Qt::WA_QuitOnClose, false);
-    buildcontrols(*this, layout::editorform);
-    plist = findChild<QPlainTextEdit*>("plist");
-    saveplist = findChild<QPushButton*>("saveplist");
-    connect(saveplist, &QPushButton::clicked, this, &EditorWindow::saveplistClick);
+    connect(button("saveplist"), &QPushButton::clicked, this, &EditorWindow::saveplistClick);
 }
 
 void EditorWindow::settext(const std::string& bytes) {
-    plist->setPlainText(listtotext(bytes, encoding_));
+    memo("plist")->setPlainText(listtotext(bytes, encoding_));
 }
 
-// A Windows-1252 list that gained a character it cannot hold is UTF-8 from then on.
-std::string EditorWindow::text() { return texttolist(editortext(*plist), encoding_); }
+// A list of the code page that gained a character it cannot hold is UTF-8 from then on.
+std::string EditorWindow::text() { return texttolist(editortext(*memo("plist")), encoding_); }
 
 void EditorWindow::showactive() {
     show();

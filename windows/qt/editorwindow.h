@@ -6,25 +6,22 @@
 
 #include "platform/platform.h"
 #include "windows/Unit1.h"
+#include "windows/layout.h"
+#include "windows/listtext.h"
 #include "windows/messages.h"
-#include "windows/qt/listtext.h"
+#include "windows/qt/formbuilder.h"
 #include "windows/view.h"
-
-class QPlainTextEdit;
-class QPushButton;
 
 namespace vantelo::windows::qt {
 
-class EditorWindow : public QWidget, private EditorView {
+// Its controls are the layout's: memo("plist") and button("saveplist").
+class EditorWindow : public QWidget, public FormControls<layout::editorform>, private EditorView {
     Q_OBJECT
 
 public:
     EditorWindow(platform::Platform& platform, MessageBoxes& boxes, QWidget* parent = nullptr);
 
     Tplistedit& form() { return form_; }
-
-    QPlainTextEdit* plist;
-    QPushButton* saveplist;
 
     // The list the text came from; empty before the first opening.
     const std::string& listpath() const { return form_.listpath(); }

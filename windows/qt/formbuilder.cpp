@@ -94,10 +94,12 @@ void buildwindow(QWidget& window, const layout::Form& form) {
     fitoutersize(window, {place.width, place.height});
 }
 
-void buildcontrols(QWidget& window, const layout::Form& form) {
+std::vector<QWidget*> buildcontrols(QWidget& window, const layout::Form& form) {
+    std::vector<QWidget*> built;
     QWidget* previous = nullptr;
     for (const layout::Control& control : form.controls) {
         QWidget* widget = make(window, control);
+        built.push_back(widget);
         widget->setObjectName(qtext(control.name));
         const layout::Rect& place = control.place;
         widget->setGeometry(place.left, place.top, place.width, place.height);
@@ -114,6 +116,7 @@ void buildcontrols(QWidget& window, const layout::Form& form) {
             widget->setFocus();
         previous = widget;
     }
+    return built;
 }
 
 }  // namespace vantelo::windows::qt

@@ -18,22 +18,11 @@ namespace vantelo::windows::qt {
 
 MainWindow::MainWindow(platform::Platform& platform, MessageBoxes& boxes, QWidget* parent)
     : QWidget(parent), form_(platform, boxes, *this) {
-    buildwindow(*this, layout::mainform);
-    buildcontrols(*this, layout::mainform);
-    patchav = findChild<QListWidget*>("patchav");
-    auto* active = findChild<PatchList*>("patchon");
-    active->doubleclicked = [this] { patchonDblClick(); };
-    patchon = active;
-    turnon = findChild<QPushButton*>("turnon");
-    turnoff = findChild<QPushButton*>("turnoff");
-    mkpflist = findChild<QPushButton*>("mkpflist");
-    Label1 = findChild<QLabel*>("Label1");
-    Label2 = findChild<QLabel*>("Label2");
-    cautious = findChild<QCheckBox*>("cautious");
-
-    connect(turnon, &QPushButton::clicked, this, &MainWindow::turnonClick);
-    connect(turnoff, &QPushButton::clicked, this, &MainWindow::turnoffClick);
-    connect(mkpflist, &QPushButton::clicked, this, &MainWindow::mkpflistClick);
+    build(*this);
+    list("patchon")->doubleclicked = [this] { patchonDblClick(); };
+    connect(button("turnon"), &QPushButton::clicked, this, &MainWindow::turnonClick);
+    connect(button("turnoff"), &QPushButton::clicked, this, &MainWindow::turnoffClick);
+    connect(button("mkpflist"), &QPushButton::clicked, this, &MainWindow::mkpflistClick);
 }
 
 void MainWindow::mkpflistClick() {
@@ -56,9 +45,9 @@ void MainWindow::select(ListBox which, int index) {
     box->scrollToItem(box->item(index));
 }
 
-bool MainWindow::cautiouschecked() { return cautious->isChecked(); }
+bool MainWindow::cautiouschecked() { return checkbox("cautious")->isChecked(); }
 
-void MainWindow::showeditorbutton() { mkpflist->show(); }
+void MainWindow::showeditorbutton() { button("mkpflist")->show(); }
 
 void MainWindow::setcaption(const std::string& caption) {
     caption_ = caption;
@@ -101,15 +90,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // A press on a label reaches here too, as labels pass their presses on; the controls'
 // places are their real ones, a label grown to its caption included.
 bool MainWindow::freearea(QPoint at) const {
-    const layout::Form& form = layout::mainform;
-    return layout::freearea(form, at.x(), at.y(), width(), height(), [&](std::size_t i) {
-        const QWidget* control = findChild<QWidget*>(QString::fromUtf8(
-            form.controls[i].name.data(), static_cast<qsizetype>(form.controls[i].name.size())));
-        if (!control) return layout::Shown{};
-        const QRect place = control->geometry();
-        return layout::Shown{control->isVisibleTo(this),
-                             {place.x(), place.y(), place.width(), place.height()}};
-    });
+    return layout::freearea(
+        layout::mainform, at.x(), at.y(), width(), height(), [&](std::size_t row) {
+            const QWidget* shown = control(row);
+            const QRect place = shown->geometry();
+            return layout::Shown{shown->isVisibleTo(this),
+                                 {place.x(), place.y(), place.width(), place.height()}};
+        });
 }
 
 // A click is a press and a release over the free area, and it counts on the release, as

@@ -4,20 +4,19 @@
 #include <QWidget>
 
 #include "platform/platform.h"
+#include "windows/layout.h"
 #include "windows/messages.h"
 #include "windows/patchonoff.h"
+#include "windows/qt/formbuilder.h"
 #include "windows/view.h"
-
-class QCheckBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
 
 namespace vantelo::windows::qt {
 
 class EditorWindow;
 
-class MainWindow : public QWidget, private MainView {
+// Its controls are the layout's, reached through it (list("patchav"), button("turnon"),
+// checkbox("cautious"), ...), with the layout's names as their object names.
+class MainWindow : public QWidget, public FormControls<layout::mainform>, private MainView {
     Q_OBJECT
 
 public:
@@ -25,16 +24,6 @@ public:
 
     void seteditor(EditorWindow* editor) { editor_ = editor; }
     Tvantelo& form() { return form_; }
-
-    // Controls, in declaration order; object names are the same.
-    QListWidget* patchav;
-    QListWidget* patchon;
-    QPushButton* turnon;
-    QPushButton* turnoff;
-    QPushButton* mkpflist;
-    QLabel* Label1;
-    QLabel* Label2;
-    QCheckBox* cautious;
 
 public slots:
     void FormActivate() { form_.FormActivate(); }
@@ -51,7 +40,6 @@ protected:
     void closeEvent(class QCloseEvent* event) override;
 
 private:
-    QListWidget* list(ListBox which) const { return which == ListBox::patchav ? patchav : patchon; }
     bool freearea(QPoint at) const;
 
     void setitems(ListBox which, const std::vector<std::string>& items) override;

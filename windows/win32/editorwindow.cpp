@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/wide.h"
+
 namespace vantelo::windows::win32 {
 
 namespace {
@@ -20,16 +22,12 @@ LRESULT CALLBACK tabmovesfocus(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
     return result;
 }
 
-static_assert(id_plist + layout::indexof(layout::editorform, "plist") == id_plist &&
-              id_plist + layout::indexof(layout::editorform, "saveplist") == id_saveplist);
-
 }  // namespace
 
 EditorWindow::EditorWindow(platform::Platform& platform, MessageBoxes& boxes, ActivationRule& rule)
     : form_(platform, boxes, *this), rule_(rule) {
-    registerclass("Tplistedit");
-    create(layout::editorform, id_plist);
-    HWND plist = control(id_plist);
+    create();
+    HWND plist = control("plist");
     // No limit of its own on the list's length.
     SendMessageW(plist, EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(plist, tabmovesfocus, 1, 0);
@@ -42,7 +40,8 @@ LRESULT EditorWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (LOWORD(wparam) != WA_INACTIVE) rule_.activated(windows::Window::editor);
         return 0;
     case WM_COMMAND:
-        if (HIWORD(wparam) == BN_CLICKED && LOWORD(wparam) == id_saveplist) form_.saveplistClick();
+        if (HIWORD(wparam) == BN_CLICKED && LOWORD(wparam) == idof("saveplist"))
+            form_.saveplistClick();
         return 0;
     case WM_CLOSE:
         // Hidden, not destroyed: it keeps its text, and closing it neither saves nor asks.
@@ -53,15 +52,15 @@ LRESULT EditorWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void EditorWindow::settext(const std::string& bytes) {
-    SetWindowTextW(control(id_plist), listtotext(bytes, encoding_).c_str());
+    SetWindowTextW(control("plist"), platform::win32::widen(listtext(bytes, encoding_)).c_str());
 }
 
 std::string EditorWindow::text() {
-    HWND plist = control(id_plist);
+    HWND plist = control("plist");
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(plist)) + 1, L'\0');
     int length = GetWindowTextW(plist, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-    return texttolist(text, encoding_);
+    return listbytes(platform::win32::narrow(text), encoding_);
 }
 
 void EditorWindow::showactive() {

@@ -8,21 +8,19 @@
 #include "platform/platform.h"
 #include "windows/Unit1.h"
 #include "windows/activation.h"
+#include "windows/listtext.h"
 #include "windows/messages.h"
 #include "windows/view.h"
-#include "windows/win32/listtext.h"
 #include "windows/win32/window.h"
 
 namespace vantelo::windows::win32 {
 
-enum : int { id_plist = 201, id_saveplist };
-
-class EditorWindow : public Window, private EditorView {
+// Control identifiers from 201 on.
+class EditorWindow : public FormWindow<layout::editorform, 201>, private EditorView {
 public:
     EditorWindow(platform::Platform& platform, MessageBoxes& boxes, ActivationRule& rule);
 
     Tplistedit& form() { return form_; }
-    HWND control(int id) const { return GetDlgItem(hwnd(), id); }
 
 protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;

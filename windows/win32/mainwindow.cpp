@@ -11,13 +11,6 @@ namespace vantelo::windows::win32 {
 
 namespace {
 
-constexpr int idof(std::string_view name) {
-    return id_patchav + layout::indexof(layout::mainform, name);
-}
-static_assert(idof("patchav") == id_patchav && idof("patchon") == id_patchon &&
-              idof("turnon") == id_turnon && idof("turnoff") == id_turnoff &&
-              idof("mkpflist") == id_mkpflist && idof("Label1") == id_label1 &&
-              idof("Label2") == id_label2 && idof("cautious") == id_cautious);
 // A call handed to the window's thread; lParam owns a std::function<void()>.
 constexpr UINT wm_call = WM_APP + 1;
 
@@ -25,10 +18,7 @@ constexpr UINT wm_call = WM_APP + 1;
 
 MainWindow::MainWindow(platform::Platform& platform, MessageBoxes& boxes, ActivationRule& rule)
     : form_(platform, boxes, *this), rule_(rule) {
-    registerclass("Tvantelo");
-    create(layout::mainform, id_patchav);
-    patchav_ = control(id_patchav);
-    patchon_ = control(id_patchon);
+    create();
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -42,13 +32,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_COMMAND: {
         const int id = LOWORD(wparam), code = HIWORD(wparam);
-        if (code == BN_CLICKED && id == id_turnon)
+        if (code == BN_CLICKED && id == idof("turnon"))
             form_.turnonClick();
-        else if (code == BN_CLICKED && id == id_turnoff)
+        else if (code == BN_CLICKED && id == idof("turnoff"))
             form_.turnoffClick();
-        else if (code == BN_CLICKED && id == id_mkpflist && editor_)
+        else if (code == BN_CLICKED && id == idof("mkpflist") && editor_)
             form_.mkpflistClick(editor_->form());
-        else if (code == LBN_DBLCLK && id == id_patchon)
+        else if (code == LBN_DBLCLK && id == idof("patchon"))
             form_.patchonDblClick();
         return 0;
     }
@@ -95,8 +85,8 @@ bool MainWindow::freearea(LPARAM at) const {
     GetClientRect(hwnd(), &client);
     return layout::freearea(
         layout::mainform, GET_X_LPARAM(at), GET_Y_LPARAM(at), client.right, client.bottom,
-        [&](std::size_t i) {
-            HWND child = control(id_patchav + static_cast<int>(i));
+        [&](std::size_t row) {
+            HWND child = control(row);
             RECT place{};
             GetWindowRect(child, &place);
             MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&place), 2);
@@ -115,10 +105,10 @@ void MainWindow::setitems(ListBox which, const std::vector<std::string>& items) 
                      reinterpret_cast<LPARAM>(platform::win32::widen(item).c_str()));
     SendMessageW(box, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(box, nullptr, TRUE);
-    bytes(which) = items;
+    bytes_[which.row()] = items;
 }
 
-int MainWindow::count(ListBox which) { return static_cast<int>(bytes(which).size()); }
+int MainWindow::count(ListBox which) { return static_cast<int>(bytes_[which.row()].size()); }
 
 int MainWindow::selectedindex(ListBox which) {
     LRESULT selected = SendMessageW(list(which), LB_GETCURSEL, 0, 0);
@@ -126,7 +116,7 @@ int MainWindow::selectedindex(ListBox which) {
 }
 
 std::string MainWindow::item(ListBox which, int index) {
-    return bytes(which).at(static_cast<std::size_t>(index));
+    return bytes_[which.row()].at(static_cast<std::size_t>(index));
 }
 
 void MainWindow::select(ListBox which, int index) {
@@ -135,10 +125,10 @@ void MainWindow::select(ListBox which, int index) {
 }
 
 bool MainWindow::cautiouschecked() {
-    return SendMessageW(control(id_cautious), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(control("cautious"), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void MainWindow::showeditorbutton() { ShowWindow(control(id_mkpflist), SW_SHOWNA); }
+void MainWindow::showeditorbutton() { ShowWindow(control("mkpflist"), SW_SHOWNA); }
 
 void MainWindow::setcaption(const std::string& caption) {
     caption_ = caption;

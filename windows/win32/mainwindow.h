@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,34 +20,19 @@ namespace vantelo::windows::win32 {
 
 class EditorWindow;
 
-// Control identifiers, clear of IDOK and IDCANCEL, which Enter and Escape send.
-enum : int {
-    id_patchav = 101,
-    id_patchon,
-    id_turnon,
-    id_turnoff,
-    id_mkpflist,
-    id_label1,
-    id_label2,
-    id_cautious,
-};
-
-class MainWindow : public Window, private MainView {
+// Control identifiers from 101 on, clear of IDOK and IDCANCEL, which Enter and Escape send.
+class MainWindow : public FormWindow<layout::mainform, 101>, private MainView {
 public:
     MainWindow(platform::Platform& platform, MessageBoxes& boxes, ActivationRule& rule);
 
     void seteditor(EditorWindow* editor) { editor_ = editor; }
     Tvantelo& form() { return form_; }
-    HWND control(int id) const { return GetDlgItem(hwnd(), id); }
 
 protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 private:
-    HWND list(ListBox which) const { return which == ListBox::patchav ? patchav_ : patchon_; }
-    std::vector<std::string>& bytes(ListBox which) {
-        return which == ListBox::patchav ? avbytes_ : onbytes_;
-    }
+    HWND list(ListBox which) const { return control(which.row()); }
     bool freearea(LPARAM at) const;
 
     void setitems(ListBox which, const std::vector<std::string>& items) override;
@@ -67,10 +53,10 @@ private:
     Tvantelo form_;
     ActivationRule& rule_;
     EditorWindow* editor_ = nullptr;
-    HWND patchav_ = nullptr, patchon_ = nullptr;
-    // The bytes each item came from: the list box keeps text in the code page, and a name
-    // must reach the disk exactly as the folder search gave it.
-    std::vector<std::string> avbytes_, onbytes_;
+    // The bytes each list box's items came from, by the list's row in the table: the list
+    // box holds them as wide text, and a name must reach the disk exactly as the folder
+    // search gave it.
+    std::map<std::size_t, std::vector<std::string>> bytes_;
     bool pressedfree_ = false;  // a left press on the free area, not yet released
 };
 

@@ -148,8 +148,7 @@ Window::~Window() {
     }
 }
 
-void Window::registerclass(const char* name) {
-    const std::wstring classname = platform::win32::widen(name);
+void Window::registerclass(const std::wstring& classname) {
     WNDCLASSEXW wc{};
     if (GetClassInfoExW(GetModuleHandleW(nullptr), classname.c_str(), &wc)) return;
     // Before the first control: with the manifest's Common Controls 6 the controls are
@@ -172,12 +171,13 @@ void Window::registerclass(const char* name) {
 }
 
 void Window::create(const layout::Form& form, int firstid) {
+    // Wide windows and controls: they hold and show any character, not the code page's.
+    const std::wstring classname = wide(form.classname), caption = wide(form.caption);
+    registerclass(classname);
     // Before the first window, which would otherwise be made for 96 dots per inch.
     static const bool aware = (scalesitself(), true);
     (void)aware;
     form_ = &form;
-    // Wide windows and controls: they hold and show any character, not the code page's.
-    const std::wstring classname = wide(form.classname), caption = wide(form.caption);
     const layout::Rect& place = form.place;
     CreateWindowExW(0, classname.c_str(), caption.c_str(), WS_OVERLAPPEDWINDOW, place.left,
                     place.top, place.width, place.height, nullptr, nullptr,

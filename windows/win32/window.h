@@ -17,20 +17,21 @@ class Window {
 public:
     virtual ~Window();
     HWND hwnd() const { return hwnd_; }
+    // The control of the form's row `row`, in the table's order.
+    HWND control(std::size_t row) const { return controls_.at(row); }
 
 protected:
-    // Registers the class once per process: button-face background, the arrow, double
-    // clicks reported as such.
-    static void registerclass(const char* name);
-    // Creates the form's window, hidden, and its controls in the table's order (which is
-    // the Tab key's), the control of row i with the identifier `firstid` + i, all placed
-    // and in the font for the window's dots per inch.
+    // Creates the form's window, hidden, of the form's class (registered once per process:
+    // button-face background, the arrow, double clicks reported as such), and its controls
+    // in the table's order (which is the Tab key's), the control of row i with the
+    // identifier `firstid` + i, all placed and in the font for the window's dots per inch.
     void create(const layout::Form& form, int firstid);
     virtual LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
 
     int dpi() const { return dpi_; }
 
 private:
+    static void registerclass(const std::wstring& name);
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     // The tooltip shown over `control`.
     void tooltip(HWND control, const char* text);
@@ -43,6 +44,22 @@ private:
     const layout::Form* form_ = nullptr;
     std::vector<HWND> controls_;  // in the table's order
     int dpi_ = layout::basedpi;
+};
+
+// The window of `form`, whose controls are reached by their row or by a name the table
+// holds; the control of row i has the identifier `firstid` + i.
+template <const layout::Form& form, int firstid>
+class FormWindow : public Window {
+public:
+    using Window::control;
+    HWND control(layout::Named<form> name) const { return control(name.row()); }
+
+protected:
+    // The identifier the control named `name` sends its notifications with.
+    static constexpr int idof(layout::Named<form> name) {
+        return firstid + static_cast<int>(name.row());
+    }
+    void create() { Window::create(form, firstid); }
 };
 
 // The layout's font, "MS Sans Serif" of 11 pixels at 96 dots per inch, for `dpi`; made

@@ -100,15 +100,15 @@ void ActivationTest::journey() {
             QApplication::setActiveWindow(nullptr);
             QApplication::processEvents();
         }
-        if (selectedat < 0 && w.patchav->count() > 0) {
-            w.patchav->setCurrentRow(0);
+        if (selectedat < 0 && w.list("patchav")->count() > 0) {
+            w.list("patchav")->setCurrentRow(0);
             selectedat = refreshes(game.boxes);
         }
     }
     QCOMPARE(refreshes(game.boxes), expected);
     QCOMPARE(int(game.boxes.boxes().size()), expected);
     if (selectedat >= 0)
-        QCOMPARE(selectedrow(w.patchav), refreshes(game.boxes) > selectedat ? -1 : 0);
+        QCOMPARE(selectedrow(w.list("patchav")), refreshes(game.boxes) > selectedat ? -1 : 0);
 }
 
 // Coming back from the editor by a click on a folder: the refresh comes first, so the
@@ -124,11 +124,11 @@ void ActivationTest::clickthatcomesback() {
     game.folder("third");
     // The activation and the press arrive together, as they do from the system.
     QApplication::setActiveWindow(&w);
-    QTest::mouseClick(w.patchav->viewport(), Qt::LeftButton, {},
-                      w.patchav->visualItemRect(w.patchav->item(1)).center());
+    QTest::mouseClick(w.list("patchav")->viewport(), Qt::LeftButton, {},
+                      w.list("patchav")->visualItemRect(w.list("patchav")->item(1)).center());
     QApplication::processEvents();
-    QCOMPARE(texts(w.patchav), QStringList({"first", "second", "third"}));
-    QCOMPARE(selectedrow(w.patchav), 1);
+    QCOMPARE(texts(w.list("patchav")), QStringList({"first", "second", "third"}));
+    QCOMPARE(selectedrow(w.list("patchav")), 1);
 }
 
 // The real, modal box: its closing hands the focus back to the main window, and that must
@@ -153,7 +153,7 @@ void ActivationTest::realboxdoesnotrefresh() {
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
     closer.stop();
     QCOMPARE(seen, QStringList{nodata});
-    QCOMPARE(texts(w.patchav), QStringList{"first"});
+    QCOMPARE(texts(w.list("patchav")), QStringList{"first"});
     QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w));
 }
 

@@ -1,6 +1,8 @@
-// The Qt main window while a switch runs beside it: its event loop goes on (a timer fires),
-// the caption shows how far the switch is, input made meanwhile starts nothing, closing
-// waits for the switch, and the switch's messages keep their order.
+// The Qt main window while a switch runs beside it, as far as Qt's own part goes: its
+// event loop goes on (a timer fires), the caption shows how far the switch is, real clicks
+// and keys made meanwhile start nothing, a real close waits for the switch, and the
+// switch's messages are shown on the window's thread. What the logic does meanwhile is
+// tested once, toolkit-free (tests/windows/beside_test.cpp).
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -21,9 +23,7 @@
 
 using namespace vantelo;
 using testing::Op;
-using testing::qtexts;
 using testing::QtGame;
-using testing::texts;
 
 class BesideTest : public QObject {
     Q_OBJECT
@@ -31,7 +31,7 @@ class BesideTest : public QObject {
 private slots:
     void timerfiresandinputstartsnothing();
     void closingwaitsfortheswitch();
-    void skipmessagesinorder();
+    void skipmessagesonthewindowsthread();
 };
 
 namespace {
@@ -98,57 +98,55 @@ void BesideTest::timerfiresandinputstartsnothing() {
     windows::qt::MainWindow& w = game.open();
     Held held(game, w, 400);
     w.FormActivate();
-    pick(w.patchav, 0);
+    pick(w.list("patchav"), 0);
     held.at(Op::copyfile);
     bool fired = false, firedwhileswitching = false;
     QTimer::singleShot(0, &w, [&] {
         fired = true;
         firedwhileswitching = w.form().working();
     });
-    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QTest::mouseClick(w.button("turnon"), Qt::LeftButton);
     QVERIFY(whileswitching(w, [&] { return fired && showsprogress(w); }));
     QVERIFY(firedwhileswitching);
     held.gate->open();
     QVERIFY(testing::finished(w));
     QCOMPARE(w.windowTitle(), QString("Vantelo"));
-    QCOMPARE(held.switched(), held.total);
-    QCOMPARE(texts(w.patchon), QStringList{"big.act"});
 
     const int copies = game.platform.calls(Op::copyfile);
     held.at(Op::deletefile);
-    QTest::mouseClick(w.turnoff, Qt::LeftButton);
+    QTest::mouseClick(w.button("turnoff"), Qt::LeftButton);
     QVERIFY(whileswitching(w, [&] { return showsprogress(w); }));
-    postclick(w.turnon, w.turnon->rect().center());
-    w.turnon->setFocus();
-    QCoreApplication::postEvent(w.turnon, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}));
-    QCoreApplication::postEvent(w.turnon, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}));
+    postclick(w.button("turnon"), w.button("turnon")->rect().center());
+    w.button("turnon")->setFocus();
+    QCoreApplication::postEvent(w.button("turnon"),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}));
+    QCoreApplication::postEvent(w.button("turnon"),
+                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}));
     postclick(&w, {4, 4});  // the free area
     QCoreApplication::processEvents();
-    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QTest::mouseClick(w.button("turnon"), Qt::LeftButton);
     QVERIFY(w.form().working());
     held.gate->open();
     QVERIFY(testing::finished(w));
     QCoreApplication::processEvents();
     QVERIFY(!w.form().working());
+    // Turn ON ran neither then nor after.
     QCOMPARE(held.switched(), 0);
     QVERIFY(!game.exists("big.act"));
-    QCOMPARE(w.patchon->count(), 0);
     QCOMPARE(game.platform.calls(Op::copyfile), copies);
     QCOMPARE(w.windowTitle(), QString("Vantelo"));
-    QVERIFY(game.boxes.boxes().empty());
 }
 
-// Closed halfway, the window says it waits, stays, and closes once every name is switched
-// and the marker written.
+// Closed halfway, the window says it waits, stays, and closes once the switch has ended.
 void BesideTest::closingwaitsfortheswitch() {
     QtGame game;
     windows::qt::MainWindow& w = game.open();
     Held held(game, w, 200);
     w.show();
     w.FormActivate();
-    pick(w.patchav, 0);
+    pick(w.list("patchav"), 0);
     held.at(Op::copyfile);
-    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QTest::mouseClick(w.button("turnon"), Qt::LeftButton);
     QVERIFY(whileswitching(w, [&] { return showsprogress(w); }));
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
@@ -156,13 +154,10 @@ void BesideTest::closingwaitsfortheswitch() {
     held.gate->open();
     QVERIFY(QTest::qWaitFor([&] { return !w.isVisible(); }, 60000));
     QVERIFY(!w.form().working());
-    QCOMPARE(held.switched(), held.total);
-    QVERIFY(game.exists("big.act"));
 }
 
-// Cautious mode's skip messages in the store's order, each on the window's thread while
-// the switch stands still.
-void BesideTest::skipmessagesinorder() {
+// Cautious mode's skip messages, posted from the switch, each shown on the window's thread.
+void BesideTest::skipmessagesonthewindowsthread() {
     QtGame game;
     std::string list;
     for (const char* name : {"b.txt", "rb.vol", "a.txt", "cursors.pba", "c.txt", "wait.pal"}) {
@@ -172,27 +167,14 @@ void BesideTest::skipmessagesinorder() {
     game.file("mod/patchfilelist.txt", list);
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    pick(w.patchav, 0);
-    QStringList copied;  // the plain files there while each box is open
+    pick(w.list("patchav"), 0);
     QList<bool> onwindow;
     game.boxes.whileopen = [&](const testing::Recorder::Box&) {
         onwindow << (QThread::currentThread() == qApp->thread());
-        QString there;
-        for (const char* name : {"a.txt", "b.txt", "c.txt"})
-            if (game.exists(name)) there += QChar(name[0]);
-        copied << there;
     };
-    QTest::mouseClick(w.turnon, Qt::LeftButton);
+    QTest::mouseClick(w.button("turnon"), Qt::LeftButton);
     QVERIFY(testing::finished(w));
-    const std::string tail =
-        " uncheck \"Do not overwrite critical RB files if you want this file processed. It may "
-        "render your game unusable...";
-    QCOMPARE(qtexts(game.boxes.messages()), qtexts({"Not processing file: rb.vol" + tail,
-                                                    "Not processing file: cursors.pba" + tail,
-                                                    "Not processing file: wait.pal" + tail}));
     QCOMPARE(onwindow, QList<bool>({true, true, true}));
-    QCOMPARE(copied, QStringList({"b", "ab", "abc"}));
-    QCOMPARE(texts(w.patchon), QStringList{"mod.act"});
 }
 
 QTEST_MAIN(BesideTest)

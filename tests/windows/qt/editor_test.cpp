@@ -1,11 +1,12 @@
-// The patch list editor: opening (generating a missing list), loading, saving, the text
-// round trip, failures, and the editor against the main window's selection.
+// The patch list editor on Qt: its window as laid out, its keys, closing, the text round
+// trip through the QPlainTextEdit, a folder name that is not UTF-8, and the way back to the
+// main window. Opening, generating, saving and their failures are the logic's
+// (tests/windows/editor_test.cpp).
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,6 @@ std::string bytes(const QByteArray& a) { return std::string(a.constData(), a.siz
 QByteArray qbytes(const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); }
 
 const char* const saved = "Patchfilelist.txt saved...";
-const char* const selectfirst = "Select a patch folder first!!";
 
 }  // namespace
 
@@ -48,19 +48,12 @@ class EditorTest : public QObject {
     std::string onDisk(const std::string& entry) const {
         return dir->read(entry + "/patchfilelist.txt");
     }
-    bool haslist(const std::string& entry) const {
-        return dir->exists(entry + "/patchfilelist.txt");
-    }
     void select(const QString& entry) {
-        auto found = main->patchav->findItems(entry, Qt::MatchExactly);
-        QListWidgetItem* item = found.isEmpty() ? new QListWidgetItem(entry, main->patchav)
+        auto found = main->list("patchav")->findItems(entry, Qt::MatchExactly);
+        QListWidgetItem* item = found.isEmpty() ? new QListWidgetItem(entry, main->list("patchav"))
                                                 : found.front();
-        main->patchav->setCurrentItem(item);
+        main->list("patchav")->setCurrentItem(item);
         QVERIFY(item->isSelected());
-    }
-    void unselect() {
-        main->patchav->clearSelection();
-        main->patchav->setCurrentRow(-1);
     }
     void open(const QString& entry) {
         select(entry);
@@ -71,8 +64,8 @@ class EditorTest : public QObject {
         main->mkpflistClick();
         QVERIFY(testing::finished(*main));
     }
-    QString text() const { return editor->plist->toPlainText(); }
-    void save() { QTest::mouseClick(editor->saveplist, Qt::LeftButton); }
+    QString text() const { return editor->memo("plist")->toPlainText(); }
+    void save() { QTest::mouseClick(editor->button("saveplist"), Qt::LeftButton); }
 
 private slots:
     void init() {
@@ -96,7 +89,7 @@ private slots:
         QCOMPARE(editor->windowTitle(), QString("Patch List editor"));
         QVERIFY(editor->isWindow());
         QVERIFY(!editor->isVisible());
-        QCOMPARE(editor->plist->toPlainText(), QString("plist"));
+        QCOMPARE(editor->memo("plist")->toPlainText(), QString("plist"));
         for (const windows::layout::Control& c : windows::layout::editorcontrols) {
             auto* control = editor->findChild<QWidget*>(
                 QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size())));
@@ -106,13 +99,13 @@ private slots:
             QCOMPARE(control->toolTip(),
                      QString::fromUtf8(c.tooltip.data(), static_cast<qsizetype>(c.tooltip.size())));
         }
-        QCOMPARE(editor->saveplist->text(), QString("Save Patch list"));
-        QCOMPARE(editor->plist->lineWrapMode(), QPlainTextEdit::NoWrap);
-        QCOMPARE(editor->plist->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QCOMPARE(editor->plist->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QVERIFY(editor->plist->tabChangesFocus());
-        QCOMPARE(editor->findChild<QPlainTextEdit*>("plist"), editor->plist);
-        QCOMPARE(editor->findChild<QPushButton*>("saveplist"), editor->saveplist);
+        QCOMPARE(editor->button("saveplist")->text(), QString("Save Patch list"));
+        QCOMPARE(editor->memo("plist")->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(editor->memo("plist")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(editor->memo("plist")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(editor->memo("plist")->tabChangesFocus());
+        QCOMPARE(editor->findChild<QPlainTextEdit*>("plist"), editor->memo("plist"));
+        QCOMPARE(editor->findChild<QPushButton*>("saveplist"), editor->button("saveplist"));
         dir->folder("a");
         open("a");
         QVERIFY(editor->isVisible());
@@ -125,117 +118,20 @@ private slots:
         dir->file("a/patchfilelist.txt", "x");
         open("a");
         QVERIFY(QTest::qWaitForWindowActive(editor));
-        editor->plist->setFocus();
-        editor->plist->moveCursor(QTextCursor::End);
-        QTest::keyClick(editor->plist, Qt::Key_Return);
-        QTest::keyClicks(editor->plist, "y");
+        editor->memo("plist")->setFocus();
+        editor->memo("plist")->moveCursor(QTextCursor::End);
+        QTest::keyClick(editor->memo("plist"), Qt::Key_Return);
+        QTest::keyClicks(editor->memo("plist"), "y");
         QCOMPARE(text(), QString("x\ny"));
-        QTest::keyClick(editor->plist, Qt::Key_Tab);
+        QTest::keyClick(editor->memo("plist"), Qt::Key_Tab);
         QCOMPARE(text(), QString("x\ny"));
-        QVERIFY(editor->saveplist->hasFocus());
-    }
-
-    void nothingSelected() {
-        dir->folder("a");
-        dir->folder("b");
-        generate();
-        QCOMPARE(boxes->messages(), std::vector<std::string>{selectfirst});
-        QVERIFY(boxes->errors().empty());
-        QVERIFY(!editor->isVisible());
-        QCOMPARE(text(), QString("plist"));
-        QVERIFY(!haslist("a") && !haslist("b"));
-
-        // An editor already open on a list stays as it was.
-        open("a");
-        editor->plist->setPlainText("edited");
-        unselect();
-        boxes->clear();
-        generate();
-        QCOMPARE(boxes->messages(), std::vector<std::string>{selectfirst});
-        QVERIFY(editor->isVisible());
-        QCOMPARE(text(), QString("edited"));
-        QCOMPARE(onDisk("a"), std::string());
-    }
-
-    void generatesList() {
-        dir->file("p/ReadMe.TXT");
-        dir->file("p/b.txt");
-        dir->file("p/A.dat");
-        dir->file("p/cb.txt");
-        dir->file("p/c-d.txt");  // the hyphen is ignored by the collation: after cb.txt
-        dir->file("p/.hidden");
-        dir->file("p/locked.txt");
-        std::filesystem::permissions(dir->path() / "p/locked.txt",
-                                     std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::group_read |
-                                         std::filesystem::perms::others_read);
-        dir->folder("p/sub");
-        dir->file("p/sub/inner.txt");
-
-        open("p");
-        const std::string expected = "a.dat\r\nb.txt\r\ncb.txt\r\nc-d.txt\r\nreadme.txt\r\n";
-        QCOMPARE(qbytes(onDisk("p")), qbytes(expected));  // on disk before any save
-        QCOMPARE(text(), QString("a.dat\nb.txt\ncb.txt\nc-d.txt\nreadme.txt\n"));
-        QVERIFY(editor->isVisible());
-        QVERIFY(boxes->boxes().empty());
-        QCOMPARE(editor->listpath(), listpath("p"));
-
-        // Saving it unchanged writes the same bytes.
-        save();
-        QCOMPARE(boxes->messages(), std::vector<std::string>{saved});
-        QCOMPARE(qbytes(onDisk("p")), qbytes(expected));
-    }
-
-    void emptyGeneratedList_data() {
-        QTest::addColumn<bool>("withexcluded");
-        QTest::newRow("empty folder") << false;
-        QTest::newRow("only left-out entries") << true;
-    }
-    void emptyGeneratedList() {
-        QFETCH(bool, withexcluded);
-        dir->folder("p");
-        if (withexcluded) {
-            dir->folder("p/sub");
-            dir->file("p/.dot");
-        }
-        open("p");
-        QVERIFY(haslist("p"));
-        QCOMPARE(onDisk("p").size(), std::size_t{0});
-        QCOMPARE(text(), QString());
-        QVERIFY(editor->isVisible());
-        QVERIFY(boxes->boxes().empty());
-    }
-
-    void existingListLoadedNotRegenerated() {
-        const std::string list = "zz.txt\r\nMissing.DLL\r\n\r\n  spaced \r\n";
-        dir->file("p/patchfilelist.txt", list);
-        dir->file("p/other.txt");
-        open("p");
-        QCOMPARE(text(), QString("zz.txt\nMissing.DLL\n\n  spaced \n"));
-        QCOMPARE(qbytes(onDisk("p")), qbytes(list));
-        QCOMPARE(platform->calls(Op::writefile), 0);
-        QCOMPARE(platform->calls(Op::findfirst), 0);
-    }
-
-    void reopeningReplacesUnsavedText() {
-        dir->file("a/patchfilelist.txt", "one\r\n");
-        dir->file("b/patchfilelist.txt", "two\r\n");
-        open("a");
-        editor->plist->setPlainText("unsaved");
-        open("a");
-        QCOMPARE(text(), QString("one\n"));
-        editor->plist->setPlainText("unsaved");
-        open("b");
-        QCOMPARE(text(), QString("two\n"));
-        QVERIFY(editor->isVisible());
-        QVERIFY(boxes->boxes().empty());
-        QCOMPARE(qbytes(onDisk("a")), QByteArray("one\r\n"));
+        QVERIFY(editor->button("saveplist")->hasFocus());
     }
 
     void closeHidesWithoutSaving() {
         dir->file("a/patchfilelist.txt", "one\r\n");
         open("a");
-        editor->plist->setPlainText("changed");
+        editor->memo("plist")->setPlainText("changed");
         QPointer<windows::qt::EditorWindow> alive = editor;
         QVERIFY(editor->close());
         QCoreApplication::processEvents();
@@ -262,7 +158,7 @@ private slots:
         QFETCH(QByteArray, written);
         dir->file("p/patchfilelist.txt", "old\r\nlonger than the new text\r\n");
         open("p");
-        editor->plist->setPlainText(typed);
+        editor->memo("plist")->setPlainText(typed);
         save();
         QCOMPARE(boxes->messages(), std::vector<std::string>{saved});
         QVERIFY(boxes->errors().empty());
@@ -276,8 +172,8 @@ private slots:
         dir->file("p/x.txt");
         dir->file("p/y.txt");
         open("p");
-        editor->plist->moveCursor(QTextCursor::End);
-        QTest::keyClick(editor->plist, Qt::Key_Backspace);
+        editor->memo("plist")->moveCursor(QTextCursor::End);
+        QTest::keyClick(editor->memo("plist"), Qt::Key_Backspace);
         save();
         QCOMPARE(qbytes(onDisk("p")), QByteArray("x.txt\r\ny.txt"));
     }
@@ -342,7 +238,7 @@ private slots:
         QFETCH(bool, utf8);
         dir->file("p/patchfilelist.txt", bytes(file));
         open("p");
-        QCOMPARE(editor->encoding() == windows::qt::ListEncoding::utf8, utf8);
+        QCOMPARE(editor->encoding() == windows::ListEncoding::utf8, utf8);
         save();
         QCOMPARE(qbytes(onDisk("p")), file);
     }
@@ -359,8 +255,17 @@ private slots:
     void bytesShownAsText() {
         QFETCH(QByteArray, file);
         QFETCH(QString, shown);
-        windows::qt::ListEncoding encoding;
+        windows::ListEncoding encoding;
         QCOMPARE(windows::qt::listtotext(bytes(file), encoding), shown);
+    }
+
+    // Text that is no valid UTF-16 (a lone surrogate) has no bytes in the code page: a list
+    // of the code page holding it is saved as UTF-8, as Qt writes it.
+    void loneSurrogateSavedAsUtf8() {
+        windows::ListEncoding encoding = windows::ListEncoding::codepage;
+        const QString text = QString::fromUtf8("caf\xC3\xA9") + QChar(0xD800);
+        QCOMPARE(qbytes(windows::qt::texttolist(text, encoding)), text.toUtf8());
+        QCOMPARE(encoding, windows::ListEncoding::utf8);
     }
 
     void typedCharacterOutsideCp1252() {
@@ -368,46 +273,29 @@ private slots:
         // so that reopening shows exactly what was saved.
         dir->file("p/patchfilelist.txt", "caf\xE9\r\n");
         open("p");
-        QCOMPARE(editor->encoding(), windows::qt::ListEncoding::cp1252);
+        QCOMPARE(editor->encoding(), windows::ListEncoding::codepage);
         const QString typed = QString::fromUtf8("café\nłódź\n");
-        editor->plist->setPlainText(typed);
+        editor->memo("plist")->setPlainText(typed);
         save();
         QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n\xC5\x82\xC3\xB3"
                                                  "d\xC5\xBA\r\n"));
         open("p");
         QCOMPARE(text(), typed);
-        QCOMPARE(editor->encoding(), windows::qt::ListEncoding::utf8);
+        QCOMPARE(editor->encoding(), windows::ListEncoding::utf8);
         // The list is UTF-8 now, also once the character that forced it is gone again.
-        editor->plist->setPlainText(QString::fromUtf8("café\n"));
+        editor->memo("plist")->setPlainText(QString::fromUtf8("café\n"));
         save();
         QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n"));
     }
 
-    // Bytes 0x80..0x9F are Windows-1252's own characters (the euro sign, quotes, dashes),
-    // except five it leaves undefined, which stand for the C1 control of their value. The
-    // other C1 controls U+0080..U+009F have no byte: written as such, U+0080 would come
-    // back as a euro sign.
-    void cp1252HighRange() {
-        const QList<int> undefined = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
-        for (int b = 0x80; b <= 0x9F; ++b) {
-            const std::string byte(1, char(b));
-            const QString shown = windows::qt::fromcp1252(byte);
-            QCOMPARE(shown.size(), 1);
-            QCOMPARE(shown.at(0).unicode() == b, undefined.contains(b));
-            std::string back;
-            QVERIFY(windows::qt::tocp1252(shown, back));
-            QCOMPARE(qbytes(back), qbytes(byte));
-            // The C1 control of the same value.
-            const bool hasbyte = windows::qt::tocp1252(QString(QChar(char16_t(b))), back);
-            QCOMPARE(hasbyte, undefined.contains(b));
-            if (hasbyte) QCOMPARE(qbytes(back), qbytes(byte));
-        }
-        // Typed into a Windows-1252 list, such a control makes it UTF-8, and reopening
-        // shows it unchanged.
+    // A C1 control typed into a list of the code page: those the code page has no byte for
+    // make it UTF-8, and reopening shows them unchanged (the code page's own bytes 0x80..0x9F
+    // are tests/windows/listtext_test.cpp's).
+    void c1ControlsTyped() {
         dir->file("p/patchfilelist.txt", "caf\xE9\r\n");
         open("p");
         const QString typed = QString::fromUtf8("café\n") + QChar(0x80) + QChar(0x9F) + QChar(0x81);
-        editor->plist->setPlainText(typed);
+        editor->memo("plist")->setPlainText(typed);
         save();
         QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xC3\xA9\r\n\xC2\x80\xC2\x9F\xC2\x81"));
         open("p");
@@ -417,57 +305,9 @@ private slots:
     void typedCharacterInsideCp1252() {
         dir->file("p/patchfilelist.txt", "caf\xE9\r\n");
         open("p");
-        editor->plist->setPlainText(QString::fromUtf8("café\n€\n"));
+        editor->memo("plist")->setPlainText(QString::fromUtf8("café\n€\n"));
         save();
         QCOMPARE(qbytes(onDisk("p")), QByteArray("caf\xE9\r\n\x80\r\n"));
-    }
-
-    void openingFailures_data() {
-        QTest::addColumn<bool>("listexists");
-        QTest::addColumn<int>("failing");  // an Op
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("listremains");
-        QTest::addColumn<bool>("alreadyopen");
-        for (bool open : {false, true}) {
-            auto row = [&](const char* name) -> QTestData& {
-                return QTest::addRow("%s%s", name, open ? ", editor open" : "");
-            };
-            row("list cannot be created")
-                << false << int(Op::writefile) << "Cannot create file " << false << open;
-            row("generated list cannot be read back")
-                << false << int(Op::readfile) << "Cannot open file " << true << open;
-            row("existing list cannot be read")
-                << true << int(Op::readfile) << "Cannot open file " << true << open;
-        }
-    }
-    void openingFailures() {
-        QFETCH(bool, listexists);
-        QFETCH(int, failing);
-        QFETCH(QString, message);
-        QFETCH(bool, listremains);
-        QFETCH(bool, alreadyopen);
-        dir->file("p/x.txt");
-        if (listexists) dir->file("p/patchfilelist.txt", "x.txt\r\n");
-        dir->file("q/patchfilelist.txt", "from q\r\n");
-        if (alreadyopen) {
-            open("q");
-            editor->plist->setPlainText("unsaved q");
-        }
-        platform->fail(Op(failing), platform::error_access_denied);
-        open("p");
-        platform->heal(Op(failing));
-        QCOMPARE(boxes->errors(), std::vector<std::string>{message.toStdString() + listpath("p")});
-        QVERIFY(boxes->messages().empty());
-        QCOMPARE(editor->isVisible(), alreadyopen);
-        QCOMPARE(text(), QString(alreadyopen ? "unsaved q" : "plist"));
-        QCOMPARE(haslist("p"), listremains);
-        if (listexists) QCOMPARE(qbytes(onDisk("p")), QByteArray("x.txt\r\n"));
-        if (alreadyopen) {
-            // Still bound to the list it was opened on.
-            save();
-            QCOMPARE(qbytes(onDisk("q")), QByteArray("unsaved q"));
-            QCOMPARE(haslist("p"), listremains);
-        }
     }
 
     void folderNameThatIsNotUtf8() {
@@ -475,56 +315,13 @@ private slots:
         dir->file(name + "/x.txt");
         platform->args = {name};
         main->FormActivate();  // lists the argument with its bytes
-        QCOMPARE(main->patchav->count(), 1);
-        main->patchav->setCurrentRow(0);
+        QCOMPARE(main->list("patchav")->count(), 1);
+        main->list("patchav")->setCurrentRow(0);
         boxes->clear();
         generate();
         QVERIFY(boxes->boxes().empty());
         QCOMPARE(qbytes(onDisk(name)), QByteArray("x.txt\r\n"));
         QCOMPARE(editor->listpath(), listpath(name));
-    }
-
-    void folderMissingUnderProgramFolder() {
-        open("ghost");
-        QCOMPARE(boxes->errors(),
-                 std::vector<std::string>{"Cannot create file " + listpath("ghost")});
-        QVERIFY(!editor->isVisible());
-        QVERIFY(!dir->exists("ghost"));
-    }
-
-    void savingFailureWritesNothing() {
-        dir->file("p/patchfilelist.txt", "kept\r\n");
-        open("p");
-        editor->plist->setPlainText("new");
-        platform->fail(Op::writefile, platform::error_access_denied);
-        save();
-        QCOMPARE(boxes->errors(), std::vector<std::string>{"Cannot create file " + listpath("p")});
-        QVERIFY(boxes->messages().empty());
-        QCOMPARE(qbytes(onDisk("p")), QByteArray("kept\r\n"));
-        QCOMPARE(text(), QString("new"));
-    }
-
-    void saveGoesToTheListOpened_data() {
-        QTest::addColumn<QString>("selectednow");
-        QTest::newRow("nothing selected") << QString();
-        QTest::newRow("another folder selected") << "b";
-    }
-    void saveGoesToTheListOpened() {
-        QFETCH(QString, selectednow);
-        dir->file("a/patchfilelist.txt", "a list\r\n");
-        dir->file("b/patchfilelist.txt", "b list\r\n");
-        select("b");
-        open("a");
-        editor->plist->setPlainText("edited a\n");
-        if (selectednow.isEmpty())
-            unselect();
-        else
-            select(selectednow);
-        save();
-        QVERIFY(boxes->errors().empty());
-        QCOMPARE(boxes->messages(), std::vector<std::string>{saved});
-        QCOMPARE(qbytes(onDisk("a")), QByteArray("edited a\r\n"));
-        QCOMPARE(qbytes(onDisk("b")), QByteArray("b list\r\n"));
     }
 
     // The whole way round with the real refresh: the main window's selection is cleared on
@@ -538,23 +335,23 @@ private slots:
 
         main->show();
         QVERIFY(QTest::qWaitForWindowActive(main));
-        QTRY_COMPARE(main->patchav->count(), 2);
-        QVERIFY(main->mkpflist->isVisible());
+        QTRY_COMPARE(main->list("patchav")->count(), 2);
+        QVERIFY(main->button("mkpflist")->isVisible());
 
         select("a");
-        QTest::mouseClick(main->mkpflist, Qt::LeftButton);
+        QTest::mouseClick(main->button("mkpflist"), Qt::LeftButton);
         QVERIFY(testing::finished(*main));
         QVERIFY(editor->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(editor));
         QCOMPARE(text(), QString("a list\n"));
-        QVERIFY(main->patchav->currentItem()->isSelected());  // no refresh on leaving
-        editor->plist->setPlainText("edited in a\n");
+        QVERIFY(main->list("patchav")->currentItem()->isSelected());  // no refresh on leaving
+        editor->memo("plist")->setPlainText("edited in a\n");
 
         const int before = refreshes();
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main));
         QTRY_VERIFY(refreshes() > before);
-        QVERIFY(main->patchav->selectedItems().isEmpty());
+        QVERIFY(main->list("patchav")->selectedItems().isEmpty());
 
         boxes->clear();
         save();
@@ -568,15 +365,6 @@ private slots:
         QCOMPARE(qbytes(onDisk("b")), QByteArray("b list\r\n"));
         main->hide();
         editor->hide();
-    }
-
-    void neverOpenedSavesNothing() {
-        dir->folder("a");
-        select("a");
-        editor->saveplistClick();
-        QCOMPARE(boxes->errors(), std::vector<std::string>{"List index out of bounds (-1)"});
-        QVERIFY(boxes->messages().empty());
-        QVERIFY(!haslist("a"));
     }
 };
 

@@ -1,5 +1,6 @@
-// The main window: its layout, the refresh's lists and messages, the double-click lookup,
-// the editor button and the click on the free area.
+// The main window on Qt: its layout, the refresh as its widgets show it, the start-up in
+// the program folder, the real double-click, the editor button and the click on the free
+// area. What the logic does on each is tested once, toolkit-free (tests/windows/).
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -12,7 +13,6 @@
 #include "windows/qt/mainwindow.h"
 
 using namespace vantelo;
-using testing::qtexts;
 using testing::QtGame;
 using testing::selectedrow;
 using testing::texts;
@@ -45,11 +45,8 @@ private slots:
     void controls();
     void window();
     void tabskipshiddenbutton();
-    void refresh_data();
-    void refresh();
-    void messagesbeforelistschange();
+    void refreshshown();
     void startedelsewherelistsitsownfolder();
-    void activelist();
     void doubleclick_data();
     void doubleclick();
     void editorbutton();
@@ -118,10 +115,10 @@ void MainWindowTest::window() {
     QCOMPARE(w.font().family(), QString("MS Sans Serif"));
     QCOMPARE(w.font().pixelSize(), 11);
     QCOMPARE(w.palette().color(QPalette::Window), w.palette().color(QPalette::Button));
-    QVERIFY(w.mkpflist->isHidden());
-    QVERIFY(w.cautious->isChecked());
-    QVERIFY(w.patchav->count() == 0 && w.patchon->count() == 0);
-    for (QListWidget* list : {w.patchav, w.patchon}) {
+    QVERIFY(w.button("mkpflist")->isHidden());
+    QVERIFY(w.checkbox("cautious")->isChecked());
+    QVERIFY(w.list("patchav")->count() == 0 && w.list("patchon")->count() == 0);
+    for (QListWidget* list : {w.list("patchav"), w.list("patchon")}) {
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
         list->addItems({"zeta", "alpha"});
         QCOMPARE(texts(list), QStringList({"zeta", "alpha"}));
@@ -153,127 +150,39 @@ void MainWindowTest::tabskipshiddenbutton() {
         }
         return order;
     };
-    QCOMPARE(QApplication::focusWidget(), w.patchav);
+    QCOMPARE(QApplication::focusWidget(), w.list("patchav"));
     QCOMPARE(walk(), QStringList({"patchav", "patchon", "turnon", "turnoff", "cautious", "patchav",
                                   "patchon"}));
-    w.mkpflist->show();
-    w.patchav->setFocus();
+    w.button("mkpflist")->show();
+    w.list("patchav")->setFocus();
     QCOMPARE(walk(), QStringList({"patchav", "patchon", "turnon", "turnoff", "mkpflist", "cautious",
                                   "patchav"}));
 }
 
-// One refresh of a fresh window over a prepared program folder.
-void MainWindowTest::refresh_data() {
-    QTest::addColumn<QStringList>("folders");   // made in the program folder; "a>b": a link
-                                                // a to the folder b
-    QTest::addColumn<QStringList>("args");      // the command line after the program
-    QTest::addColumn<bool>("data");             // "..\..\data" present
-    QTest::addColumn<QStringList>("listed");    // patchav afterwards
-    QTest::addColumn<QStringList>("messages");  // "@" stands for the program folder
-    QTest::addColumn<bool>("programcaption");   // "Vantelo " + program folder
-
-    const QString notfound = " patch folder not found....";
-    const QString nodata = "Attention! not in multi, simpatch or shellpat!";
-    QTest::newRow("empty folder") << QStringList() << QStringList() << true << QStringList()
-                                  << QStringList() << false;
-    QTest::newRow("no game data") << QStringList{"one"} << QStringList() << false
-                                  << QStringList{"one"} << QStringList{nodata} << false;
-    QTest::newRow("scan lower-cases A-Z only, sorted")
-        << QStringList{"MyPatch", "ÀRBRE", "beta", "Zed"} << QStringList() << true
-        << QStringList{"Àrbre", "beta", "mypatch", "zed"} << QStringList() << false;
-    QTest::newRow("scan skips dot names")
-        << QStringList{".git", ".hidden", "shown"} << QStringList() << true << QStringList{"shown"}
-        << QStringList() << false;
-    QTest::newRow("scan skips folders with further attributes")
-        << QStringList{"real", "linked>real"} << QStringList() << true << QStringList{"real"}
-        << QStringList() << false;
-    QTest::newRow("arguments found, as typed, sorted")
-        << QStringList{"Beta", "alpha", "unlisted"} << QStringList{"Beta", "alpha"} << true
-        << QStringList{"alpha", "Beta"} << QStringList() << true;
-    QTest::newRow("argument twice or in other case: listed once, first form")
-        << QStringList{"MyPatch"} << QStringList{"MyPatch", "mypatch", "MYPATCH"} << true
-        << QStringList{"MyPatch"} << QStringList() << true;
-    QTest::newRow("missing argument reported every time, in order")
-        << QStringList{"here"} << QStringList{"gone", "here", "gone", "C:\\here"} << true
-        << QStringList{"here"}
-        << QStringList{"@gone" + notfound, "@gone" + notfound,
-                       "Not a patch folder: \"C:\\here\" lies in the root of the file system, "
-                       "which is no game folder"}
-        << true;
-    QTest::newRow("trailing separators are dropped")
-        << QStringList{"mod"} << QStringList{"mod", "mod\\", "mod//"} << true << QStringList{"mod"}
-        << QStringList() << true;
-    QTest::newRow("empty, dot and root arguments refused, not listed")
-        << QStringList{"sub"} << QStringList{"", ".", "sub\\..", "\\"} << true << QStringList()
-        << QStringList{"Not a patch folder: \"\" names no folder",
-                       "Not a patch folder: \".\" names no folder of its own",
-                       "Not a patch folder: \"sub\\..\" names no folder of its own",
-                       "Not a patch folder: \"\" names no folder"}
-        << true;
-    QTest::newRow("only missing arguments: empty list, no scan")
-        << QStringList{"sub"} << QStringList{"none"} << false << QStringList()
-        << QStringList{nodata, "@none" + notfound} << true;
-}
-
-void MainWindowTest::refresh() {
-    QFETCH(QStringList, folders);
-    QFETCH(QStringList, args);
-    QFETCH(bool, data);
-    QFETCH(QStringList, listed);
-    QFETCH(QStringList, messages);
-    QFETCH(bool, programcaption);
-    std::vector<std::string> argv;
-    for (const QString& a : args) argv.push_back(a.toStdString());
-    QtGame game(argv);
-    for (const QString& f : folders) {
-        QStringList link = f.split('>');
-        if (link.size() == 2)
-            std::filesystem::create_directory_symlink(link[1].toStdString(),
-                                                      game.path(link[0].toStdString()));
-        else
-            game.folder(f.toStdString());
+// The refresh as the widgets show it: names as text, a rebuilt list with nothing selected,
+// the program folder in the caption where the command line names the folders.
+void MainWindowTest::refreshshown() {
+    for (bool args : {false, true}) {
+        QtGame game(args ? std::vector<std::string>{"\xC3\x80RBRE"} : std::vector<std::string>{});
+        game.folder("\xC3\x80RBRE");
+        game.file("B\xC3\xAAta.ACT");
+        windows::qt::MainWindow& w = game.open();
+        w.FormActivate();
+        QCOMPARE(texts(w.list("patchav")), QStringList{args ? "ÀRBRE" : "Àrbre"});
+        QCOMPARE(texts(w.list("patchon")), QStringList{"bêta.act"});
+        QCOMPARE(w.windowTitle(),
+                 args ? "Vantelo " + QString::fromStdString(game.program()) : QString("Vantelo"));
+        w.list("patchav")->setCurrentRow(0);
+        w.list("patchon")->setCurrentRow(0);
+        w.FormActivate();
+        QCOMPARE(selectedrow(w.list("patchav")), -1);
+        QCOMPARE(selectedrow(w.list("patchon")), -1);
+        QVERIFY(game.boxes.boxes().empty());
     }
-    game.file("notes.txt");  // a plain file is never a patch folder
-    if (!data) game.nodata();
-    windows::qt::MainWindow& w = game.open();
-    w.FormActivate();
-    QCOMPARE(texts(w.patchav), listed);
-    messages.replaceInStrings("@", QString::fromStdString(game.program()));
-    QCOMPARE(qtexts(game.boxes.messages()), messages);
-    QVERIFY(game.boxes.errors().empty());
-    QCOMPARE(w.windowTitle(), programcaption ? "Vantelo " + QString::fromStdString(game.program())
-                                             : QString("Vantelo"));
-    // The command line is read again, and the messages come again, at the next refresh.
-    game.boxes.clear();
-    w.FormActivate();
-    QCOMPARE(texts(w.patchav), listed);
-    QCOMPARE(qtexts(game.boxes.messages()), messages);
 }
 
-// While a refresh's message is open, the lists still show what they showed before.
-void MainWindowTest::messagesbeforelistschange() {
-    QtGame game({"old", "missing"});
-    game.folder("old");
-    game.file("old.act");
-    windows::qt::MainWindow& w = game.open();
-    w.FormActivate();
-    QCOMPARE(texts(w.patchav), QStringList{"old"});
-    std::filesystem::remove_all(game.path("old"));
-    std::filesystem::remove(game.path("old.act"));
-    game.nodata();
-    game.boxes.clear();
-    std::vector<QStringList> seen;
-    game.boxes.whileopen = [&](const testing::Recorder::Box&) {
-        seen.push_back(texts(w.patchav) + texts(w.patchon));
-    };
-    w.FormActivate();
-    QCOMPARE(game.boxes.messages().size(), std::size_t(3));
-    for (const QStringList& lists : seen) QCOMPARE(lists, QStringList({"old", "old.act"}));
-    QVERIFY(w.patchav->count() == 0 && w.patchon->count() == 0);
-}
-
-// Started in another folder, the program lists its own: the scan, the game data check, the
-// arguments and the markers all read the program folder.
+// Started in another folder, the program lists its own: its start-up enters the program
+// folder before the first refresh (what then lies in which folder is the logic's test).
 void MainWindowTest::startedelsewherelistsitsownfolder() {
     QtGame game;
     game.tmp.folder("elsewhere/onlyhere");
@@ -282,29 +191,10 @@ void MainWindowTest::startedelsewherelistsitsownfolder() {
     testing::CurrentFolder cd(game.tmp.path() / "elsewhere");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    QCOMPARE(texts(w.patchav), QStringList{"inprogram"});
-    QCOMPARE(texts(w.patchon), QStringList{"inprogram.act"});
+    QCOMPARE(texts(w.list("patchav")), QStringList{"inprogram"});
+    QCOMPARE(texts(w.list("patchon")), QStringList{"inprogram.act"});
     // "..\..\data" from elsewhere/ would lie outside the temporary tree.
     QVERIFY(game.boxes.messages().empty());
-    game.platform.args = {"inprogram", "onlyhere"};
-    w.FormActivate();
-    QCOMPARE(texts(w.patchav), QStringList{"inprogram"});
-    QCOMPARE(game.boxes.messages(),
-             std::vector<std::string>{game.program() + "onlyhere patch folder not found...."});
-}
-
-void MainWindowTest::activelist() {
-    QtGame game;
-    game.file("Beta.ACT");
-    game.file("alpha.act");
-    game.file("alpha.act.bak");
-    game.file("readme.txt");
-    game.folder("folder.act");
-    game.file(".dot.act");
-    windows::qt::MainWindow& w = game.open();
-    w.FormActivate();
-    QCOMPARE(texts(w.patchon), QStringList({"alpha.act", "beta.act"}));
-    QCOMPARE(texts(w.patchav), QStringList({"folder.act"}));
 }
 
 void MainWindowTest::doubleclick_data() {
@@ -315,7 +205,6 @@ void MainWindowTest::doubleclick_data() {
     // patchon holds: a.act, mypatch.act, stray.act
     QTest::newRow("finds the folder ignoring case") << QStringList{"a", "MyPatch"} << -1 << 1 << 1;
     QTest::newRow("replaces the selection") << QStringList{"a", "MyPatch"} << 1 << 0 << 0;
-    QTest::newRow("no such folder: selection stays") << QStringList{"a", "MyPatch"} << 0 << 2 << 0;
     QTest::newRow("nothing selected in patchon: nothing happens")
         << QStringList{"a", "MyPatch"} << 0 << -1 << 0;
 }
@@ -337,41 +226,31 @@ void MainWindowTest::doubleclick() {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    if (before >= 0) w.patchav->setCurrentRow(before);
-    w.patchon->setFocus();
-    QWidget* area = w.patchon->viewport();
-    QPoint at = marker >= 0 ? w.patchon->visualItemRect(w.patchon->item(marker)).center()
-                            : QPoint(area->width() / 2, area->height() - 3);
+    if (before >= 0) w.list("patchav")->setCurrentRow(before);
+    w.list("patchon")->setFocus();
+    QWidget* area = w.list("patchon")->viewport();
+    QPoint at = marker >= 0
+                    ? w.list("patchon")->visualItemRect(w.list("patchon")->item(marker)).center()
+                    : QPoint(area->width() / 2, area->height() - 3);
     QTest::mouseDClick(area, Qt::LeftButton, {}, at);
-    QCOMPARE(selectedrow(w.patchav), after);
-    QCOMPARE(QApplication::focusWidget(), w.patchon);
+    QCOMPARE(selectedrow(w.list("patchav")), after);
+    QCOMPARE(QApplication::focusWidget(), w.list("patchon"));
     QVERIFY(game.boxes.boxes().empty());
 }
 
-// The switch file shows the button at the next refresh or free-area click, for good.
+// The switch file shows the real button at the next free-area click, for good.
 void MainWindowTest::editorbutton() {
     QtGame game;
-    game.folder("devadoveve.txt");  // a folder of that name does not count
-    game.tmp.folder("elsewhere");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    QVERIFY(w.mkpflist->isHidden());
-    std::filesystem::remove(game.path("devadoveve.txt"));
+    QVERIFY(w.button("mkpflist")->isHidden());
     game.file("DevaDoveVe.TXT");
     w.FormClick();
-    QVERIFY(!w.mkpflist->isHidden());
+    QVERIFY(!w.button("mkpflist")->isHidden());
     std::filesystem::remove(game.path("DevaDoveVe.TXT"));
     w.FormActivate();
     w.FormClick();
-    QVERIFY(!w.mkpflist->isHidden());
-
-    // It is looked for in the program folder, not the current one.
-    QtGame other;
-    other.tmp.file("game/elsewhere/devadoveve.txt");
-    testing::CurrentFolder cd(other.tmp.path() / "game/elsewhere");
-    windows::qt::MainWindow& w2 = other.open();
-    w2.FormActivate();
-    QVERIFY(w2.mkpflist->isHidden());
+    QVERIFY(!w.button("mkpflist")->isHidden());
 }
 
 void MainWindowTest::freeareaclick_data() {
@@ -399,7 +278,7 @@ void MainWindowTest::freeareaclick() {
     game.folder("first");
     windows::qt::MainWindow& w = game.open();
     w.FormActivate();
-    w.patchav->setCurrentRow(0);
+    w.list("patchav")->setCurrentRow(0);
     game.folder("second");
     game.file("second.act");
     game.file("devadoveve.txt");
@@ -419,13 +298,13 @@ void MainWindowTest::freeareaclick() {
     }
     QCOMPARE(game.platform.calls(testing::Op::folderexists) - before, refreshes ? 1 : 0);
     if (refreshes) {
-        QCOMPARE(texts(w.patchav), QStringList({"first", "second"}));
-        QCOMPARE(selectedrow(w.patchav), -1);
-        QCOMPARE(texts(w.patchon), QStringList{"second.act"});
-        QVERIFY(!w.mkpflist->isHidden());
+        QCOMPARE(texts(w.list("patchav")), QStringList({"first", "second"}));
+        QCOMPARE(selectedrow(w.list("patchav")), -1);
+        QCOMPARE(texts(w.list("patchon")), QStringList{"second.act"});
+        QVERIFY(!w.button("mkpflist")->isHidden());
     } else {
-        QCOMPARE(texts(w.patchav), QStringList{"first"});
-        QVERIFY(w.mkpflist->isHidden());
+        QCOMPARE(texts(w.list("patchav")), QStringList{"first"});
+        QVERIFY(w.button("mkpflist")->isHidden());
     }
 }
 

@@ -21,7 +21,7 @@ protected:
         : WindowTest(
               "Gry "
               "\xC5\x82/\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B/\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0") {}
-    HWND plist() { return editorcontrol(w32::id_plist); }
+    HWND plist() { return editorcontrol("plist"); }
     // A click, and the work it started beside the window to its end.
     void click(HWND button) {
         t::clickbutton(button);
@@ -41,7 +41,7 @@ TEST_F(AnyNameWindowTest, ListsSwitchAndLookUpEveryName) {
     for (int i = 0; i < static_cast<int>(patches.size()); ++i) {
         const std::string& p = patches[static_cast<std::size_t>(i)];
         t::clickitem(patchav(), i);
-        click(control(w32::id_turnon));
+        click(control("turnon"));
         EXPECT_EQ(read(p + ".dat"), "of " + p);
         markers.push_back(p + ".act");
         EXPECT_EQ(t::listitems(patchon()), markers);
@@ -54,7 +54,7 @@ TEST_F(AnyNameWindowTest, ListsSwitchAndLookUpEveryName) {
     }
     for (int i = 0; i < static_cast<int>(patches.size()); ++i) {
         t::clickitem(patchav(), i);
-        click(control(w32::id_turnoff));
+        click(control("turnoff"));
         EXPECT_FALSE(exists(patches[static_cast<std::size_t>(i)] + ".dat"));
     }
     EXPECT_TRUE(t::listitems(patchon()).empty());
@@ -67,7 +67,7 @@ TEST_F(AnyNameWindowTest, BoxesShowNamesAsTheyAre) {
     show();
     t::clickitem(patchav(), 0);
     RemoveDirectoryW(path(patches[1]).c_str());
-    click(control(w32::id_turnon));
+    click(control("turnon"));
     ASSERT_FALSE(boxes.seen.empty());
     EXPECT_NE(boxes.seen.back().text.find(patches[1]), std::string::npos) << boxes.seen.back().text;
 }
@@ -80,22 +80,22 @@ TEST_F(AnyNameWindowTest, EditorKeepsEveryCharacterAndTheCodePageWhereItFits) {
     show();
     // Every name fits the code page: the list is written in it, and shown as it reads.
     t::clickitem(patchav(), 0);
-    click(control(w32::id_mkpflist));
+    click(control("mkpflist"));
     EXPECT_EQ(read("a/patchfilelist.txt"), "b.txt\r\ncaf\xE9.txt\r\n");
     EXPECT_EQ(t::windowtext(plist()), "b.txt\r\ncaf\xC3\xA9.txt\r\n");
     // Saved unchanged: the same bytes. A character beyond the code page typed in: UTF-8.
-    click(editorcontrol(w32::id_saveplist));
+    click(editorcontrol("saveplist"));
     EXPECT_EQ(read("a/patchfilelist.txt"), "b.txt\r\ncaf\xE9.txt\r\n");
     SetFocus(plist());
     const int length = GetWindowTextLengthW(plist());
     SendMessageW(plist(), EM_SETSEL, length, length);
     t::type(plist(), "\xD0\xB6.txt");  // ж
-    click(editorcontrol(w32::id_saveplist));
+    click(editorcontrol("saveplist"));
     EXPECT_EQ(read("a/patchfilelist.txt"), "b.txt\r\ncaf\xC3\xA9.txt\r\n\xD0\xB6.txt");
     // A name beyond the code page: generated as UTF-8, shown as it is.
     activate(mainwindow());
     t::clickitem(patchav(), 1);
-    click(control(w32::id_mkpflist));
+    click(control("mkpflist"));
     EXPECT_EQ(read("b/patchfilelist.txt"), "\xC5\x82\x61tka.txt\r\n");
     EXPECT_EQ(t::windowtext(plist()), "\xC5\x82\x61tka.txt\r\n");
 }

@@ -1,6 +1,8 @@
-// The real main window while a switch runs beside it: it answers the system throughout,
-// shows how far the switch is in its caption, takes no click that could start anything,
-// waits for the switch when closed, and shows the switch's messages in order.
+// The real main window while a switch runs beside it, as far as the Win32 front end's own
+// part goes: it answers the system throughout, shows how far the switch is in its caption,
+// takes no real click or key that could start anything, waits for the switch when closed,
+// and shows the switch's messages in the system's boxes over it. What the logic does
+// meanwhile is tested once, toolkit-free (tests/windows/beside_test.cpp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,13 +16,11 @@
 #include <string>
 #include <thread>
 
-#include "store/marker.h"
 #include "tests/support/gate.h"
 #include "tests/windows/win32/uifixture.h"
 
 namespace w32 = vantelo::windows::win32;
 namespace t = vantelo::testing;
-using t::Names;
 
 namespace {
 
@@ -132,20 +132,17 @@ TEST_F(BesideWindowTest, AnswersThroughoutAndTakesNoClickMeanwhile) {
     Probe probe(mainwindow());
     holdhalfway(t::Op::copyfile);
     const int askedbefore = probe.asked();
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     // Three probes, 600 ms at the least, while the switch stands halfway.
     EXPECT_TRUE(
         whileswitching([&] { return showsprogress() && probe.asked() >= askedbefore + 3; }));
     held->open();
     finish();
     EXPECT_EQ(t::windowtext(mainwindow()), "Vantelo");
-    EXPECT_EQ(switchednames(), total);
-    EXPECT_EQ(t::listitems(patchon()), Names{"big.act"});
-    EXPECT_EQ(t::listselection(patchav()), 0);
 
     holdhalfway(t::Op::deletefile);
-    t::clickbutton(control(w32::id_turnoff));
-    HWND turnon = control(w32::id_turnon);
+    t::clickbutton(control("turnoff"));
+    HWND turnon = control("turnon");
     const RECT place = t::placeinparent(turnon);
     const LPARAM centre =
         MAKELPARAM((place.right - place.left) / 2, (place.bottom - place.top) / 2);
@@ -161,11 +158,10 @@ TEST_F(BesideWindowTest, AnswersThroughoutAndTakesNoClickMeanwhile) {
     loop();
     probe.stop();
     EXPECT_FALSE(app->vantelo().form().working());
+    // Turn ON ran neither then nor after.
     EXPECT_EQ(switchednames(), 0);
     EXPECT_FALSE(exists("big.act"));
-    EXPECT_TRUE(t::listitems(patchon()).empty());
     EXPECT_EQ(t::windowtext(mainwindow()), "Vantelo");
-    EXPECT_TRUE(boxes.seen.empty());
     EXPECT_EQ(probe.unanswered(), 0);
     EXPECT_LT(probe.longest(), Probe::limit);
     std::cout << "longest wait for an answer: " << probe.longest() << " ms of " << probe.asked()
@@ -173,14 +169,14 @@ TEST_F(BesideWindowTest, AnswersThroughoutAndTakesNoClickMeanwhile) {
 }
 
 // Closed halfway through a switch, the window waits for it and says so; the loop ends
-// once every name is switched and the marker written.
+// once the switch has.
 TEST_F(BesideWindowTest, ClosingWaitsForTheSwitch) {
     bigpatch(1000);
     show();
     t::clickitem(patchav(), 0);
     everycount();
     holdhalfway(t::Op::copyfile);
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     EXPECT_TRUE(whileswitching([&] { return showsprogress(); }));
     PostMessageA(mainwindow(), WM_CLOSE, 0, 0);
     loop();
@@ -189,47 +185,28 @@ TEST_F(BesideWindowTest, ClosingWaitsForTheSwitch) {
     EXPECT_TRUE(caption.ends_with(", closing when done")) << caption;
     held->open();
     EXPECT_EQ(app->run(), 0);
-    EXPECT_EQ(switchednames(), total);
-    const vantelo::store::MarkerLine marker = vantelo::store::readmarkerline(read("big.act"));
-    EXPECT_TRUE(marker.oneline && marker.when);
-    EXPECT_TRUE(marker.path.ends_with("big.act")) << marker.path;
-    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_FALSE(app->vantelo().form().working());
 }
 
-// Cautious mode's skip messages: the system's boxes, owned by the main window, one at a
-// time in the store's order, with the switch standing still while each is open.
-TEST_F(BesideWindowTest, SkipMessagesInOrder) {
-    const Names names{"b.txt", "rb.vol", "a.txt", "cursors.pba", "c.txt", "wait.pal"};
+// Cautious mode's skip messages: the system's boxes, each owned by the main window, which
+// takes no input meanwhile.
+TEST_F(BesideWindowTest, SkipMessagesInTheMainWindowsBoxes) {
     std::string list;
-    for (const std::string& name : names) {
-        file("mod/" + name, "p");
-        list += name + "\r\n";
+    for (const char* name : {"b.txt", "rb.vol", "a.txt", "cursors.pba", "c.txt", "wait.pal"}) {
+        file(std::string("mod/") + name, "p");
+        list += std::string(name) + "\r\n";
     }
     file("mod/patchfilelist.txt", list);
     show();
     t::clickitem(patchav(), 0);
-    Names copied;  // the plain files there while each box is open
-    boxes.whileopen = [&](const t::SeenBox&) {
-        std::string there;
-        for (const char* name : {"a.txt", "b.txt", "c.txt"})
-            if (exists(name)) there += name[0];
-        copied.push_back(there);
-    };
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     finish();
-    const std::string tail =
-        " uncheck \"Do not overwrite critical RB files if you want this file processed. It may "
-        "render your game unusable...";
-    EXPECT_EQ(boxes.texts(), (Names{"Not processing file: rb.vol" + tail,
-                                    "Not processing file: cursors.pba" + tail,
-                                    "Not processing file: wait.pal" + tail}));
+    ASSERT_EQ(boxes.seen.size(), 3u);
     for (const t::SeenBox& box : boxes.seen) {
         EXPECT_EQ(box.owner, mainwindow());
         EXPECT_TRUE(box.ownerdisabled);
         EXPECT_EQ(box.caption, "Vantelo");
     }
-    EXPECT_EQ(copied, (Names{"b", "ab", "abc"}));
-    EXPECT_EQ(t::listitems(patchon()), Names{"mod.act"});
 }
 
 }  // namespace

@@ -95,12 +95,12 @@ void tighter(Room& room, int pixels, std::string_view where) {
 
 // Checks the form's window and controls for `dpi`, and with `measure` each caption's fit;
 // returns the smallest room left over by any caption, and by the list items.
-Margin expectscaled(HWND window, const layout::Form& form, int firstid, int dpi, bool measure) {
+Margin expectscaled(const w32::Window& window, const layout::Form& form, int dpi, bool measure) {
     Margin tightest;
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
         const layout::Control& c = form.controls[i];
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi));
-        HWND control = GetDlgItem(window, firstid + static_cast<int>(i));
+        HWND control = window.control(i);
         auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
         LOGFONTA face{};
         EXPECT_TRUE(GetObjectA(font, sizeof face, &face));
@@ -177,28 +177,27 @@ void expectouter(HWND window, const layout::Form& form, int dpi) {
 struct FormCase {
     const char* name;
     const layout::Form& form;
-    int firstid;
 };
 
 class DpiTest : public WindowTest {
 protected:
-    HWND windowof(const FormCase& f) {
-        return &f.form == &layout::mainform ? mainwindow() : editorwindow();
+    const w32::Window& windowof(const FormCase& f) {
+        if (&f.form == &layout::mainform) return app->vantelo();
+        return app->plistedit();
     }
 };
 
-const FormCase forms[] = {{"main window", layout::mainform, w32::id_patchav},
-                          {"editor", layout::editorform, w32::id_plist}};
+const FormCase forms[] = {{"main window", layout::mainform}, {"editor", layout::editorform}};
 
 TEST_F(DpiTest, TheWindowsTakeTheSystemsDpi) {
     make();
     // The hidden button is measured as well: it shows later at the same size.
     for (const FormCase& f : forms) {
         SCOPED_TRACE(f.name);
-        HWND window = windowof(f);
-        ASSERT_EQ(w32::windowdpi(window), systemdpi());
-        expectouter(window, f.form, systemdpi());
-        report(f.name, systemdpi(), expectscaled(window, f.form, f.firstid, systemdpi(), true));
+        const w32::Window& window = windowof(f);
+        ASSERT_EQ(w32::windowdpi(window.hwnd()), systemdpi());
+        expectouter(window.hwnd(), f.form, systemdpi());
+        report(f.name, systemdpi(), expectscaled(window, f.form, systemdpi(), true));
     }
 }
 
@@ -208,11 +207,11 @@ TEST_F(DpiTest, AMoveToAnotherMonitorScalesAgain) {
     show();
     for (const FormCase& f : forms) {
         SCOPED_TRACE(f.name);
-        HWND window = windowof(f);
+        const w32::Window& window = windowof(f);
         for (int dpi : {120, 144, 192, 96, systemdpi()}) {
-            movetodpi(window, f.form, dpi);
-            expectouter(window, f.form, dpi);
-            expectscaled(window, f.form, f.firstid, dpi, dpi == systemdpi());
+            movetodpi(window.hwnd(), f.form, dpi);
+            expectouter(window.hwnd(), f.form, dpi);
+            expectscaled(window, f.form, dpi, dpi == systemdpi());
         }
     }
 }
@@ -230,7 +229,7 @@ TEST_F(DpiTest, ClicksFollowTheScaledLayout) {
     // Covered at 96 by nothing, at 144 by nothing either: the gap between the lists.
     vantelo::testing::clickat(mainwindow(), {layout::scaled(252, 144), layout::scaled(100, 144)});
     loop();
-    EXPECT_TRUE(IsWindowVisible(control(w32::id_mkpflist)));
+    EXPECT_TRUE(IsWindowVisible(control("mkpflist")));
     EXPECT_EQ(vantelo::testing::listselection(patchav()), -1);
 }
 

@@ -1,5 +1,7 @@
-// The editor driven through its controls: generate, open, type, save to the list it
-// opened, close (hidden, text kept), and the main window's refresh on coming back.
+// The Win32 editor driven through its controls: generate, type, save to the list it
+// opened, close (hidden, text kept), the main window's refresh on coming back, and the
+// error box of a failed opening. What the editor's logic does is tested once,
+// toolkit-free (tests/windows/editor_test.cpp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -18,28 +20,16 @@ const char* const saved = "Patchfilelist.txt saved...";
 
 class EditorWindowTest : public t::WindowTest {
 protected:
-    HWND plist() { return editorcontrol(w32::id_plist); }
+    HWND plist() { return editorcontrol("plist"); }
     void openeditor() {
-        t::clickbutton(control(w32::id_mkpflist));
+        t::clickbutton(control("mkpflist"));
         finish();
     }
     void save() {
-        t::clickbutton(editorcontrol(w32::id_saveplist));
+        t::clickbutton(editorcontrol("saveplist"));
         loop();
     }
 };
-
-TEST_F(EditorWindowTest, NothingSelected) {
-    file("devadoveve.txt");
-    folder("a");
-    show();
-    ASSERT_TRUE(IsWindowVisible(control(w32::id_mkpflist)));
-    openeditor();
-    EXPECT_EQ(boxes.texts(), Names{"Select a patch folder first!!"});
-    EXPECT_FALSE(IsWindowVisible(editorwindow()));
-    EXPECT_EQ(t::windowtext(plist()), "plist");
-    EXPECT_FALSE(exists("a/patchfilelist.txt"));
-}
 
 TEST_F(EditorWindowTest, GenerateEditSaveCloseAndComeBack) {
     file("devadoveve.txt");
@@ -92,26 +82,6 @@ TEST_F(EditorWindowTest, GenerateEditSaveCloseAndComeBack) {
     EXPECT_EQ(boxes.texts(), Names{saved});
     EXPECT_EQ(read("p/patchfilelist.txt"), "readme.txt unsaved");
     EXPECT_EQ(read("q/patchfilelist.txt"), "q list\r\n");
-}
-
-// An existing list is loaded, not generated again, its lone line ends made CR LF; opening
-// again replaces unsaved text without a question.
-TEST_F(EditorWindowTest, OpenExistingList) {
-    file("devadoveve.txt");
-    file("p/patchfilelist.txt", "zz.txt\nMissing.DLL\r  spaced \r\n");
-    file("p/other.txt");
-    show();
-    t::clickitem(patchav(), 0);
-    openeditor();
-    EXPECT_EQ(t::windowtext(plist()), "zz.txt\r\nMissing.DLL\r\n  spaced \r\n");
-    t::type(plist(), "typed");
-    activate(mainwindow());
-    t::clickitem(patchav(), 0);
-    openeditor();
-    EXPECT_EQ(t::windowtext(plist()), "zz.txt\r\nMissing.DLL\r\n  spaced \r\n");
-    EXPECT_EQ(read("p/patchfilelist.txt"), "zz.txt\nMissing.DLL\r  spaced \r\n");
-    save();
-    EXPECT_EQ(read("p/patchfilelist.txt"), "zz.txt\r\nMissing.DLL\r\n  spaced \r\n");
 }
 
 // The folder listed is gone by the time the button is pressed.

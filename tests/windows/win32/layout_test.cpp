@@ -62,13 +62,13 @@ void expectwindow(HWND window, const layout::Form& form) {
 
 // Each control of the form as its row says: class, place and size, caption, tooltip,
 // font, the state at start; the window's own size moves and stretches nothing.
-void expectcontrols(HWND window, const layout::Form& form, int firstid) {
+void expectcontrols(const w32::Window& window, const layout::Form& form) {
     for (SIZE size : {SIZE{form.place.width, form.place.height}, SIZE{900, 700}, SIZE{200, 150}}) {
-        SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(window.hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
         for (std::size_t i = 0; i < form.controls.size(); ++i) {
             const layout::Control& c = form.controls[i];
             SCOPED_TRACE(std::string(c.name));
-            HWND control = GetDlgItem(window, firstid + static_cast<int>(i));
+            HWND control = window.control(i);
             ASSERT_TRUE(control);
             EXPECT_EQ(classof(control), classfor(c.kind));
             const RECT place = vantelo::testing::placeinparent(control);
@@ -92,7 +92,8 @@ void expectcontrols(HWND window, const layout::Form& form, int firstid) {
                 EXPECT_EQ(c.tooltip.substr(0, tip.size()), tip);
             }
             expectlayoutfont(control);
-            EXPECT_EQ(IsWindowVisible(control) != FALSE, !c.hidden && IsWindowVisible(window));
+            EXPECT_EQ(IsWindowVisible(control) != FALSE,
+                      !c.hidden && IsWindowVisible(window.hwnd()));
             EXPECT_EQ(GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE ? 1 : 0, c.hidden ? 0 : 1);
             if (c.kind == layout::Kind::checkbox)
                 EXPECT_EQ(SendMessageA(control, BM_GETCHECK, 0, 0),
@@ -110,7 +111,7 @@ class LayoutTest : public WindowTest {};
 TEST_F(LayoutTest, MainWindowControls) {
     make();
     expectwindow(mainwindow(), layout::mainform);
-    expectcontrols(mainwindow(), layout::mainform, w32::id_patchav);
+    expectcontrols(app->vantelo(), layout::mainform);
     for (HWND list : {patchav(), patchon()}) {
         EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) &
                      (LBS_SORT | LBS_MULTIPLESEL | LBS_EXTENDEDSEL));
@@ -128,8 +129,8 @@ TEST_F(LayoutTest, EditorWindowControls) {
     make();
     expectwindow(editorwindow(), layout::editorform);
     EXPECT_FALSE(IsWindowVisible(editorwindow()));
-    expectcontrols(editorwindow(), layout::editorform, w32::id_plist);
-    const LONG style = GetWindowLongA(editorcontrol(w32::id_plist), GWL_STYLE);
+    expectcontrols(app->plistedit(), layout::editorform);
+    const LONG style = GetWindowLongA(editorcontrol("plist"), GWL_STYLE);
     for (LONG bit : {ES_MULTILINE, WS_VSCROLL, WS_HSCROLL, ES_AUTOHSCROLL, ES_WANTRETURN})
         EXPECT_TRUE(style & bit) << bit;
 }
@@ -153,7 +154,7 @@ TEST_F(LayoutTest, TabOrderSkipsTheHiddenButton) {
     const std::string cautious = "Do not overwrite critical RB default files";
     EXPECT_EQ(walk(),
               (Names{"patchav", "patchon", "Turn ON", "Turn OFF", cautious, "patchav", "patchon"}));
-    ShowWindow(control(w32::id_mkpflist), SW_SHOW);
+    ShowWindow(control("mkpflist"), SW_SHOW);
     SetFocus(patchav());
     EXPECT_EQ(walk(), (Names{"patchav", "patchon", "Turn ON", "Turn OFF",
                              "Make/Edit Patchfilelist.txt", cautious, "patchav"}));
@@ -164,17 +165,17 @@ TEST_F(LayoutTest, EditorTabMovesOnAndEnterStartsALine) {
     platform.args = {"a"};
     show();
     vantelo::testing::clickitem(patchav(), 0);
-    ShowWindow(control(w32::id_mkpflist), SW_SHOW);
-    vantelo::testing::clickbutton(control(w32::id_mkpflist));
+    ShowWindow(control("mkpflist"), SW_SHOW);
+    vantelo::testing::clickbutton(control("mkpflist"));
     finish();
-    HWND plist = editorcontrol(w32::id_plist);
+    HWND plist = editorcontrol("plist");
     SetFocus(plist);
     SendMessageA(plist, EM_SETSEL, 1, 1);
     vantelo::testing::type(plist, "\ry");
     EXPECT_EQ(vantelo::testing::windowtext(plist), "x\r\ny");
     MSG tab{plist, WM_KEYDOWN, VK_TAB, 0, 0, {}};
     EXPECT_TRUE(app->dialogmessage(tab));
-    EXPECT_EQ(GetFocus(), editorcontrol(w32::id_saveplist));
+    EXPECT_EQ(GetFocus(), editorcontrol("saveplist"));
     EXPECT_EQ(vantelo::testing::windowtext(plist), "x\r\ny");
 }
 

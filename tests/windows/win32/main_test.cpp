@@ -1,6 +1,8 @@
-// The main window driven through its controls: the refresh and its boxes, switching with
-// and without a selection, the error box, the double-click lookup, the free area, and
-// which activations refresh.
+// The Win32 main window driven through its controls, as far as its own part goes: the
+// start-up refresh in the system's boxes, names through the wide list boxes, the wait
+// cursor and the real check box, the question and error boxes, the real double-click, the
+// free area, closing, and which activations it reports. What the logic does on each is
+// tested once, toolkit-free (tests/windows/).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -63,51 +65,26 @@ TEST_F(MainWindowTest, StartUpRefreshWithItsBoxes) {
     EXPECT_EQ(boxes.seen.size(), 2u);
 }
 
-// Started in another folder (a shortcut's "Start in", or as administrator in the system
-// folder), the program works in its own: the scan, the game data check, the switch and the
-// markers all in the program folder, and the other folder untouched.
-TEST_F(MainWindowTest, StartedElsewhereListsAndSwitchesItsOwnFolder) {
+// Started in another folder, the program lists its own: its start-up enters the program
+// folder before the first refresh (what then lies in which folder is the logic's test).
+TEST_F(MainWindowTest, StartedElsewhereListsItsOwnFolder) {
     file("mine/one.txt", "1");
     tmp.file("away/stranger/two.txt", "2");
     t::CurrentFolder cd(tmp.path() / "away");
     show();
     EXPECT_TRUE(boxes.seen.empty()) << "..\\..\\data from away/ lies outside the tree";
-    ASSERT_EQ(t::listitems(patchav()), Names{"mine"});
-    t::clickitem(patchav(), 0);
-    t::clickbutton(control(w32::id_turnon));
-    finish();
-    EXPECT_EQ(read("one.txt"), "1");
-    EXPECT_TRUE(exists("mine.act"));
-    EXPECT_EQ(t::listitems(patchon()), Names{"mine.act"});
-    t::clickbutton(control(w32::id_turnoff));
-    finish();
-    EXPECT_FALSE(exists("one.txt") || exists("mine.act"));
-    EXPECT_TRUE(t::listitems(patchon()).empty());
-    EXPECT_FALSE(tmp.exists("away/one.txt") || tmp.exists("away/mine.act"));
-    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_EQ(t::listitems(patchav()), Names{"mine"});
 }
 
-TEST_F(MainWindowTest, ScanListsLowerCasedFolders) {
-    folder("MyPatch");
-    folder(".hidden");
-    folder("zed");
-    file("plain.txt");
-    show();
-    EXPECT_EQ(t::listitems(patchav()), (Names{"mypatch", "zed"}));
-    EXPECT_EQ(t::windowtext(mainwindow()), "Vantelo");
-    EXPECT_TRUE(boxes.seen.empty());
-}
-
-// Names are the code page's bytes end to end: listed as the search gave them, and handed
-// on to the switch unchanged.
-// A letter of the code page, held as UTF-8 inside as every name is.
-TEST_F(MainWindowTest, AnsiNamesSurviveTheRoundTrip) {
+// A letter of the code page in a name, held as UTF-8 inside as every name is: listed as
+// the folder search gave it, and handed on to the switch unchanged.
+TEST_F(MainWindowTest, CodePageLettersSurviveTheRoundTrip) {
     const std::string name = "caf\xC3\xA9";
     file(name + "/x.txt", "1");
     show();
     ASSERT_EQ(t::listitems(patchav()), Names{name});
     t::clickitem(patchav(), 0);
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     finish();
     EXPECT_EQ(read("x.txt"), "1");
     EXPECT_EQ(t::listitems(patchon()), Names{name + ".act"});
@@ -131,7 +108,7 @@ TEST_F(MainWindowTest, SwitchOnAndOffWithTheWaitCursor) {
     });
     bool waitingwhileopen = true;
     boxes.whileopen = [&](const t::SeenBox&) { waitingwhileopen = GetCursor() == wait; };
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     EXPECT_TRUE(app->vantelo().form().working());
     EXPECT_EQ(GetCursor(), wait);
     seen.open();
@@ -148,16 +125,16 @@ TEST_F(MainWindowTest, SwitchOnAndOffWithTheWaitCursor) {
     EXPECT_EQ(t::listselection(patchav()), 0);
 
     // Unchecked at the click: the critical file is copied too.
-    t::clickbutton(control(w32::id_cautious));
-    EXPECT_EQ(SendMessageA(control(w32::id_cautious), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    t::clickbutton(control("cautious"));
+    EXPECT_EQ(SendMessageA(control("cautious"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     boxes.clear();
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     finish();
     EXPECT_EQ(read("rb.vol"), "patched");
     EXPECT_TRUE(boxes.seen.empty());
 
     t::clickitem(patchon(), 0);
-    t::clickbutton(control(w32::id_turnoff));
+    t::clickbutton(control("turnoff"));
     finish();
     EXPECT_FALSE(exists("one.txt") || exists("alpha.act") || exists("rb.vol"));
     EXPECT_TRUE(t::listitems(patchon()).empty());
@@ -174,7 +151,7 @@ TEST_F(MainWindowTest, TurnOffOfAPatchThatIsNotOnAsksYesOrNo) {
         boxes.clear();
         boxes.answer = answer;
         t::clickitem(patchav(), 0);
-        t::clickbutton(control(w32::id_turnoff));
+        t::clickbutton(control("turnoff"));
         finish();
         ASSERT_EQ(boxes.seen.size(), 1u);
         EXPECT_EQ(boxes.seen[0].text,
@@ -187,47 +164,41 @@ TEST_F(MainWindowTest, TurnOffOfAPatchThatIsNotOnAsksYesOrNo) {
     }
 }
 
-TEST_F(MainWindowTest, NothingSelectedSaysSoAndRebuildsTheActiveList) {
+// A click with nothing selected rebuilds the real active list, which drops its selection.
+TEST_F(MainWindowTest, NothingSelectedStillRebuildsTheActiveList) {
     file("alpha/one.txt");
     file("alpha.act");
     show();
     file("later.act");
     std::filesystem::remove(path("alpha.act"));
     t::clickitem(patchon(), 0);
-    for (int id : {w32::id_turnon, w32::id_turnoff}) {
+    for (HWND button : {control("turnon"), control("turnoff")}) {
         boxes.clear();
-        t::clickbutton(control(id));
+        ASSERT_EQ(t::listselection(patchon()), 0);
+        t::clickbutton(button);
         finish();
-        EXPECT_EQ(boxes.texts(), Names{"Select a folder first!!"});
-        EXPECT_FALSE(exists("one.txt"));
         EXPECT_EQ(t::listitems(patchon()), Names{"later.act"});
         EXPECT_EQ(t::listselection(patchon()), -1);
+        t::clickitem(patchon(), 0);
     }
 }
 
-// An error from the store: the error box with the stop icon and its full stop; the active
-// list is not rebuilt.
+// An error from the store: the system's error box with the stop icon and its full stop,
+// and the ordinary pointer back.
 TEST_F(MainWindowTest, StoreErrorInTheErrorBox) {
     file("mod/file.txt");
     file("mod/patchfilelist.txt", "file.txt\r\n");
-    file("old.act");
     show();
     t::clickitem(patchav(), 0);
-    file("new.act");
     platform.fail(t::Op::readfile, vantelo::platform::error_access_denied);
-    t::clickbutton(control(w32::id_turnon));
+    t::clickbutton(control("turnon"));
     finish();
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(boxes.seen[0].text, "Cannot open file mod\\patchfilelist.txt.");
     EXPECT_EQ(boxes.seen[0].caption, "Vantelo");
     EXPECT_TRUE(boxes.seen[0].icon);
     EXPECT_EQ(boxes.seen[0].buttons, Names{"OK"});
-    EXPECT_EQ(t::listitems(patchon()), Names{"old.act"});
     EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
-    platform.heal(t::Op::readfile);
-    t::clickbutton(control(w32::id_turnon));
-    finish();
-    EXPECT_EQ(t::listitems(patchon()), (Names{"mod.act", "new.act", "old.act"}));
 }
 
 TEST_F(MainWindowTest, DoubleClickFindsThePatchFolder) {
@@ -246,8 +217,6 @@ TEST_F(MainWindowTest, DoubleClickFindsThePatchFolder) {
     t::doubleclickitem(patchon(), 1);
     EXPECT_EQ(t::listselection(patchav()), 1);
     EXPECT_EQ(GetFocus(), patchon());
-    t::doubleclickitem(patchon(), 2);  // no such folder: the selection stays
-    EXPECT_EQ(t::listselection(patchav()), 1);
     t::doubleclickitem(patchon(), 0);
     EXPECT_EQ(t::listselection(patchav()), 0);
     EXPECT_TRUE(boxes.seen.empty());
@@ -274,7 +243,7 @@ TEST_F(MainWindowTest, FreeAreaClick) {
     show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShowWindow(control(w32::id_mkpflist), SW_HIDE);
+        ShowWindow(control("mkpflist"), SW_HIDE);
         t::clickitem(patchav(), 0);
         boxes.clear();
         file("devadoveve.txt");
@@ -285,7 +254,7 @@ TEST_F(MainWindowTest, FreeAreaClick) {
         loop();
         EXPECT_EQ(refreshes(), c.refreshes);
         EXPECT_EQ(t::listselection(patchav()), c.refreshes ? -1 : 0);
-        EXPECT_EQ(IsWindowVisible(control(w32::id_mkpflist)) != 0, c.refreshes > 0);
+        EXPECT_EQ(IsWindowVisible(control("mkpflist")) != 0, c.refreshes > 0);
         std::filesystem::remove(path("devadoveve.txt"));
     }
     // A press alone is no click.

@@ -14,6 +14,7 @@
 #include "tests/support/gametree.h"
 #include "tests/support/testplatform.h"
 #include "tests/windows/win32/driver.h"
+#include "windows/layout.h"
 #include "windows/win32/app.h"
 #include "windows/win32/messagebox.h"
 
@@ -44,10 +45,14 @@ protected:
     }
     HWND mainwindow() { return app->vantelo().hwnd(); }
     HWND editorwindow() { return app->plistedit().hwnd(); }
-    HWND control(int id) { return GetDlgItem(mainwindow(), id); }
-    HWND editorcontrol(int id) { return GetDlgItem(editorwindow(), id); }
-    HWND patchav() { return control(windows::win32::id_patchav); }
-    HWND patchon() { return control(windows::win32::id_patchon); }
+    HWND control(windows::layout::Named<windows::layout::mainform> name) {
+        return app->vantelo().control(name);
+    }
+    HWND editorcontrol(windows::layout::Named<windows::layout::editorform> name) {
+        return app->plistedit().control(name);
+    }
+    HWND patchav() { return control("patchav"); }
+    HWND patchon() { return control("patchon"); }
     // Serves the window's thread, as the program's loop does, until the work beside the
     // window has ended.
     void finish() {
