@@ -168,10 +168,12 @@ void expectouter(HWND window, const layout::Form& form, int dpi) {
     EXPECT_EQ(place.left, want.left);
     EXPECT_EQ(place.top, want.top);
     // The system keeps a window within the size of the screen.
-    if (want.width <= GetSystemMetrics(SM_CXMAXTRACK))
+    if (want.width <= GetSystemMetrics(SM_CXMAXTRACK)) {
         EXPECT_EQ(place.right - place.left, want.width);
-    if (want.height <= GetSystemMetrics(SM_CYMAXTRACK))
+    }
+    if (want.height <= GetSystemMetrics(SM_CYMAXTRACK)) {
         EXPECT_EQ(place.bottom - place.top, want.height);
+    }
 }
 
 struct FormCase {

@@ -95,13 +95,15 @@ void expectcontrols(const w32::Window& window, const layout::Form& form) {
             EXPECT_EQ(IsWindowVisible(control) != FALSE,
                       !c.hidden && IsWindowVisible(window.hwnd()));
             EXPECT_EQ(GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE ? 1 : 0, c.hidden ? 0 : 1);
-            if (c.kind == layout::Kind::checkbox)
+            if (c.kind == layout::Kind::checkbox) {
                 EXPECT_EQ(SendMessageA(control, BM_GETCHECK, 0, 0),
                           c.checked ? BST_CHECKED : BST_UNCHECKED);
+            }
             // No accelerators: nothing to underline, and labels would not take one.
             EXPECT_EQ(c.caption.find('&'), std::string::npos);
-            if (c.kind == layout::Kind::label)
+            if (c.kind == layout::Kind::label) {
                 EXPECT_TRUE(GetWindowLongA(control, GWL_STYLE) & SS_NOPREFIX);
+            }
         }
     }
 }
