@@ -17,7 +17,7 @@
 #include "platform/posix/attributes.h"
 #include "platform/posix/errorcodes.h"
 #include "platform/posix/mask.h"
-#include "platform/posix/posixplatform.h"
+#include "platform/posix/platform.h"
 
 namespace vantelo::platform::posix {
 

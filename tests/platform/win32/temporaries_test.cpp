@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/platform.h"
 #include "platform/win32/temporaries.h"
-#include "platform/win32/win32platform.h"
 #include "tests/platform/platformcase.h"
 
 namespace vantelo::testing {
@@ -60,7 +60,7 @@ TEST(Temporaries, TheSweepTakesOnlyDeadRunsPlainFiles) {
     FILETIME created, exited, kernel, user;
     ASSERT_TRUE(GetProcessTimes(pi.hProcess, &created, &exited, &kernel, &user));
     const Owner ended{pi.dwProcessId, (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) |
-                                        created.dwLowDateTime};
+                                          created.dwLowDateTime};
 
     const std::string mine = temporaryname();
     const std::string reused = nameof({own.pid, own.start + 1});  // our id, another start

@@ -2,8 +2,8 @@
 #include <windows.h>
 
 #include "platform/devicename.h"
+#include "platform/win32/platform.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/win32platform.h"
 
 namespace vantelo::platform::win32 {
 

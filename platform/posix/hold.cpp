@@ -13,7 +13,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/posix/posixplatform.h"
+#include "platform/posix/platform.h"
 #include "platform/posix/temporaries.h"
 
 namespace vantelo::platform::posix {

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "platform/devicename.h"
+#include "platform/win32/platform.h"
 #include "platform/win32/temporaries.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/win32platform.h"
 
 namespace vantelo::platform::win32 {
 

@@ -14,7 +14,7 @@
 #include "platform/posix/closing.h"
 #include "platform/posix/errorcodes.h"
 #include "platform/posix/filecopy.h"
-#include "platform/posix/posixplatform.h"
+#include "platform/posix/platform.h"
 #include "platform/posix/temporaries.h"
 
 namespace vantelo::platform::posix {

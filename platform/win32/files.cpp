@@ -3,8 +3,8 @@
 
 #include "platform/devicename.h"
 #include "platform/paths.h"
+#include "platform/win32/platform.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/win32platform.h"
 
 namespace vantelo::platform::win32 {
 

@@ -1,4 +1,4 @@
-#include "platform/posix/posixplatform.h"
+#include "platform/posix/platform.h"
 
 #include <unistd.h>
 

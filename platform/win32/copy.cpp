@@ -8,9 +8,9 @@
 #include "platform/devicename.h"
 #include "platform/paths.h"
 #include "platform/win32/copysteps.h"
+#include "platform/win32/platform.h"
 #include "platform/win32/temporaries.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/win32platform.h"
 
 namespace vantelo::platform::win32 {
 
