@@ -1,19 +1,18 @@
-// Copy, delete and whole-file read and write.
+// Copy and whole-file write, each through a temporary in the target's own folder.
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/devicename.h"
 #include "platform/posix/attributes.h"
 #include "platform/posix/closing.h"
 #include "platform/posix/errorcodes.h"
-#include "platform/posix/filecopy.h"
 #include "platform/posix/platform.h"
 #include "platform/posix/temporaries.h"
 
@@ -23,12 +22,55 @@ int (*closewritten)(int fd) = ::close;
 
 namespace {
 
-// A file path: parts to walk, not a bare folder and not "name\".
-bool namesfile(const PathText& p) { return p.valid && !p.parts.empty() && !p.trailing; }
+constexpr std::size_t chunk = std::size_t{1} << 30;
 
-int locatecode(int error) {
-    if (error == pathmissing || error == EINVAL) return error_path_not_found;
-    return win32error(error);
+// Errors that mean "this way is not available here", not "the copy failed".
+bool unsupported(int err) {
+    return err == ENOSYS || err == EXDEV || err == EINVAL || err == EOPNOTSUPP || err == ENOTSUP ||
+           err == EBADF;
+}
+
+// 1: done, 0: this method is unavailable (nothing written by it), -1: failed.
+template <class Step>
+int loop(Step step, long long& left) {
+    bool moved = false;
+    for (;;) {
+        ssize_t n = step();
+        if (n > 0) {
+            moved = true;
+            left -= n;
+            if (left == 0) return 1;
+            continue;
+        }
+        if (n == 0) return 1;
+        if (errno == EINTR) continue;
+        if (!moved && unsupported(errno)) return 0;
+        return -1;
+    }
+}
+
+// Copies from the current offset of `in` to its end; `size` (the length found by fstat,
+// 0 when unknown) lets the copy end without a last call that only finds the end. Inside
+// the kernel where it can.
+bool copycontent(int in, int out, long long size) {
+    if (size <= 0) size = -1;  // unknown: copy until the end is found
+    // Offsets are the descriptors' own, so a fallback carries on where the last stopped.
+    int r = loop([&] { return copy_file_range(in, nullptr, out, nullptr, chunk, 0); }, size);
+    if (r == 0) r = loop([&] { return sendfile(out, in, nullptr, chunk); }, size);
+    if (r != 0) return r > 0;
+    std::vector<char> buf(std::size_t{1} << 20);
+    for (;;) {
+        ssize_t n = read(in, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = write(out, buf.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) return false;
+            done += w;
+        }
+    }
 }
 
 // A regular file, or a link to one; the lookup's lstat answers for all but links.
@@ -43,41 +85,6 @@ bool regular(const Located& loc) {
 bool refused(std::uint32_t targetword) {
     return targetword & (attr_readonly | attr_hidden | attr_system | attr_directory | attr_reparse);
 }
-
-const struct stat* known(const Located& loc) { return loc.entryknown ? &loc.entry : nullptr; }
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) {
-            if (fd_ >= 0) close(fd_);
-            fd_ = other.fd_;
-            other.fd_ = -1;
-        }
-        return *this;
-    }
-    int get() const { return fd_; }
-    int take() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    // Closes now and tells whether the kernel accepted everything written.
-    bool finish() {
-        int fd = fd_;
-        fd_ = -1;
-        return closewritten(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // Whole, however long: a file server may keep a binary record after the text.
 void copydosattrib(int in, int out) {
@@ -233,76 +240,6 @@ Status PosixPlatform::copyfile(const std::string& source, const std::string& tar
     return code;
 }
 
-Status PosixPlatform::filefacts(const std::string& path, FileFacts& facts) {
-    facts = FileFacts{};
-    if (namesdevice(path)) return error_invalid_name;
-    PathText p = resolvepath(path);
-    if (!namesfile(p)) return error_path_not_found;
-    Located loc = index_.locate(p);
-    if (loc.error) return loc.error == ENOENT ? error_file_not_found : locatecode(loc.error);
-    struct stat own;
-    if (loc.entryknown)
-        own = loc.entry;
-    else if (lstat(loc.path().c_str(), &own) != 0)
-        return win32error(errno);
-    struct stat st = own;
-    if (S_ISLNK(own.st_mode) && stat(loc.path().c_str(), &st) != 0) st = own;
-    facts.kind = S_ISLNK(own.st_mode)   ? FileKind::link
-                 : S_ISDIR(own.st_mode) ? FileKind::folder
-                 : S_ISREG(own.st_mode) ? FileKind::file
-                                        : FileKind::device;
-    facts.name = loc.name;
-    facts.attributes = attributeword(loc.path(), loc.name, &own);
-    facts.size = static_cast<std::uint64_t>(st.st_size);
-    facts.writetime =
-        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return 0;
-}
-
-Status PosixPlatform::deletefile(const std::string& path) {
-    if (namesdevice(path)) return error_invalid_name;
-    PathText p = resolvepath(path);
-    if (!namesfile(p)) return error_path_not_found;
-    Located loc = index_.locate(p);
-    if (loc.error) return loc.error == ENOENT ? error_file_not_found : locatecode(loc.error);
-    std::uint32_t word = attributeword(loc.path(), loc.name, known(loc));
-    if (word == 0) return error_file_not_found;
-    if (word & (attr_readonly | attr_directory)) return error_access_denied;
-    bool wasfresh = index_.fresh(loc.folder);
-    if (unlink(loc.path().c_str()) != 0) return win32error(errno);
-    index_.removed(loc.folder, loc.name, wasfresh);
-    return 0;
-}
-
-Status PosixPlatform::readfile(const std::string& path, std::string& content) {
-    content.clear();
-    if (namesdevice(path)) return error_invalid_name;
-    PathText p = resolvepath(path);
-    if (!p.valid) return error_path_not_found;
-    Located loc = index_.locate(p);
-    if (loc.error) return locatecode(loc.error);
-    struct stat st;
-    if (stat(loc.path().c_str(), &st) != 0) return win32error(errno);
-    if (!S_ISREG(st.st_mode) || p.trailing) return error_access_denied;
-    Fd fd(open(loc.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) return win32error(errno);
-    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return error_access_denied;
-    std::string data;
-    data.resize(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t have = 0;
-    for (;;) {
-        if (have == data.size()) data.resize(data.size() * 2);
-        ssize_t n = read(fd.get(), data.data() + have, data.size() - have);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return win32error(errno);
-        if (n == 0) break;
-        have += static_cast<std::size_t>(n);
-    }
-    data.resize(have);
-    content = std::move(data);
-    return 0;
-}
-
 // Written apart under a temporary name and renamed into place: the file holds its old
 // bytes or the new ones, never a part, and a link in its place is replaced by the file,
 // never written through to what it points at.
@@ -365,26 +302,6 @@ Status PosixPlatform::writefile(const std::string& path, std::string_view conten
         index_.changed(loc.folder, wasfresh);
     }
     return code;
-}
-
-bool PosixPlatform::readonlyvolume(const std::string& folder) {
-    PathText p = resolvepath(folder);
-    if (!p.valid) return false;
-    Located loc = index_.locatefolder(p, p.parts.size());
-    struct statvfs vfs;
-    return !loc.error && statvfs(loc.folder.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
-}
-
-std::string PosixPlatform::realfolder(const std::string& folder) {
-    PathText p = resolvepath(folder);
-    if (!p.valid) return {};
-    Located loc = index_.locatefolder(p, p.parts.size());
-    if (loc.error) return {};
-    char* real = ::realpath(loc.folder.c_str(), nullptr);
-    if (!real) return {};
-    std::string out(real);
-    std::free(real);
-    return out;
 }
 
 }  // namespace vantelo::platform::posix

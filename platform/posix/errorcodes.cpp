@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/posix/folderindex.h"
 #include "platform/status.h"
 
 namespace vantelo::platform::posix {
@@ -33,6 +34,11 @@ int win32error(int err) {
     case ELOOP: return error_cant_resolve_filename;
     default: return error_gen_failure;
     }
+}
+
+int locatecode(int error) {
+    if (error == pathmissing || error == EINVAL) return error_path_not_found;
+    return win32error(error);
 }
 
 }  // namespace vantelo::platform::posix

@@ -2,16 +2,62 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/posix/closing.h"
 #include "platform/posix/collation.h"
 #include "platform/posix/folderindex.h"
 #include "platform/posix/releaser.h"
 
 namespace vantelo::platform::posix {
+
+// What the backend's files share.
+
+// A file path: parts to walk, not a bare folder and not "name\".
+inline bool namesfile(const PathText& p) { return p.valid && !p.parts.empty() && !p.trailing; }
+
+// The lookup's own lstat of the entry, where it made one.
+inline const struct stat* known(const Located& loc) {
+    return loc.entryknown ? &loc.entry : nullptr;
+}
+
+// A descriptor closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) close(fd_);
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+    int take() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    // Closes now and tells whether the kernel accepted everything written.
+    bool finish() {
+        int fd = fd_;
+        fd_ = -1;
+        return closewritten(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
 
 class PosixPlatform final : public Platform {
 public:
@@ -53,6 +99,8 @@ private:
     int copynew(int in, const struct stat& st, const Located& dst, bool wasfresh);
     // Removes the temporaries that dead runs left in the folder (its real text).
     void sweep(const std::string& folder);
+    // The folder a path names, found as any path is, whatever the case of its letters.
+    Located locatefolder(const std::string& folder);
 
     std::vector<std::string> args_;
     FolderIndex index_;

@@ -1,3 +1,4 @@
+// The program's own path, its command line, its current folder and the local clock.
 #include "platform/posix/platform.h"
 
 #include <unistd.h>
@@ -35,9 +36,7 @@ std::string PosixPlatform::programpath() {
 }
 
 Status PosixPlatform::enterfolder(const std::string& folder) {
-    // Found as any path is, whatever the case of its letters.
-    PathText path = resolvepath(folder);
-    Located at = index_.locatefolder(path, path.parts.size());
+    Located at = locatefolder(folder);
     if (at.error) return win32error(at.error);
     if (chdir(at.folder.c_str()) != 0) return win32error(errno);
     return 0;
@@ -51,12 +50,6 @@ std::string PosixPlatform::argument(int index) {
 }
 
 bool PosixPlatform::stderristerminal() { return isatty(STDERR_FILENO) != 0; }
-
-int PosixPlatform::compare(std::string_view a, std::string_view b) {
-    return collation_.compare(a, b);
-}
-
-std::string PosixPlatform::collationkey(std::string_view name) { return collation_.key(name); }
 
 LocalTime PosixPlatform::now() {
     std::time_t t = std::time(nullptr);

@@ -28,11 +28,6 @@ struct Search {
     std::size_t next = 0;
 };
 
-int locatecode(int error) {
-    if (error == pathmissing || error == EINVAL) return error_path_not_found;
-    return win32error(error);
-}
-
 // A backslash separates in our paths; a trailing dot or space is dropped from them; a
 // device's name opens the device.
 bool spellable(std::string_view n) {
@@ -253,31 +248,6 @@ std::vector<FindEntry> PosixPlatform::unreachable(const std::string& mask) {
     std::vector<FindEntry> out;
     (void)gather(mask, 0xffffffffu, out, true);
     return out;
-}
-
-bool PosixPlatform::fileexists(const std::string& path) {
-    if (namesdevice(path)) return false;
-    PathText p = resolvepath(path);
-    if (!p.valid || p.parts.empty() || p.trailing) return false;
-    if (haswildcard(p.parts.back())) {
-        // Asked through the search, the first entry it reports decides.
-        std::vector<FindEntry> found;
-        return gather(path, 0xffffffffu, found).ok() &&
-               !(found.front().attributes & attr_directory);
-    }
-    Located loc = index_.locate(p);
-    if (loc.error) return false;
-    std::uint32_t word = attributeword(loc.path(), loc.name, loc.entryknown ? &loc.entry : nullptr);
-    return word != 0 && !(word & attr_directory);
-}
-
-bool PosixPlatform::folderexists(const std::string& path) {
-    if (namesdevice(path)) return false;
-    PathText p = resolvepath(path);
-    Located loc = index_.locate(p);
-    if (loc.error) return false;
-    return (attributeword(loc.path(), loc.name, loc.entryknown ? &loc.entry : nullptr) &
-            attr_directory) != 0;
 }
 
 }  // namespace vantelo::platform::posix

@@ -2,7 +2,6 @@
 // and whether its volume takes writes.
 #include <windows.h>
 
-#include "platform/devicename.h"
 #include "platform/win32/platform.h"
 #include "platform/win32/wide.h"
 
@@ -12,7 +11,7 @@ namespace {
 
 // Opens the folder itself (not a file in it); INVALID_HANDLE_VALUE for anything else.
 HANDLE openfolder(const std::string& folder) {
-    if (folder.find('\0') != std::string::npos || namesdevice(folder)) return INVALID_HANDLE_VALUE;
+    if (!named(folder)) return INVALID_HANDLE_VALUE;
     HANDLE handle = CreateFileW(widen(folder).c_str(), 0,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);

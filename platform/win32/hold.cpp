@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "platform/devicename.h"
 #include "platform/win32/platform.h"
 #include "platform/win32/temporaries.h"
 #include "platform/win32/wide.h"
@@ -32,7 +31,7 @@ private:
 }  // namespace
 
 std::wstring folderlockname(const std::string& folder) {
-    if (folder.empty() || folder.find('\0') != std::string::npos || namesdevice(folder)) return {};
+    if (folder.empty() || !named(folder)) return {};
     // The folder's identity, not its spelling: "C:\Game\X" and "c:\game\x\" are one folder.
     HANDLE handle = CreateFileW(widen(folder).c_str(), FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -72,8 +71,7 @@ std::unique_ptr<FolderHold> Win32Platform::holdfolder(const std::string& folder,
 }
 
 void Win32Platform::sweepfolder(const std::string& folder) {
-    if (folder.find('\0') != std::string::npos || namesdevice(folder)) return;
-    sweeptemporaries(folder);
+    if (named(folder)) sweeptemporaries(folder);
 }
 
 }  // namespace vantelo::platform::win32

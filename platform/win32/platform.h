@@ -38,6 +38,14 @@ public:
     LocalTime now() override;
 };
 
+// The system's calls would stop at a NUL and so name another file than the one asked for;
+// a device's name opens the device.
+bool named(const std::string& path);
+
+// The calling thread's last system error; one that left no code still ends a search, as
+// callers take any non-zero code for its end.
+int systemerror();
+
 // The words of a command line: blanks (space, tab) separate words; a stretch in double
 // quotes keeps its blanks and loses its quotes, also in the middle of a word; an
 // unclosed quote runs to the end. Word 0 is the program.

@@ -1,4 +1,4 @@
-// The entries a folder search passes over because no path can name them.
+// Folder search, and the entries it passes over because no path can name them.
 #include <windows.h>
 
 #include "platform/devicename.h"
@@ -7,9 +7,68 @@
 
 namespace vantelo::platform::win32 {
 
+namespace {
+
+struct Search {
+    HANDLE handle;
+    DWORD excluded;
+};
+
+void take(const WIN32_FIND_DATAW& data, FindEntry& entry) {
+    entry.name = narrow(data.cFileName);
+    entry.attributes = data.dwFileAttributes;
+}
+
+// Moves to the next entry that carries no excluded bit and that a path can name; 0 or the
+// code that ended it.
+int skipexcluded(Search& search, WIN32_FIND_DATAW& data) {
+    while ((data.dwFileAttributes & search.excluded) || isdevicename(narrow(data.cFileName))) {
+        if (!FindNextFileW(search.handle, &data)) return systemerror();
+    }
+    return 0;
+}
+
+}  // namespace
+
+Status Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
+                                FindEntry& entry) {
+    search.state = nullptr;
+    if (!named(mask)) return ERROR_INVALID_NAME;
+    WIN32_FIND_DATAW data;
+    HANDLE handle = FindFirstFileW(widen(mask).c_str(), &data);
+    if (handle == INVALID_HANDLE_VALUE) return systemerror();
+    auto* state = new Search{handle, (attr_hidden | attr_system | attr_volume | attr_directory) &
+                                         ~static_cast<DWORD>(wanted)};
+    if (int code = skipexcluded(*state, data)) {
+        FindClose(handle);
+        delete state;
+        return code;
+    }
+    take(data, entry);
+    search.state = state;
+    return 0;
+}
+
+Status Win32Platform::findnext(SearchHandle search, FindEntry& entry) {
+    auto* state = static_cast<Search*>(search.state);
+    if (!state) return ERROR_INVALID_HANDLE;
+    WIN32_FIND_DATAW data;
+    if (!FindNextFileW(state->handle, &data)) return systemerror();
+    if (int code = skipexcluded(*state, data)) return code;
+    take(data, entry);
+    return 0;
+}
+
+void Win32Platform::findclose(SearchHandle search) {
+    auto* state = static_cast<Search*>(search.state);
+    if (!state) return;
+    FindClose(state->handle);
+    delete state;
+}
+
 std::vector<FindEntry> Win32Platform::unreachable(const std::string& mask) {
     std::vector<FindEntry> out;
-    if (mask.find('\0') != std::string::npos || namesdevice(mask)) return out;
+    if (!named(mask)) return out;
     WIN32_FIND_DATAW data;
     HANDLE search = FindFirstFileW(widen(mask).c_str(), &data);
     if (search == INVALID_HANDLE_VALUE) return out;
