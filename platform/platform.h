@@ -3,13 +3,16 @@
 // system lives in posix/ or win32/; tests wrap an instance to inject faults.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/status.h"
 
 namespace vantelo::platform {
@@ -28,6 +31,14 @@ enum : std::uint32_t {
     attr_anyfile =
         attr_readonly | attr_hidden | attr_system | attr_volume | attr_directory | attr_archive,
 };
+
+// The bits of hidden, system, volume and folder that a search for `wanted` passes over.
+constexpr std::uint32_t passedover(std::uint32_t wanted) {
+    return (attr_hidden | attr_system | attr_volume | attr_directory) & ~wanted;
+}
+
+// How long holdfolder waits for another run before it says so: a brief wait says nothing.
+inline constexpr std::chrono::milliseconds holdpatience{1000};
 
 struct FindEntry {
     std::string name;  // full name, never a short alias
@@ -73,7 +84,7 @@ public:
     // Folder search over the mask's folder, entries matching its last component.
     // Done with the first entry, or failed when there is none; a failed one leaves no
     // search open. Entries carrying a bit of hidden, system, volume or folder that is not
-    // in `wanted` are passed over.
+    // in `wanted` are passed over (passedover).
     virtual Status findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
                              FindEntry& entry) = 0;
     // Done with the next entry, or failed when there is none.
@@ -100,7 +111,7 @@ public:
     virtual Status filefacts(const std::string& path, FileFacts& facts) = 0;
 
     // Serialises the switches of every run of the program into one folder: waits while
-    // another run holds it, calling `waiting` once when it has waited a second. Then
+    // another run holds it, calling `waiting` once when it has waited holdpatience. Then
     // removes the temporary files that runs no longer alive left in that folder. A
     // folder that cannot be held (missing, or no such lock here) is switched unheld: the
     // result may be empty.
@@ -143,7 +154,7 @@ public:
     // Argument 0 is the program's own path; 1..argcount() the words after it.
     virtual std::string argument(int index) = 0;
     // Standard error is a terminal (a console on Windows), where a person reads it.
-    virtual bool stderristerminal() = 0;
+    virtual bool stderristerminal() { return isconsole(stderr); }
 
     // The user's collation with case ignored: <0, 0 or >0.
     virtual int compare(std::string_view a, std::string_view b) = 0;

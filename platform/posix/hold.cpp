@@ -40,9 +40,9 @@ std::unique_ptr<FolderHold> PosixPlatform::holdfolder(const std::string& folder,
             close(fd);
             return nullptr;
         }
-        // A second of short tries first, so that a brief wait says nothing.
+        // Short tries first, while the wait is brief enough to say nothing.
         using clock = std::chrono::steady_clock;
-        const auto until = clock::now() + std::chrono::seconds(1);
+        const auto until = clock::now() + holdpatience;
         bool got = false;
         while (!got && clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -84,7 +84,6 @@ public:
     Status enterfolder(const std::string& folder) override;
     int argcount() override;
     std::string argument(int index) override;
-    bool stderristerminal() override;
     int compare(std::string_view a, std::string_view b) override;
     std::string collationkey(std::string_view name) override;
     LocalTime now() override;

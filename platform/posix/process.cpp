@@ -49,8 +49,6 @@ std::string PosixPlatform::argument(int index) {
     return args_[static_cast<std::size_t>(index)];
 }
 
-bool PosixPlatform::stderristerminal() { return isatty(STDERR_FILENO) != 0; }
-
 LocalTime PosixPlatform::now() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};

@@ -178,8 +178,7 @@ Status PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
     // inodes: the callers that show names sort them themselves, and a switch that meets
     // the files in that order reads and writes the disk's tables in one sweep, where the
     // folder's own (hash) order jumps about them.
-    const std::uint32_t excluded =
-        (attr_hidden | attr_system | attr_volume | attr_directory) & ~wanted;
+    const std::uint32_t excluded = passedover(wanted);
     std::vector<Read> dots;
     std::vector<std::unique_ptr<WordReader::Batch>> batches;
     {

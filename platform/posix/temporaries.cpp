@@ -11,12 +11,11 @@
 
 #include "platform/posix/platform.h"
 #include "platform/posix/temporaries.h"
+#include "platform/temporaries.h"
 
 namespace vantelo::platform::posix {
 
 namespace {
-
-constexpr std::string_view prefix = ".vantelo-tmp-";
 
 bool alive(long pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
 
@@ -33,17 +32,11 @@ pid_t ownpid() {
 
 std::string temporaryname() {
     static std::mt19937_64 rng{std::random_device{}()};
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string s(prefix);
-    s += std::to_string(static_cast<long>(ownpid()));
-    s += '-';
-    for (int i = 0; i < 12; ++i) s += digits[rng() % 36];
-    return s;
+    return platform::temporaryname(std::to_string(static_cast<long>(ownpid())), rng);
 }
 
 long temporaryowner(std::string_view name) {
-    if (name.substr(0, prefix.size()) != prefix) return 0;
-    name.remove_prefix(prefix.size());
+    if (!dropprefix(name)) return 0;
     long pid = 0;
     std::size_t i = 0;
     for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < 100000000; ++i)

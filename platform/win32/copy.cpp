@@ -7,6 +7,7 @@
 
 #include "platform/devicename.h"
 #include "platform/paths.h"
+#include "platform/temporaries.h"
 #include "platform/win32/copysteps.h"
 #include "platform/win32/platform.h"
 #include "platform/win32/temporaries.h"
@@ -101,17 +102,18 @@ std::wstring folderof(const std::wstring& path) {
 // A new, empty temporary in `folder`, open for writing, with the attributes it is to keep.
 // Its name is ours alone, so it is made as spelled: under Wine a name made without regard
 // to case costs a read of the whole folder.
-int maketemporary(const std::wstring& folder, DWORD attributes, Handle& out, std::wstring& path) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = folder + widen(temporaryname());
+Status maketemporary(const std::wstring& folder, DWORD attributes, Handle& out,
+                     std::wstring& path) {
+    return freshtemporary(temporaryname, [&](const std::string& name) -> Status {
+        path = folder + widen(name);
         out = Handle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  attributes | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_POSIX_SEMANTICS,
                                  nullptr));
-        if (out.valid()) return 0;
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
-            return systemcode();
-    }
-    return ERROR_FILE_EXISTS;
+        if (out.valid()) return {};
+        if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)
+            return error_file_exists;
+        return systemcode();
+    });
 }
 
 int writeall(HANDLE file, const char* data, std::size_t size) {
@@ -205,9 +207,10 @@ int copythrough(const std::string& source, const std::string& target) {
     Handle out;
     std::wstring temp;
     DWORD attributes = info.dwFileAttributes & kept;
-    if (int code =
-            maketemporary(folder, attributes ? attributes : FILE_ATTRIBUTE_NORMAL, out, temp))
-        return code;
+    if (Status made =
+            maketemporary(folder, attributes ? attributes : FILE_ATTRIBUTE_NORMAL, out, temp);
+        !made.ok())
+        return made.code();
     int code = 0;
     // Made once: a fresh MiB per file costs more in page faults than small files in copying.
     thread_local std::vector<char> buffer(std::size_t{1} << 20);
@@ -248,7 +251,8 @@ Status Win32Platform::writefile(const std::string& path, std::string_view conten
     const std::wstring folder = folderof(to);
     Handle out;
     std::wstring temp;
-    if (int code = maketemporary(folder, FILE_ATTRIBUTE_NORMAL, out, temp)) return code;
+    if (Status made = maketemporary(folder, FILE_ATTRIBUTE_NORMAL, out, temp); !made.ok())
+        return made;
     int code = writeall(out.get(), content.data(), content.size());
     if (!code && !FlushFileBuffers(out.get())) code = systemcode();
     if (!out.close() && !code) code = systemcode();

@@ -54,8 +54,8 @@ std::unique_ptr<FolderHold> Win32Platform::holdfolder(const std::string& folder,
     if (name.empty()) return nullptr;
     HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
     if (!mutex) return nullptr;
-    // A second of waiting first, so that a brief wait says nothing.
-    DWORD got = WaitForSingleObject(mutex, 1000);
+    // Quiet while the wait is brief.
+    DWORD got = WaitForSingleObject(mutex, static_cast<DWORD>(holdpatience.count()));
     if (got == WAIT_TIMEOUT) {
         if (waiting) waiting();
         got = WaitForSingleObject(mutex, INFINITE);

@@ -1,10 +1,6 @@
-// The program's own path, its command line, its standard error and the local clock.
-#include <io.h>
+// The program's own path, its command line, its current folder and the local clock.
 #include <windows.h>
 
-#include <cstdio>
-
-#include "platform/console.h"
 #include "platform/win32/platform.h"
 #include "platform/win32/wide.h"
 
@@ -72,8 +68,6 @@ std::string Win32Platform::argument(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= words.size()) return {};
     return words[static_cast<std::size_t>(index)];
 }
-
-bool Win32Platform::stderristerminal() { return isconsole(stderr); }
 
 LocalTime Win32Platform::now() {
     SYSTEMTIME t;

@@ -37,8 +37,7 @@ Status Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted, S
     WIN32_FIND_DATAW data;
     HANDLE handle = FindFirstFileW(widen(mask).c_str(), &data);
     if (handle == INVALID_HANDLE_VALUE) return systemerror();
-    auto* state = new Search{handle, (attr_hidden | attr_system | attr_volume | attr_directory) &
-                                         ~static_cast<DWORD>(wanted)};
+    auto* state = new Search{handle, passedover(wanted)};
     if (int code = skipexcluded(*state, data)) {
         FindClose(handle);
         delete state;
