@@ -14,6 +14,7 @@
 
 #include "platform/console.h"
 #include "platform/status.h"
+#include "platform/steps.h"
 
 namespace vantelo::platform {
 
@@ -35,6 +36,15 @@ enum : std::uint32_t {
 // The bits of hidden, system, volume and folder that a search for `wanted` passes over.
 constexpr std::uint32_t passedover(std::uint32_t wanted) {
     return (attr_hidden | attr_system | attr_volume | attr_directory) & ~wanted;
+}
+
+// Whether a copy or a write may put its file in place of an entry with this attribute
+// word: never a folder, nor a read-only, hidden or system file (Windows creates over none
+// of them; root would write through the permission bits). A link in the name's place is
+// replaced by a write (`links`), never written through; a copy refuses it.
+constexpr bool replaceable(std::uint32_t word, bool links) {
+    if (links && (word & attr_reparse)) return true;
+    return !(word & (attr_readonly | attr_hidden | attr_system | attr_directory | attr_reparse));
 }
 
 // How long holdfolder waits for another run before it says so: a brief wait says nothing.
@@ -100,8 +110,8 @@ public:
         return {};
     }
 
-    // Copies content and attributes, replacing an existing target; a failure leaves the
-    // target as it was.
+    // Copies content and attributes, replacing an existing target where it is replaceable();
+    // a failure leaves the target as it was.
     virtual Status copyfile(const std::string& source, const std::string& target) = 0;
     // Removes one file; no wildcards. Fails for folders, missing and read-only files.
     virtual Status deletefile(const std::string& path) = 0;
@@ -143,6 +153,10 @@ public:
     // An existing file keeps its spelling; a link in its place is replaced, never written
     // through.
     virtual Status writefile(const std::string& path, std::string_view content) = 0;
+
+    // Tells `hook` each step (steps.h) of every copy and whole-file write from now on; an
+    // empty one tells none. For tests: the program sets no hook.
+    virtual void setstephook(StepHook hook) = 0;
 
     // Full path of the running executable, as the system reports it.
     virtual std::string programpath() = 0;

@@ -7,7 +7,7 @@
 
 namespace vantelo::platform::posix {
 
-int win32error(int err) {
+Status win32error(int err) {
     switch (err) {
     case 0: return 0;
     case ENOENT: return error_file_not_found;
@@ -36,7 +36,7 @@ int win32error(int err) {
     }
 }
 
-int locatecode(int error) {
+Status locatecode(int error) {
     if (error == pathmissing || error == EINVAL) return error_path_not_found;
     return win32error(error);
 }

@@ -14,6 +14,14 @@
 
 namespace vantelo::platform::posix {
 
+Status ownstat(const Located& loc, struct stat& own) {
+    if (loc.entryknown)
+        own = loc.entry;
+    else if (lstat(loc.path().c_str(), &own) != 0)
+        return win32error(errno);
+    return {};
+}
+
 bool PosixPlatform::fileexists(const std::string& path) {
     if (namesdevice(path)) return false;
     PathText p = resolvepath(path);
@@ -47,10 +55,7 @@ Status PosixPlatform::filefacts(const std::string& path, FileFacts& facts) {
     Located loc = index_.locate(p);
     if (loc.error) return loc.error == ENOENT ? error_file_not_found : locatecode(loc.error);
     struct stat own;
-    if (loc.entryknown)
-        own = loc.entry;
-    else if (lstat(loc.path().c_str(), &own) != 0)
-        return win32error(errno);
+    if (Status seen = ownstat(loc, own); !seen.ok()) return seen;
     struct stat st = own;
     if (S_ISLNK(own.st_mode) && stat(loc.path().c_str(), &st) != 0) st = own;
     facts.kind = S_ISLNK(own.st_mode)   ? FileKind::link

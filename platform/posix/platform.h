@@ -4,11 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/posix/closing.h"
 #include "platform/posix/collation.h"
 #include "platform/posix/folderindex.h"
 #include "platform/posix/releaser.h"
@@ -24,6 +25,8 @@ inline bool namesfile(const PathText& p) { return p.valid && !p.parts.empty() &&
 inline const struct stat* known(const Located& loc) {
     return loc.entryknown ? &loc.entry : nullptr;
 }
+// The entry's own stat, a link not followed: the lookup's, else asked now.
+Status ownstat(const Located& loc, struct stat& own);
 
 // A descriptor closed when it goes.
 class Fd {
@@ -47,12 +50,6 @@ public:
         int fd = fd_;
         fd_ = -1;
         return fd;
-    }
-    // Closes now and tells whether the kernel accepted everything written.
-    bool finish() {
-        int fd = fd_;
-        fd_ = -1;
-        return closewritten(fd) == 0;
     }
 
 private:
@@ -80,6 +77,7 @@ public:
     std::string realfolder(const std::string& folder) override;
     Status readfile(const std::string& path, std::string& content) override;
     Status writefile(const std::string& path, std::string_view content) override;
+    void setstephook(StepHook hook) override;
     std::string programpath() override;
     Status enterfolder(const std::string& folder) override;
     int argcount() override;
@@ -93,15 +91,18 @@ private:
     // that no path can name, which the search passes over.
     Status gather(const std::string& mask, std::uint32_t wanted, std::vector<FindEntry>& out,
                   bool unreachable = false);
-    // Copies the open source `in` to the missing target `dst`: 0 done, a Win32 code when
-    // it failed, -1 the name exists after all (nothing written; `in` at its start).
-    int copynew(int in, const struct stat& st, const Located& dst, bool wasfresh);
+    // Copies the open source `in` to the missing target `dst` (asked as `target`), made
+    // with its mode where `modeset`: nothing where the name exists after all (nothing
+    // written; `in` at its start).
+    std::optional<Status> copynew(int in, const struct stat& st, const Located& dst, bool wasfresh,
+                                  bool modeset, std::string_view target);
     // Removes the temporaries that dead runs left in the folder (its real text).
     void sweep(const std::string& folder);
     // The folder a path names, found as any path is, whatever the case of its letters.
     Located locatefolder(const std::string& folder);
 
     std::vector<std::string> args_;
+    StepHook stephook_;
     FolderIndex index_;
     Collation collation_;
     Releaser replaced_;  // last: it closes what it holds before the rest goes

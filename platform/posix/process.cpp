@@ -42,6 +42,8 @@ Status PosixPlatform::enterfolder(const std::string& folder) {
     return 0;
 }
 
+void PosixPlatform::setstephook(StepHook hook) { stephook_ = std::move(hook); }
+
 int PosixPlatform::argcount() { return args_.empty() ? 0 : static_cast<int>(args_.size()) - 1; }
 
 std::string PosixPlatform::argument(int index) {

@@ -8,7 +8,7 @@
 
 namespace vantelo::platform::win32 {
 
-int systemerror() {
+Status systemerror() {
     DWORD code = GetLastError();
     return code ? static_cast<int>(code) : error_no_more_files;
 }
@@ -34,7 +34,7 @@ bool Win32Platform::folderexists(const std::string& path) {
 
 Status Win32Platform::deletefile(const std::string& path) {
     if (!named(path)) return ERROR_INVALID_NAME;
-    return DeleteFileW(widen(path).c_str()) ? 0 : systemerror();
+    return DeleteFileW(widen(path).c_str()) ? Status() : systemerror();
 }
 
 Status Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
@@ -81,7 +81,7 @@ Status Win32Platform::readfile(const std::string& path, std::string& content) {
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-            int code = systemerror();
+            Status code = systemerror();
             CloseHandle(file);
             return code;
         }

@@ -26,6 +26,7 @@ public:
     void sweepfolder(const std::string& folder) override;
     Status readfile(const std::string& path, std::string& content) override;
     Status writefile(const std::string& path, std::string_view content) override;
+    void setstephook(StepHook hook) override;
     std::string programpath() override;
     Status enterfolder(const std::string& folder) override;
     bool readonlyvolume(const std::string& folder) override;
@@ -35,6 +36,9 @@ public:
     int compare(std::string_view a, std::string_view b) override;
     std::string collationkey(std::string_view name) override;
     LocalTime now() override;
+
+private:
+    StepHook stephook_;
 };
 
 // The system's calls would stop at a NUL and so name another file than the one asked for;
@@ -43,7 +47,7 @@ bool named(const std::string& path);
 
 // The calling thread's last system error; one that left no code still ends a search, as
 // callers take any non-zero code for its end.
-int systemerror();
+Status systemerror();
 
 // The words of a command line: blanks (space, tab) separate words; a stretch in double
 // quotes keeps its blanks and loses its quotes, also in the middle of a word; an

@@ -19,13 +19,13 @@ void take(const WIN32_FIND_DATAW& data, FindEntry& entry) {
     entry.attributes = data.dwFileAttributes;
 }
 
-// Moves to the next entry that carries no excluded bit and that a path can name; 0 or the
-// code that ended it.
-int skipexcluded(Search& search, WIN32_FIND_DATAW& data) {
+// Moves to the next entry that carries no excluded bit and that a path can name; failed
+// with the code that ended the search.
+Status skipexcluded(Search& search, WIN32_FIND_DATAW& data) {
     while ((data.dwFileAttributes & search.excluded) || isdevicename(narrow(data.cFileName))) {
         if (!FindNextFileW(search.handle, &data)) return systemerror();
     }
-    return 0;
+    return {};
 }
 
 }  // namespace
@@ -38,10 +38,10 @@ Status Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted, S
     HANDLE handle = FindFirstFileW(widen(mask).c_str(), &data);
     if (handle == INVALID_HANDLE_VALUE) return systemerror();
     auto* state = new Search{handle, passedover(wanted)};
-    if (int code = skipexcluded(*state, data)) {
+    if (Status skipped = skipexcluded(*state, data); !skipped.ok()) {
         FindClose(handle);
         delete state;
-        return code;
+        return skipped;
     }
     take(data, entry);
     search.state = state;
@@ -53,7 +53,7 @@ Status Win32Platform::findnext(SearchHandle search, FindEntry& entry) {
     if (!state) return ERROR_INVALID_HANDLE;
     WIN32_FIND_DATAW data;
     if (!FindNextFileW(state->handle, &data)) return systemerror();
-    if (int code = skipexcluded(*state, data)) return code;
+    if (Status skipped = skipexcluded(*state, data); !skipped.ok()) return skipped;
     take(data, entry);
     return 0;
 }
