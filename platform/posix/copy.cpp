@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,25 +33,25 @@ bool unsupported(int err) {
            err == EBADF;
 }
 
-// 1: done, 0: this way is unavailable (nothing written by it), -1: failed, errno saying
-// why. `more` is asked after each call that moved bytes and left some to move; false ends
-// the copy as failed.
+// Done or failed, or nothing where this way is unavailable here (nothing written by it).
+// `more` is asked after each call that moved bytes and left some to move; a failure it
+// gives ends the copy.
 template <class Call, class More>
-int loop(Call call, long long& left, More more) {
+std::optional<Status> loop(Call call, long long& left, More more) {
     bool moved = false;
     for (;;) {
         ssize_t n = call();
         if (n > 0) {
             moved = true;
             left -= n;
-            if (left == 0) return 1;
-            if (!more()) return -1;
+            if (left == 0) return Status();
+            if (Status told = more(); !told.ok()) return told;
             continue;
         }
-        if (n == 0) return 1;
+        if (n == 0) return Status();
         if (errno == EINTR) continue;
-        if (!moved && unsupported(errno)) return 0;
-        return -1;
+        if (!moved && unsupported(errno)) return std::nullopt;
+        return win32error(errno);
     }
 }
 
@@ -61,19 +62,16 @@ int loop(Call call, long long& left, More more) {
 Status copycontent(int in, int out, long long size, const StepHook& hook, std::string_view target) {
     if (size <= 0) size = -1;  // unknown: copy until the end is found
     bool told = false;
-    Status filling;
     auto more = [&] {
-        if (!told) {
-            told = true;
-            filling = atstep(hook, Step::filling, target);
-        }
-        return filling.ok();
+        if (told) return Status();
+        told = true;
+        return atstep(hook, Step::filling, target);
     };
     // Offsets are the descriptors' own, so a fallback carries on where the last stopped.
-    int r = loop([&] { return copy_file_range(in, nullptr, out, nullptr, chunk, 0); }, size, more);
-    if (r == 0) r = loop([&] { return sendfile(out, in, nullptr, chunk); }, size, more);
-    if (!filling.ok()) return filling;
-    if (r != 0) return r > 0 ? Status() : win32error(errno);
+    std::optional<Status> copied =
+        loop([&] { return copy_file_range(in, nullptr, out, nullptr, chunk, 0); }, size, more);
+    if (!copied) copied = loop([&] { return sendfile(out, in, nullptr, chunk); }, size, more);
+    if (copied) return *copied;
     std::vector<char> buf(std::size_t{1} << 20);
     for (;;) {
         ssize_t n = read(in, buf.data(), buf.size());
@@ -86,7 +84,9 @@ Status copycontent(int in, int out, long long size, const StepHook& hook, std::s
             if (w < 0) return win32error(errno);
             done += w;
         }
-        if (static_cast<std::size_t>(n) == buf.size() && !more()) return filling;
+        if (static_cast<std::size_t>(n) == buf.size()) {
+            if (Status told = more(); !told.ok()) return told;
+        }
     }
 }
 

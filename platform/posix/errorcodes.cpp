@@ -9,7 +9,7 @@ namespace vantelo::platform::posix {
 
 Status win32error(int err) {
     switch (err) {
-    case 0: return 0;
+    case 0: return {};
     case ENOENT: return error_file_not_found;
     case ENOTDIR: return error_path_not_found;
     case EMFILE:

@@ -29,7 +29,7 @@ bool PosixPlatform::fileexists(const std::string& path) {
     if (haswildcard(p.parts.back())) {
         // Asked through the search, the first entry it reports decides.
         std::vector<FindEntry> found;
-        return gather(path, 0xffffffffu, found).ok() &&
+        return gather(path, attr_anyfile, found).ok() &&
                !(found.front().attributes & attr_directory);
     }
     Located loc = index_.locate(p);
@@ -67,7 +67,7 @@ Status PosixPlatform::filefacts(const std::string& path, FileFacts& facts) {
     facts.size = static_cast<std::uint64_t>(st.st_size);
     facts.writetime =
         static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return 0;
+    return {};
 }
 
 Status PosixPlatform::deletefile(const std::string& path) {
@@ -82,7 +82,7 @@ Status PosixPlatform::deletefile(const std::string& path) {
     bool wasfresh = index_.fresh(loc.folder);
     if (unlink(loc.path().c_str()) != 0) return win32error(errno);
     index_.removed(loc.folder, loc.name, wasfresh);
-    return 0;
+    return {};
 }
 
 Status PosixPlatform::readfile(const std::string& path, std::string& content) {
@@ -111,7 +111,7 @@ Status PosixPlatform::readfile(const std::string& path, std::string& content) {
     }
     data.resize(have);
     content = std::move(data);
-    return 0;
+    return {};
 }
 
 }  // namespace vantelo::platform::posix

@@ -39,7 +39,7 @@ Status PosixPlatform::enterfolder(const std::string& folder) {
     Located at = locatefolder(folder);
     if (at.error) return win32error(at.error);
     if (chdir(at.folder.c_str()) != 0) return win32error(errno);
-    return 0;
+    return {};
 }
 
 void PosixPlatform::setstephook(StepHook hook) { stephook_ = std::move(hook); }

@@ -230,7 +230,7 @@ Status PosixPlatform::findfirst(const std::string& mask, std::uint32_t wanted, S
     if (Status found = gather(mask, wanted, s->entries); !found.ok()) return found;
     entry = std::move(s->entries[s->next++]);
     search.state = s.release();
-    return 0;
+    return {};
 }
 
 Status PosixPlatform::findnext(SearchHandle search, FindEntry& entry) {
@@ -238,14 +238,14 @@ Status PosixPlatform::findnext(SearchHandle search, FindEntry& entry) {
     if (!s || s->next >= s->entries.size()) return error_no_more_files;
     // Each entry is handed out once.
     entry = std::move(s->entries[s->next++]);
-    return 0;
+    return {};
 }
 
 void PosixPlatform::findclose(SearchHandle search) { delete static_cast<Search*>(search.state); }
 
 std::vector<FindEntry> PosixPlatform::unreachable(const std::string& mask) {
     std::vector<FindEntry> out;
-    (void)gather(mask, 0xffffffffu, out, true);
+    (void)gather(mask, attr_anyfile, out, true);
     return out;
 }
 

@@ -63,7 +63,7 @@ Status Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
     std::uint64_t ticks = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
                           data.ftLastWriteTime.dwLowDateTime;
     facts.writetime = (static_cast<std::int64_t>(ticks) - 116444736000000000LL) * 100;
-    return 0;
+    return {};
 }
 
 Status Win32Platform::readfile(const std::string& path, std::string& content) {
@@ -90,7 +90,7 @@ Status Win32Platform::readfile(const std::string& path, std::string& content) {
     }
     CloseHandle(file);
     content = std::move(bytes);
-    return 0;
+    return {};
 }
 
 }  // namespace vantelo::platform::win32

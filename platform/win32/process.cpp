@@ -55,7 +55,7 @@ std::string Win32Platform::programpath() {
 
 Status Win32Platform::enterfolder(const std::string& folder) {
     if (!SetCurrentDirectoryW(widen(folder).c_str())) return static_cast<int>(GetLastError());
-    return 0;
+    return {};
 }
 
 int Win32Platform::argcount() {

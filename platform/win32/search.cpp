@@ -45,7 +45,7 @@ Status Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted, S
     }
     take(data, entry);
     search.state = state;
-    return 0;
+    return {};
 }
 
 Status Win32Platform::findnext(SearchHandle search, FindEntry& entry) {
@@ -55,7 +55,7 @@ Status Win32Platform::findnext(SearchHandle search, FindEntry& entry) {
     if (!FindNextFileW(state->handle, &data)) return systemerror();
     if (Status skipped = skipexcluded(*state, data); !skipped.ok()) return skipped;
     take(data, entry);
-    return 0;
+    return {};
 }
 
 void Win32Platform::findclose(SearchHandle search) {
