@@ -34,7 +34,7 @@ bool PosixPlatform::fileexists(const std::string& path) {
     }
     Located loc = index_.locate(p);
     if (loc.error) return false;
-    std::uint32_t word = attributeword(loc.path(), loc.name, loc.entryknown ? &loc.entry : nullptr);
+    std::uint32_t word = attributeword(loc.path(), loc.name, known(loc));
     return word != 0 && !(word & attr_directory);
 }
 
@@ -43,17 +43,21 @@ bool PosixPlatform::folderexists(const std::string& path) {
     PathText p = resolvepath(path);
     Located loc = index_.locate(p);
     if (loc.error) return false;
-    return (attributeword(loc.path(), loc.name, loc.entryknown ? &loc.entry : nullptr) &
-            attr_directory) != 0;
+    return (attributeword(loc.path(), loc.name, known(loc)) & attr_directory) != 0;
+}
+
+Status PosixPlatform::locatefile(const std::string& path, Located& loc) {
+    if (namesdevice(path)) return error_invalid_name;
+    PathText p = resolvepath(path);
+    if (!namesfile(p)) return error_path_not_found;
+    loc = index_.locate(p);
+    return loc.error ? locatecode(loc.error) : Status();
 }
 
 Status PosixPlatform::filefacts(const std::string& path, FileFacts& facts) {
     facts = FileFacts{};
-    if (namesdevice(path)) return error_invalid_name;
-    PathText p = resolvepath(path);
-    if (!namesfile(p)) return error_path_not_found;
-    Located loc = index_.locate(p);
-    if (loc.error) return loc.error == ENOENT ? error_file_not_found : locatecode(loc.error);
+    Located loc;
+    if (Status found = locatefile(path, loc); !found.ok()) return found;
     struct stat own;
     if (Status seen = ownstat(loc, own); !seen.ok()) return seen;
     struct stat st = own;
@@ -71,11 +75,8 @@ Status PosixPlatform::filefacts(const std::string& path, FileFacts& facts) {
 }
 
 Status PosixPlatform::deletefile(const std::string& path) {
-    if (namesdevice(path)) return error_invalid_name;
-    PathText p = resolvepath(path);
-    if (!namesfile(p)) return error_path_not_found;
-    Located loc = index_.locate(p);
-    if (loc.error) return loc.error == ENOENT ? error_file_not_found : locatecode(loc.error);
+    Located loc;
+    if (Status found = locatefile(path, loc); !found.ok()) return found;
     std::uint32_t word = attributeword(loc.path(), loc.name, known(loc));
     if (word == 0) return error_file_not_found;
     if (word & (attr_readonly | attr_directory)) return error_access_denied;

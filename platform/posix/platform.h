@@ -100,6 +100,9 @@ private:
     void sweep(const std::string& folder);
     // The folder a path names, found as any path is, whatever the case of its letters.
     Located locatefolder(const std::string& folder);
+    // The entry a file's path names, found so; failed where the path is a device's, names
+    // no file (a bare folder, "name\\") or leads to nothing.
+    Status locatefile(const std::string& path, Located& loc);
 
     std::vector<std::string> args_;
     StepHook stephook_;

@@ -2,11 +2,8 @@
 // swept once the folder is held.
 #include <windows.h>
 
-#include <cstdio>
-
 #include "platform/win32/platform.h"
 #include "platform/win32/temporaries.h"
-#include "platform/win32/wide.h"
 
 namespace vantelo::platform::win32 {
 
@@ -29,24 +26,6 @@ private:
 };
 
 }  // namespace
-
-std::wstring folderlockname(const std::string& folder) {
-    if (folder.empty() || !named(folder)) return {};
-    // The folder's identity, not its spelling: "C:\Game\X" and "c:\game\x\" are one folder.
-    HANDLE handle = CreateFileW(widen(folder).c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return {};
-    BY_HANDLE_FILE_INFORMATION info;
-    bool ok = GetFileInformationByHandle(handle, &info) &&
-              (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    CloseHandle(handle);
-    if (!ok) return {};
-    wchar_t name[64];
-    swprintf(name, 64, L"vantelo-folder-%08lx-%08lx%08lx", info.dwVolumeSerialNumber,
-             info.nFileIndexHigh, info.nFileIndexLow);
-    return name;
-}
 
 std::unique_ptr<FolderHold> Win32Platform::holdfolder(const std::string& folder,
                                                       const std::function<void()>& waiting) {
