@@ -11,7 +11,7 @@
 namespace vantelo::platform {
 
 enum class Step {
-    filling,  // the temporary holds a first part of a copy's bytes, more to come
+    filling,  // the temporary holds a first part of a copy's bytes, and more may follow
     closing,  // every byte is written; the temporary is flushed (Windows) and closed next
     placing,  // the temporary is complete; the move into place comes next
     placed,   // the file is in place under its real name, for good

@@ -52,10 +52,10 @@ public:
     // targets it accepts. At `placed` the platform asks no answer: nothing is left to fail.
     void failstep(platform::Step step, int code, int nth = 1, int times = -1,
                   std::function<bool(const std::string&)> when = {}) {
-        steps_->rules[index(step)] = Rule{true, code, nth, times, std::move(when), 0};
+        steprules_[index(step)] = Rule{true, code, nth, times, std::move(when), 0};
         listen();
     }
-    void heal(platform::Step step) { steps_->rules[index(step)] = Rule{}; }
+    void heal(platform::Step step) { steprules_[index(step)] = Rule{}; }
     // How many calls of op were made (failed ones included).
     int calls(Op op) const { return calls_[index(op)]; }
 
@@ -130,7 +130,7 @@ public:
     }
     // The hook hears the steps of the platform inside, after the steps' faults.
     void setstephook(platform::StepHook hook) override {
-        steps_->hook = std::move(hook);
+        stephook_ = std::move(hook);
         listen();
     }
     std::string programpath() override { return inner_.programpath(); }
@@ -195,19 +195,15 @@ private:
         return r.code;
     }
 
-    // The steps' faults and the hook set here; held by the hook given to the platform
-    // inside, which tells them each step.
-    struct Steps {
-        std::array<Rule, static_cast<std::size_t>(platform::Step::placed) + 1> rules{};
-        platform::StepHook hook;
-    };
+    // Has the platform inside tell this one its steps, from the first fault or hook set
+    // here until this one goes.
     void listen() {
         if (listening_) return;
         listening_ = true;
-        inner_.setstephook([steps = steps_](platform::Step step, std::string_view target) {
-            if (int code = tripped(steps->rules[index(step)], std::string(target)))
+        inner_.setstephook([this](platform::Step step, std::string_view target) {
+            if (int code = tripped(steprules_[index(step)], std::string(target)))
                 return platform::Status(code);
-            return platform::atstep(steps->hook, step, target);
+            return platform::atstep(stephook_, step, target);
         });
     }
 
@@ -216,7 +212,8 @@ private:
     std::array<int, static_cast<std::size_t>(Op::count_)> calls_{};
     int closes_ = 0;
     int holds_ = 0, held_ = 0, unheld_ = 0;
-    std::shared_ptr<Steps> steps_ = std::make_shared<Steps>();
+    std::array<Rule, static_cast<std::size_t>(platform::Step::placed) + 1> steprules_{};
+    platform::StepHook stephook_;
     bool listening_ = false;
 };
 

@@ -12,8 +12,8 @@
 
 namespace vantelo::testing {
 
-// The real platform a TestPlatform wraps: a base made before the fault injector around it
-// and gone after it, which lets the platform go with its hook cleared.
+// The real platform a TestPlatform wraps: a base, made before the fault injector around
+// it and gone after it, so that the injector can still take back the step hook it set.
 struct RealPlatform {
     std::unique_ptr<platform::Platform> real = [] {
         static char name[] = "vantelo";
