@@ -3,14 +3,18 @@
 // system lives in posix/ or win32/; tests wrap an instance to inject faults.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/status.h"
+#include "platform/steps.h"
 
 namespace vantelo::platform {
 
@@ -28,6 +32,23 @@ enum : std::uint32_t {
     attr_anyfile =
         attr_readonly | attr_hidden | attr_system | attr_volume | attr_directory | attr_archive,
 };
+
+// The bits of hidden, system, volume and folder that a search for `wanted` passes over.
+constexpr std::uint32_t passedover(std::uint32_t wanted) {
+    return (attr_hidden | attr_system | attr_volume | attr_directory) & ~wanted;
+}
+
+// Whether a copy or a write may put its file in place of an entry with this attribute
+// word: never a folder, nor a read-only, hidden or system file (Windows creates over none
+// of them; root would write through the permission bits). A link in the name's place is
+// replaced by a write (`links`), never written through; a copy refuses it.
+constexpr bool replaceable(std::uint32_t word, bool links) {
+    if (links && (word & attr_reparse)) return true;
+    return !(word & (attr_readonly | attr_hidden | attr_system | attr_directory | attr_reparse));
+}
+
+// How long holdfolder waits for another run before it says so: a brief wait says nothing.
+inline constexpr std::chrono::milliseconds holdpatience{1000};
 
 struct FindEntry {
     std::string name;  // full name, never a short alias
@@ -73,7 +94,7 @@ public:
     // Folder search over the mask's folder, entries matching its last component.
     // Done with the first entry, or failed when there is none; a failed one leaves no
     // search open. Entries carrying a bit of hidden, system, volume or folder that is not
-    // in `wanted` are passed over.
+    // in `wanted` are passed over (passedover).
     virtual Status findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
                              FindEntry& entry) = 0;
     // Done with the next entry, or failed when there is none.
@@ -89,8 +110,8 @@ public:
         return {};
     }
 
-    // Copies content and attributes, replacing an existing target; a failure leaves the
-    // target as it was.
+    // Copies content and attributes, replacing an existing target where it is replaceable();
+    // a failure leaves the target as it was.
     virtual Status copyfile(const std::string& source, const std::string& target) = 0;
     // Removes one file; no wildcards. Fails for folders, missing and read-only files.
     virtual Status deletefile(const std::string& path) = 0;
@@ -100,7 +121,7 @@ public:
     virtual Status filefacts(const std::string& path, FileFacts& facts) = 0;
 
     // Serialises the switches of every run of the program into one folder: waits while
-    // another run holds it, calling `waiting` once when it has waited a second. Then
+    // another run holds it, calling `waiting` once when it has waited holdpatience. Then
     // removes the temporary files that runs no longer alive left in that folder. A
     // folder that cannot be held (missing, or no such lock here) is switched unheld: the
     // result may be empty.
@@ -133,6 +154,10 @@ public:
     // through.
     virtual Status writefile(const std::string& path, std::string_view content) = 0;
 
+    // Tells `hook` each step (steps.h) of every copy and whole-file write from now on; an
+    // empty one tells none. For tests: the program sets no hook.
+    virtual void setstephook(StepHook hook) = 0;
+
     // Full path of the running executable, as the system reports it.
     virtual std::string programpath() = 0;
     // Makes `folder` the process's current folder, which relative paths resolve against
@@ -143,7 +168,7 @@ public:
     // Argument 0 is the program's own path; 1..argcount() the words after it.
     virtual std::string argument(int index) = 0;
     // Standard error is a terminal (a console on Windows), where a person reads it.
-    virtual bool stderristerminal() = 0;
+    virtual bool stderristerminal() { return isconsole(stderr); }
 
     // The user's collation with case ignored: <0, 0 or >0.
     virtual int compare(std::string_view a, std::string_view b) = 0;

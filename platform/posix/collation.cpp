@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/posix/collationtable.h"
+#include "platform/posix/platform.h"
 #include "platform/utf8.h"
 
 // A key has Windows' sections: primary weights, 1, diacritic weights, 1, case weights, 1,
@@ -397,5 +398,11 @@ int Collation::compare(std::string_view a, std::string_view b) const {
     int r = key(a).compare(key(b));
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
+
+int PosixPlatform::compare(std::string_view a, std::string_view b) {
+    return collation_.compare(a, b);
+}
+
+std::string PosixPlatform::collationkey(std::string_view name) { return collation_.key(name); }
 
 }  // namespace vantelo::platform::posix

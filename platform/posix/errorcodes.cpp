@@ -2,13 +2,14 @@
 
 #include <cerrno>
 
+#include "platform/posix/folderindex.h"
 #include "platform/status.h"
 
 namespace vantelo::platform::posix {
 
-int win32error(int err) {
+Status win32error(int err) {
     switch (err) {
-    case 0: return 0;
+    case 0: return {};
     case ENOENT: return error_file_not_found;
     case ENOTDIR: return error_path_not_found;
     case EMFILE:
@@ -33,6 +34,11 @@ int win32error(int err) {
     case ELOOP: return error_cant_resolve_filename;
     default: return error_gen_failure;
     }
+}
+
+Status locatecode(int error) {
+    if (error == pathmissing || error == EINVAL) return error_path_not_found;
+    return win32error(error);
 }
 
 }  // namespace vantelo::platform::posix

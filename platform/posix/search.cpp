@@ -17,7 +17,7 @@
 #include "platform/posix/attributes.h"
 #include "platform/posix/errorcodes.h"
 #include "platform/posix/mask.h"
-#include "platform/posix/posixplatform.h"
+#include "platform/posix/platform.h"
 
 namespace vantelo::platform::posix {
 
@@ -27,11 +27,6 @@ struct Search {
     std::vector<FindEntry> entries;
     std::size_t next = 0;
 };
-
-int locatecode(int error) {
-    if (error == pathmissing || error == EINVAL) return error_path_not_found;
-    return win32error(error);
-}
 
 // A backslash separates in our paths; a trailing dot or space is dropped from them; a
 // device's name opens the device.
@@ -183,8 +178,7 @@ Status PosixPlatform::gather(const std::string& mask, std::uint32_t wanted,
     // inodes: the callers that show names sort them themselves, and a switch that meets
     // the files in that order reads and writes the disk's tables in one sweep, where the
     // folder's own (hash) order jumps about them.
-    const std::uint32_t excluded =
-        (attr_hidden | attr_system | attr_volume | attr_directory) & ~wanted;
+    const std::uint32_t excluded = passedover(wanted);
     std::vector<Read> dots;
     std::vector<std::unique_ptr<WordReader::Batch>> batches;
     {
@@ -236,7 +230,7 @@ Status PosixPlatform::findfirst(const std::string& mask, std::uint32_t wanted, S
     if (Status found = gather(mask, wanted, s->entries); !found.ok()) return found;
     entry = std::move(s->entries[s->next++]);
     search.state = s.release();
-    return 0;
+    return {};
 }
 
 Status PosixPlatform::findnext(SearchHandle search, FindEntry& entry) {
@@ -244,40 +238,15 @@ Status PosixPlatform::findnext(SearchHandle search, FindEntry& entry) {
     if (!s || s->next >= s->entries.size()) return error_no_more_files;
     // Each entry is handed out once.
     entry = std::move(s->entries[s->next++]);
-    return 0;
+    return {};
 }
 
 void PosixPlatform::findclose(SearchHandle search) { delete static_cast<Search*>(search.state); }
 
 std::vector<FindEntry> PosixPlatform::unreachable(const std::string& mask) {
     std::vector<FindEntry> out;
-    (void)gather(mask, 0xffffffffu, out, true);
+    (void)gather(mask, attr_anyfile, out, true);
     return out;
-}
-
-bool PosixPlatform::fileexists(const std::string& path) {
-    if (namesdevice(path)) return false;
-    PathText p = resolvepath(path);
-    if (!p.valid || p.parts.empty() || p.trailing) return false;
-    if (haswildcard(p.parts.back())) {
-        // Asked through the search, the first entry it reports decides.
-        std::vector<FindEntry> found;
-        return gather(path, 0xffffffffu, found).ok() &&
-               !(found.front().attributes & attr_directory);
-    }
-    Located loc = index_.locate(p);
-    if (loc.error) return false;
-    std::uint32_t word = attributeword(loc.path(), loc.name, loc.entryknown ? &loc.entry : nullptr);
-    return word != 0 && !(word & attr_directory);
-}
-
-bool PosixPlatform::folderexists(const std::string& path) {
-    if (namesdevice(path)) return false;
-    PathText p = resolvepath(path);
-    Located loc = index_.locate(p);
-    if (loc.error) return false;
-    return (attributeword(loc.path(), loc.name, loc.entryknown ? &loc.entry : nullptr) &
-            attr_directory) != 0;
 }
 
 }  // namespace vantelo::platform::posix

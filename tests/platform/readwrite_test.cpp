@@ -121,7 +121,8 @@ const PlatformCase cases[] = {
          auto before = snapshot(d.path());
          EXPECT_EQ(fs.writefile(d.str() + "nowrite", "x"), platform::error_access_denied);
          EXPECT_EQ(fs.writefile(d.str() + "fifo", "x"), platform::error_access_denied);
-         EXPECT_EQ(fs.writefile(d.str() + std::string(300, 'n'), "x"), 206);
+         EXPECT_EQ(fs.writefile(d.str() + std::string(300, 'n'), "x"),
+                   platform::error_filename_exced_range);
          {
              DescriptorsExhausted exhausted;
              EXPECT_EQ(fs.writefile(d.str() + "new.txt", "x"), platform::error_too_many_open_files);
@@ -129,6 +130,28 @@ const PlatformCase cases[] = {
              EXPECT_EQ(fs.readfile(d.str() + "nowrite", text), platform::error_too_many_open_files);
          }
          EXPECT_EQ(snapshot(d.path()), before);
+     }},
+    // A write cut short (a full disk) leaves the file as it was and no temporary; a link in
+    // the file's place is replaced by the file, and what it pointed at keeps its bytes.
+    {"WrittenApartAndPutInPlaceWhole",
+     [](const TempDir& d, Platform& fs) {
+         d.file("Marker.Act", "old line");
+         d.file("outside.txt", "outside");
+         makesymlink(d.str() + "outside.txt", d.str() + "linked.act");
+         {
+             FileSizeLimited limit(4);
+             EXPECT_NE(fs.writefile(d.str() + "marker.act", "a new line, longer"), 0);
+         }
+         EXPECT_EQ(d.read("Marker.Act"), "old line");
+         EXPECT_EQ(fs.writefile(d.str() + "linked.act", "marker"), 0);
+         EXPECT_EQ(d.read("outside.txt"), "outside");
+         EXPECT_TRUE(std::filesystem::is_regular_file(
+             std::filesystem::symlink_status(d.path() / "linked.act")));
+         EXPECT_EQ(d.read("linked.act"), "marker");
+         EXPECT_EQ(fs.writefile(d.str() + "marker.act", "new"), 0);
+         EXPECT_EQ(d.read("Marker.Act"), "new");  // its own spelling kept
+         EXPECT_EQ(listing(d.path()),
+                   (std::set<std::string>{"Marker.Act", "linked.act", "outside.txt"}));
      }},
 #endif
 };

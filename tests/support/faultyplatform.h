@@ -1,5 +1,6 @@
 // A platform that forwards to another and makes chosen calls fail, for the faults that a
-// test cannot provoke on a real disk (root ignores permission bits).
+// test cannot provoke on a real disk (root ignores permission bits), and chosen steps of
+// the copies and writes inside it (a close that fails after writing), on either backend.
 #pragma once
 
 #include <array>
@@ -31,6 +32,11 @@ enum class Op {
 class FaultyPlatform : public platform::Platform {
 public:
     explicit FaultyPlatform(platform::Platform& inner) : inner_(inner) {}
+    ~FaultyPlatform() override {
+        if (listening_) inner_.setstephook({});
+    }
+    FaultyPlatform(const FaultyPlatform&) = delete;
+    FaultyPlatform& operator=(const FaultyPlatform&) = delete;
 
     // From the nth call of op on (1 = the next one), `times` calls fail with `code`;
     // times < 0 means every call from then on. `when` narrows it to calls whose first
@@ -41,6 +47,15 @@ public:
         r = Rule{true, code, nth, times, std::move(when), 0};
     }
     void heal(Op op) { rules_[index(op)] = Rule{}; }
+    // From the nth time a copy or write inside reaches `step` on (1 = the next), `times` of
+    // them fail with `code` as the system's call there would; `when` narrows it to the
+    // targets it accepts. At `placed` the platform asks no answer: nothing is left to fail.
+    void failstep(platform::Step step, int code, int nth = 1, int times = -1,
+                  std::function<bool(const std::string&)> when = {}) {
+        steprules_[index(step)] = Rule{true, code, nth, times, std::move(when), 0};
+        listen();
+    }
+    void heal(platform::Step step) { steprules_[index(step)] = Rule{}; }
     // How many calls of op were made (failed ones included).
     int calls(Op op) const { return calls_[index(op)]; }
 
@@ -113,6 +128,11 @@ public:
         if (int code = trip(Op::writefile, path)) return code;
         return inner_.writefile(path, content);
     }
+    // The hook hears the steps of the platform inside, after the steps' faults.
+    void setstephook(platform::StepHook hook) override {
+        stephook_ = std::move(hook);
+        listen();
+    }
     std::string programpath() override { return inner_.programpath(); }
     platform::Status enterfolder(const std::string& folder) override {
         return inner_.enterfolder(folder);
@@ -160,11 +180,14 @@ private:
     };
 
     static std::size_t index(Op op) { return static_cast<std::size_t>(op); }
+    static std::size_t index(platform::Step step) { return static_cast<std::size_t>(step); }
 
     // The code to fail with, or 0 to forward the call.
     int trip(Op op, const std::string& path) {
         ++calls_[index(op)];
-        Rule& r = rules_[index(op)];
+        return tripped(rules_[index(op)], path);
+    }
+    static int tripped(Rule& r, const std::string& path) {
         if (!r.armed || (r.when && !r.when(path))) return 0;
         ++r.seen;
         if (r.seen < r.nth) return 0;
@@ -172,11 +195,26 @@ private:
         return r.code;
     }
 
+    // Has the platform inside tell this one its steps, from the first fault or hook set
+    // here until this one goes.
+    void listen() {
+        if (listening_) return;
+        listening_ = true;
+        inner_.setstephook([this](platform::Step step, std::string_view target) {
+            if (int code = tripped(steprules_[index(step)], std::string(target)))
+                return platform::Status(code);
+            return platform::atstep(stephook_, step, target);
+        });
+    }
+
     platform::Platform& inner_;
     std::array<Rule, static_cast<std::size_t>(Op::count_)> rules_{};
     std::array<int, static_cast<std::size_t>(Op::count_)> calls_{};
     int closes_ = 0;
     int holds_ = 0, held_ = 0, unheld_ = 0;
+    std::array<Rule, static_cast<std::size_t>(platform::Step::placed) + 1> steprules_{};
+    platform::StepHook stephook_;
+    bool listening_ = false;
 };
 
 }  // namespace vantelo::testing

@@ -12,11 +12,21 @@
 
 namespace vantelo::testing {
 
-class TestPlatform : public FaultyPlatform {
+// The real platform a TestPlatform wraps: a base, made before the fault injector around
+// it and gone after it, so that the injector can still take back the step hook it set.
+struct RealPlatform {
+    std::unique_ptr<platform::Platform> real = [] {
+        static char name[] = "vantelo";
+        static char* argv[] = {name, nullptr};
+        return platform::makeplatform(1, argv);
+    }();
+};
+
+class TestPlatform : private RealPlatform, public FaultyPlatform {
 public:
     // `program` is the executable's full path, so its folder is the program folder.
     explicit TestPlatform(std::string program = "/opt/game/multi/vantelo")
-        : TestPlatform(realplatform(), std::move(program)) {}
+        : FaultyPlatform(*real), program(std::move(program)) {}
 
     std::string program;
     std::vector<std::string> args;  // the words after the program's name
@@ -31,18 +41,6 @@ public:
         return args[static_cast<std::size_t>(index - 1)];
     }
     platform::LocalTime now() override { return clock; }
-
-private:
-    TestPlatform(std::unique_ptr<platform::Platform> real, std::string program)
-        : FaultyPlatform(*real), program(std::move(program)), real_(std::move(real)) {}
-
-    static std::unique_ptr<platform::Platform> realplatform() {
-        static char name[] = "vantelo";
-        static char* argv[] = {name, nullptr};
-        return platform::makeplatform(1, argv);
-    }
-
-    std::unique_ptr<platform::Platform> real_;
 };
 
 }  // namespace vantelo::testing

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/win32/platform.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/win32platform.h"
 #include "tests/support/tempdir.h"
 
 namespace vantelo::testing {

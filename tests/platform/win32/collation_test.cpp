@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/win32platform.h"
+#include "platform/win32/platform.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/platform.h"
 #include "platform/win32/temporaries.h"
-#include "platform/win32/win32platform.h"
 #include "tests/platform/platformcase.h"
 
 namespace vantelo::testing {

@@ -11,27 +11,29 @@
 #include <iostream>
 #include <string>
 
-#include "platform/win32/copysteps.h"
+#include "platform/steps.h"
 #include "store/patchstore.h"
 
 namespace {
 
-using vantelo::platform::win32::CopyStep;
+using vantelo::platform::Step;
 
-CopyStep stopat;
+Step stopat;
 bool armed = false;
-std::wstring name;
+std::string name;
 HANDLE stopped, resume;
 
-void hook(CopyStep at, std::wstring_view target) {
+// Lets every step go on; the one asked for waits first.
+vantelo::platform::Status hook(Step at, std::string_view target) {
     if (!armed || at != stopat || target.size() <= name.size() ||
         target.substr(target.size() - name.size()) != name ||
-        (target[target.size() - name.size() - 1] != L'\\' &&
-         target[target.size() - name.size() - 1] != L'/'))
-        return;
+        (target[target.size() - name.size() - 1] != '\\' &&
+         target[target.size() - name.size() - 1] != '/'))
+        return {};
     armed = false;
     SetEvent(stopped);
     WaitForSingleObject(resume, INFINITE);
+    return {};
 }
 
 HANDLE event(const char* name) { return CreateEventA(nullptr, TRUE, FALSE, name); }
@@ -42,21 +44,21 @@ int main(int argc, char** argv) {
     if (argc != 8) return 3;
     const char* step = argv[3];
     if (!std::strcmp(step, "filling"))
-        stopat = CopyStep::filling;
+        stopat = Step::filling;
     else if (!std::strcmp(step, "placing"))
-        stopat = CopyStep::placing;
+        stopat = Step::placing;
     else if (!std::strcmp(step, "placed"))
-        stopat = CopyStep::placed;
+        stopat = Step::placed;
     else if (std::strcmp(step, "none"))
         return 3;
     armed = std::strcmp(step, "none") != 0;
-    for (const char* c = argv[4]; *c; ++c) name += static_cast<wchar_t>(*c);
+    name = argv[4];
     stopped = event(argv[5]);
     resume = event(argv[6]);
     HANDLE waiting = event(argv[7]);
     if (!stopped || !resume || !waiting) return 3;
-    vantelo::platform::win32::setcopyhook(hook);
     auto platform = vantelo::platform::makeplatform(argc, argv);
+    platform->setstephook(hook);
     vantelo::store::SwitchOptions options;
     options.waiting = [waiting] { SetEvent(waiting); };
     try {

@@ -1,12 +1,8 @@
-// The program's own path, its command line, its standard error and the local clock.
-#include <io.h>
+// The program's own path, its command line, its current folder and the local clock.
 #include <windows.h>
 
-#include <cstdio>
-
-#include "platform/console.h"
+#include "platform/win32/platform.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/win32platform.h"
 
 namespace vantelo::platform::win32 {
 
@@ -59,7 +55,7 @@ std::string Win32Platform::programpath() {
 
 Status Win32Platform::enterfolder(const std::string& folder) {
     if (!SetCurrentDirectoryW(widen(folder).c_str())) return static_cast<int>(GetLastError());
-    return 0;
+    return {};
 }
 
 int Win32Platform::argcount() {
@@ -72,8 +68,6 @@ std::string Win32Platform::argument(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= words.size()) return {};
     return words[static_cast<std::size_t>(index)];
 }
-
-bool Win32Platform::stderristerminal() { return isconsole(stderr); }
 
 LocalTime Win32Platform::now() {
     SYSTEMTIME t;

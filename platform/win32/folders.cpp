@@ -1,23 +1,24 @@
-// What a folder is beyond its spelling: the one path that links and "." and ".." lead to,
-// and whether its volume takes writes.
+// What a folder is beyond its spelling: its identity on its volume, which names its lock,
+// the one path that links and "." and ".." lead to, and whether its volume takes writes.
 #include <windows.h>
 
-#include "platform/devicename.h"
+#include <cstdio>
+
+#include "platform/win32/platform.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/win32platform.h"
 
 namespace vantelo::platform::win32 {
 
 namespace {
 
-// Opens the folder itself (not a file in it); INVALID_HANDLE_VALUE for anything else.
-HANDLE openfolder(const std::string& folder) {
-    if (folder.find('\0') != std::string::npos || namesdevice(folder)) return INVALID_HANDLE_VALUE;
-    HANDLE handle = CreateFileW(widen(folder).c_str(), 0,
+// Opens the folder itself (not a file in it) for `access`, with its facts in `info`;
+// INVALID_HANDLE_VALUE for anything else.
+HANDLE openfolder(const std::string& folder, DWORD access, BY_HANDLE_FILE_INFORMATION& info) {
+    if (!named(folder)) return INVALID_HANDLE_VALUE;
+    HANDLE handle = CreateFileW(widen(folder).c_str(), access,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return handle;
-    BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(handle, &info) ||
         !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         CloseHandle(handle);
@@ -26,7 +27,25 @@ HANDLE openfolder(const std::string& folder) {
     return handle;
 }
 
+HANDLE openfolder(const std::string& folder) {
+    BY_HANDLE_FILE_INFORMATION info;
+    return openfolder(folder, 0, info);
+}
+
 }  // namespace
+
+std::wstring folderlockname(const std::string& folder) {
+    if (folder.empty()) return {};
+    // The folder's identity, not its spelling: "C:\Game\X" and "c:\game\x\" are one folder.
+    BY_HANDLE_FILE_INFORMATION info;
+    HANDLE handle = openfolder(folder, FILE_READ_ATTRIBUTES, info);
+    if (handle == INVALID_HANDLE_VALUE) return {};
+    CloseHandle(handle);
+    wchar_t name[64];
+    swprintf(name, 64, L"vantelo-folder-%08lx-%08lx%08lx", info.dwVolumeSerialNumber,
+             info.nFileIndexHigh, info.nFileIndexLow);
+    return name;
+}
 
 std::string Win32Platform::realfolder(const std::string& folder) {
     HANDLE handle = openfolder(folder);

@@ -1,47 +1,21 @@
-// File tests, folder search, delete and whole-file read on the wide calls.
+// File tests, an entry's facts, delete and whole-file read on the wide calls.
 #include <windows.h>
 
 #include "platform/devicename.h"
 #include "platform/paths.h"
+#include "platform/win32/platform.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/win32platform.h"
 
 namespace vantelo::platform::win32 {
 
-namespace {
-
-struct Search {
-    HANDLE handle;
-    DWORD excluded;
-};
-
-// Callers treat any non-zero code as the end; a failure that left no code still ends it.
-int systemerror() {
+Status systemerror() {
     DWORD code = GetLastError();
     return code ? static_cast<int>(code) : error_no_more_files;
 }
 
-// The system's calls would stop at a NUL and so name another file than the one asked for;
-// a device's name opens the device.
 bool named(const std::string& path) {
     return path.find('\0') == std::string::npos && !namesdevice(path);
 }
-
-void take(const WIN32_FIND_DATAW& data, FindEntry& entry) {
-    entry.name = narrow(data.cFileName);
-    entry.attributes = data.dwFileAttributes;
-}
-
-// Moves to the next entry that carries no excluded bit and that a path can name; 0 or the
-// code that ended it.
-int skipexcluded(Search& search, WIN32_FIND_DATAW& data) {
-    while ((data.dwFileAttributes & search.excluded) || isdevicename(narrow(data.cFileName))) {
-        if (!FindNextFileW(search.handle, &data)) return systemerror();
-    }
-    return 0;
-}
-
-}  // namespace
 
 bool Win32Platform::fileexists(const std::string& path) {
     if (!named(path)) return false;
@@ -58,45 +32,9 @@ bool Win32Platform::folderexists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-Status Win32Platform::findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
-                                FindEntry& entry) {
-    search.state = nullptr;
-    if (!named(mask)) return ERROR_INVALID_NAME;
-    WIN32_FIND_DATAW data;
-    HANDLE handle = FindFirstFileW(widen(mask).c_str(), &data);
-    if (handle == INVALID_HANDLE_VALUE) return systemerror();
-    auto* state = new Search{handle, (attr_hidden | attr_system | attr_volume | attr_directory) &
-                                         ~static_cast<DWORD>(wanted)};
-    if (int code = skipexcluded(*state, data)) {
-        FindClose(handle);
-        delete state;
-        return code;
-    }
-    take(data, entry);
-    search.state = state;
-    return 0;
-}
-
-Status Win32Platform::findnext(SearchHandle search, FindEntry& entry) {
-    auto* state = static_cast<Search*>(search.state);
-    if (!state) return ERROR_INVALID_HANDLE;
-    WIN32_FIND_DATAW data;
-    if (!FindNextFileW(state->handle, &data)) return systemerror();
-    if (int code = skipexcluded(*state, data)) return code;
-    take(data, entry);
-    return 0;
-}
-
-void Win32Platform::findclose(SearchHandle search) {
-    auto* state = static_cast<Search*>(search.state);
-    if (!state) return;
-    FindClose(state->handle);
-    delete state;
-}
-
 Status Win32Platform::deletefile(const std::string& path) {
     if (!named(path)) return ERROR_INVALID_NAME;
-    return DeleteFileW(widen(path).c_str()) ? 0 : systemerror();
+    return DeleteFileW(widen(path).c_str()) ? Status() : systemerror();
 }
 
 Status Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
@@ -125,7 +63,7 @@ Status Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
     std::uint64_t ticks = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
                           data.ftLastWriteTime.dwLowDateTime;
     facts.writetime = (static_cast<std::int64_t>(ticks) - 116444736000000000LL) * 100;
-    return 0;
+    return {};
 }
 
 Status Win32Platform::readfile(const std::string& path, std::string& content) {
@@ -143,7 +81,7 @@ Status Win32Platform::readfile(const std::string& path, std::string& content) {
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-            int code = systemerror();
+            Status code = systemerror();
             CloseHandle(file);
             return code;
         }
@@ -152,7 +90,7 @@ Status Win32Platform::readfile(const std::string& path, std::string& content) {
     }
     CloseHandle(file);
     content = std::move(bytes);
-    return 0;
+    return {};
 }
 
 }  // namespace vantelo::platform::win32

@@ -3,14 +3,13 @@
 #include <random>
 
 #include "platform/paths.h"
+#include "platform/temporaries.h"
 #include "platform/win32/temporaries.h"
 #include "platform/win32/wide.h"
 
 namespace vantelo::platform::win32 {
 
 namespace {
-
-constexpr std::string_view prefix = ".vantelo-tmp-";
 
 std::uint64_t ticks(const FILETIME& t) {
     return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
@@ -49,23 +48,20 @@ bool number(std::string_view& text, unsigned base, std::uint64_t& value) {
 
 std::string temporaryname() {
     static std::mt19937_64 rng{std::random_device{}() ^ GetTickCount64()};
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    const Run& run = ownrun();
-    char start[17];
-    for (int i = 15; i >= 0; --i) start[15 - i] = "0123456789abcdef"[(run.start >> (4 * i)) & 15];
-    start[16] = '\0';
-    std::string s(prefix);
-    s += std::to_string(run.pid);
-    s += '-';
-    s += start;
-    s += '-';
-    for (int i = 0; i < 12; ++i) s += digits[rng() % 36];
-    return s;
+    // The run never changes while it lasts: spelled once.
+    static const std::string spelled = [] {
+        const Run& run = ownrun();
+        char start[17];
+        for (int i = 15; i >= 0; --i)
+            start[15 - i] = "0123456789abcdef"[(run.start >> (4 * i)) & 15];
+        start[16] = '\0';
+        return std::to_string(run.pid) + '-' + start;
+    }();
+    return platform::temporaryname(spelled, rng);
 }
 
 Run temporaryowner(std::string_view name) {
-    if (name.substr(0, prefix.size()) != prefix) return {};
-    name.remove_prefix(prefix.size());
+    if (!dropprefix(name)) return {};
     std::uint64_t pid = 0, start = 0;
     if (!number(name, 10, pid) || pid == 0 || pid > 0xffffffffu || !number(name, 16, start) ||
         name.empty())
@@ -89,7 +85,7 @@ void sweeptemporaries(const std::string& folder) {
     if (!base.empty() && base.back() != L'\\' && base.back() != L'/' && base.back() != L':')
         base += L'\\';
     WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW((base + widen(prefix) + L"*").c_str(), &data);
+    HANDLE search = FindFirstFileW((base + widen(temporaryprefix) + L"*").c_str(), &data);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         // Only plain files: a folder or a link of that name is not ours to remove.

@@ -1,4 +1,5 @@
-#include "platform/posix/posixplatform.h"
+// The program's own path, its command line, its current folder and the local clock.
+#include "platform/posix/platform.h"
 
 #include <unistd.h>
 
@@ -35,13 +36,13 @@ std::string PosixPlatform::programpath() {
 }
 
 Status PosixPlatform::enterfolder(const std::string& folder) {
-    // Found as any path is, whatever the case of its letters.
-    PathText path = resolvepath(folder);
-    Located at = index_.locatefolder(path, path.parts.size());
+    Located at = locatefolder(folder);
     if (at.error) return win32error(at.error);
     if (chdir(at.folder.c_str()) != 0) return win32error(errno);
-    return 0;
+    return {};
 }
+
+void PosixPlatform::setstephook(StepHook hook) { stephook_ = std::move(hook); }
 
 int PosixPlatform::argcount() { return args_.empty() ? 0 : static_cast<int>(args_.size()) - 1; }
 
@@ -49,14 +50,6 @@ std::string PosixPlatform::argument(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= args_.size()) return {};
     return args_[static_cast<std::size_t>(index)];
 }
-
-bool PosixPlatform::stderristerminal() { return isatty(STDERR_FILENO) != 0; }
-
-int PosixPlatform::compare(std::string_view a, std::string_view b) {
-    return collation_.compare(a, b);
-}
-
-std::string PosixPlatform::collationkey(std::string_view name) { return collation_.key(name); }
 
 LocalTime PosixPlatform::now() {
     std::time_t t = std::time(nullptr);

@@ -1,22 +1,16 @@
-// The platform on Linux: Win32 semantics over a case-sensitive POSIX file system.
+// The Win32 backend: the interface on the wide calls of the system, names held as UTF-8
+// inside (platform/win32/wide.h converts).
 #pragma once
-
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/posix/collation.h"
-#include "platform/posix/folderindex.h"
-#include "platform/posix/releaser.h"
 
-namespace vantelo::platform::posix {
+namespace vantelo::platform::win32 {
 
-class PosixPlatform final : public Platform {
+class Win32Platform : public Platform {
 public:
-    PosixPlatform(int argc, char** argv);
-
     bool fileexists(const std::string& path) override;
     bool folderexists(const std::string& path) override;
     Status findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
@@ -30,34 +24,38 @@ public:
     std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
                                            const std::function<void()>& waiting) override;
     void sweepfolder(const std::string& folder) override;
-    bool readonlyvolume(const std::string& folder) override;
-    std::string realfolder(const std::string& folder) override;
     Status readfile(const std::string& path, std::string& content) override;
     Status writefile(const std::string& path, std::string_view content) override;
+    void setstephook(StepHook hook) override;
     std::string programpath() override;
     Status enterfolder(const std::string& folder) override;
+    bool readonlyvolume(const std::string& folder) override;
+    std::string realfolder(const std::string& folder) override;
     int argcount() override;
     std::string argument(int index) override;
-    bool stderristerminal() override;
     int compare(std::string_view a, std::string_view b) override;
     std::string collationkey(std::string_view name) override;
     LocalTime now() override;
 
 private:
-    // The entries of a search, gathered when it starts. `unreachable`: instead the entries
-    // that no path can name, which the search passes over.
-    Status gather(const std::string& mask, std::uint32_t wanted, std::vector<FindEntry>& out,
-                  bool unreachable = false);
-    // Copies the open source `in` to the missing target `dst`: 0 done, a Win32 code when
-    // it failed, -1 the name exists after all (nothing written; `in` at its start).
-    int copynew(int in, const struct stat& st, const Located& dst, bool wasfresh);
-    // Removes the temporaries that dead runs left in the folder (its real text).
-    void sweep(const std::string& folder);
-
-    std::vector<std::string> args_;
-    FolderIndex index_;
-    Collation collation_;
-    Releaser replaced_;  // last: it closes what it holds before the rest goes
+    StepHook stephook_;
 };
 
-}  // namespace vantelo::platform::posix
+// The system's calls would stop at a NUL and so name another file than the one asked for;
+// a device's name opens the device.
+bool named(const std::string& path);
+
+// The calling thread's last system error; one that left no code still ends a search, as
+// callers take any non-zero code for its end.
+Status systemerror();
+
+// The words of a command line: blanks (space, tab) separate words; a stretch in double
+// quotes keeps its blanks and loses its quotes, also in the middle of a word; an
+// unclosed quote runs to the end. Word 0 is the program.
+std::vector<std::string> splitcommandline(std::string_view line);
+
+// The name of the lock that serialises switches into `folder`, made from the folder's
+// identity on its volume; empty when the folder cannot be opened.
+std::wstring folderlockname(const std::string& folder);
+
+}  // namespace vantelo::platform::win32

@@ -2,12 +2,8 @@
 // swept once the folder is held.
 #include <windows.h>
 
-#include <cstdio>
-
-#include "platform/devicename.h"
+#include "platform/win32/platform.h"
 #include "platform/win32/temporaries.h"
-#include "platform/win32/wide.h"
-#include "platform/win32/win32platform.h"
 
 namespace vantelo::platform::win32 {
 
@@ -31,32 +27,14 @@ private:
 
 }  // namespace
 
-std::wstring folderlockname(const std::string& folder) {
-    if (folder.empty() || folder.find('\0') != std::string::npos || namesdevice(folder)) return {};
-    // The folder's identity, not its spelling: "C:\Game\X" and "c:\game\x\" are one folder.
-    HANDLE handle = CreateFileW(widen(folder).c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return {};
-    BY_HANDLE_FILE_INFORMATION info;
-    bool ok = GetFileInformationByHandle(handle, &info) &&
-              (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    CloseHandle(handle);
-    if (!ok) return {};
-    wchar_t name[64];
-    swprintf(name, 64, L"vantelo-folder-%08lx-%08lx%08lx", info.dwVolumeSerialNumber,
-             info.nFileIndexHigh, info.nFileIndexLow);
-    return name;
-}
-
 std::unique_ptr<FolderHold> Win32Platform::holdfolder(const std::string& folder,
                                                       const std::function<void()>& waiting) {
     const std::wstring name = folderlockname(folder);
     if (name.empty()) return nullptr;
     HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
     if (!mutex) return nullptr;
-    // A second of waiting first, so that a brief wait says nothing.
-    DWORD got = WaitForSingleObject(mutex, 1000);
+    // Quiet while the wait is brief.
+    DWORD got = WaitForSingleObject(mutex, static_cast<DWORD>(holdpatience.count()));
     if (got == WAIT_TIMEOUT) {
         if (waiting) waiting();
         got = WaitForSingleObject(mutex, INFINITE);
@@ -72,8 +50,7 @@ std::unique_ptr<FolderHold> Win32Platform::holdfolder(const std::string& folder,
 }
 
 void Win32Platform::sweepfolder(const std::string& folder) {
-    if (folder.find('\0') != std::string::npos || namesdevice(folder)) return;
-    sweeptemporaries(folder);
+    if (named(folder)) sweeptemporaries(folder);
 }
 
 }  // namespace vantelo::platform::win32

@@ -1,0 +1,114 @@
+// The platform on Linux: Win32 semantics over a case-sensitive POSIX file system.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/posix/collation.h"
+#include "platform/posix/folderindex.h"
+#include "platform/posix/releaser.h"
+
+namespace vantelo::platform::posix {
+
+// What the backend's files share.
+
+// A file path: parts to walk, not a bare folder and not "name\".
+inline bool namesfile(const PathText& p) { return p.valid && !p.parts.empty() && !p.trailing; }
+
+// The lookup's own lstat of the entry, where it made one.
+inline const struct stat* known(const Located& loc) {
+    return loc.entryknown ? &loc.entry : nullptr;
+}
+// The entry's own stat, a link not followed: the lookup's, else asked now.
+Status ownstat(const Located& loc, struct stat& own);
+
+// A descriptor closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) close(fd_);
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+    int take() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+class PosixPlatform final : public Platform {
+public:
+    PosixPlatform(int argc, char** argv);
+
+    bool fileexists(const std::string& path) override;
+    bool folderexists(const std::string& path) override;
+    Status findfirst(const std::string& mask, std::uint32_t wanted, SearchHandle& search,
+                     FindEntry& entry) override;
+    Status findnext(SearchHandle search, FindEntry& entry) override;
+    void findclose(SearchHandle search) override;
+    std::vector<FindEntry> unreachable(const std::string& mask) override;
+    Status copyfile(const std::string& source, const std::string& target) override;
+    Status deletefile(const std::string& path) override;
+    Status filefacts(const std::string& path, FileFacts& facts) override;
+    std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
+                                           const std::function<void()>& waiting) override;
+    void sweepfolder(const std::string& folder) override;
+    bool readonlyvolume(const std::string& folder) override;
+    std::string realfolder(const std::string& folder) override;
+    Status readfile(const std::string& path, std::string& content) override;
+    Status writefile(const std::string& path, std::string_view content) override;
+    void setstephook(StepHook hook) override;
+    std::string programpath() override;
+    Status enterfolder(const std::string& folder) override;
+    int argcount() override;
+    std::string argument(int index) override;
+    int compare(std::string_view a, std::string_view b) override;
+    std::string collationkey(std::string_view name) override;
+    LocalTime now() override;
+
+private:
+    // The entries of a search, gathered when it starts. `unreachable`: instead the entries
+    // that no path can name, which the search passes over.
+    Status gather(const std::string& mask, std::uint32_t wanted, std::vector<FindEntry>& out,
+                  bool unreachable = false);
+    // Copies the open source `in` to the missing target `dst` (asked as `target`), made
+    // with its mode where `modeset`: nothing where the name exists after all (nothing
+    // written; `in` at its start).
+    std::optional<Status> copynew(int in, const struct stat& st, const Located& dst, bool wasfresh,
+                                  bool modeset, std::string_view target);
+    // Removes the temporaries that dead runs left in the folder (its real text).
+    void sweep(const std::string& folder);
+    // The folder a path names, found as any path is, whatever the case of its letters.
+    Located locatefolder(const std::string& folder);
+    // The entry a file's path names, found so; failed where the path is a device's, names
+    // no file (a bare folder, "name\\") or leads to nothing.
+    Status locatefile(const std::string& path, Located& loc);
+
+    std::vector<std::string> args_;
+    StepHook stephook_;
+    FolderIndex index_;
+    Collation collation_;
+    Releaser replaced_;  // last: it closes what it holds before the rest goes
+};
+
+}  // namespace vantelo::platform::posix
