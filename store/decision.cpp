@@ -220,7 +220,8 @@ void decidemarker(platform::Platform& platform, Decision& d, bool readonly) {
         d.markerreason = reason;
     };
     if (d.direction == Direction::on) {
-        // A link in the marker's place is replaced; anything else but a file stays.
+        // What stands in the marker's place: a link is replaced, a file only where its
+        // attributes let it be, a folder or a device never.
         const bool there = code == 0;
         Reason why;
         if (there && (marker.kind == FileKind::folder || marker.kind == FileKind::device))
