@@ -1,4 +1,5 @@
-// The platform on Linux: Win32 semantics over a case-sensitive POSIX file system.
+// The platform on Linux: Win32 semantics over a case-sensitive POSIX file system, and what
+// the backend's files share to give them.
 #pragma once
 
 #include <sys/stat.h>
@@ -15,8 +16,6 @@
 #include "platform/posix/releaser.h"
 
 namespace vantelo::platform::posix {
-
-// What the backend's files share.
 
 // A file path: parts to walk, not a bare folder and not "name\".
 inline bool namesfile(const PathText& p) { return p.valid && !p.parts.empty() && !p.trailing; }
