@@ -42,7 +42,7 @@ int run(platform::Platform& platform, const SwitchWords& words) {
         progress.clear();
         writestderr("waiting for another switch into the same folder to end\n");
     };
-    options.progress = [&progress](std::size_t done, std::size_t total) {
+    options.progress = [&progress](store::Phase, std::size_t done, std::size_t total) {
         progress.update(done, total);
     };
     options.confirm = [&words](const std::string&) { return words.force; };

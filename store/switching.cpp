@@ -121,10 +121,10 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
 
     std::vector<std::string> left;
     const std::size_t total = decision.entries.size();
-    if (options.progress) options.progress(0, total);
+    if (options.progress) options.progress(Phase::committing, 0, total);
     for (std::size_t i = 0; i < total; ++i) {
         carryout(platform, decision, decision.entries[i], show, report, left);
-        if (options.progress) options.progress(i + 1, total);
+        if (options.progress) options.progress(Phase::committing, i + 1, total);
     }
 
     if (direction == Direction::off) {

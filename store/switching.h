@@ -1,6 +1,7 @@
 // Turning one patch folder on or off: carrying out what decide() settled.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -29,6 +30,8 @@ struct SwitchReport {
     std::vector<std::string> missing;
     // Off of a patch that was not on, and the caller's confirm said no: nothing was done.
     bool declined = false;
+    // Stopped on purpose (SwitchOptions::stop) before its commit: everything was put back.
+    bool stopped = false;
     // Off of a patch whose folder is gone: its copies stayed, as nothing tells them.
     bool foldermissing = false;
     // The patches whose Turn ON into this target folder had been cut off, told before
@@ -46,10 +49,20 @@ struct SwitchReport {
     }
 };
 
+// The steps of a switch, in order, as its progress tells them.
+enum class Phase {
+    deciding,    // looking at every name; nothing changed yet
+    preparing,   // copies written beside their targets, names moved aside
+    committing,  // the prepared files put in place, then the marker
+};
+
 struct SwitchOptions {
-    // Called with the names handled so far and the names in all, before the first and
-    // after each, so that a caller can show how far the switch is.
-    std::function<void(std::size_t done, std::size_t total)> progress;
+    // Called with the phase, the names handled so far in it and its names in all: before
+    // the first and after each, so that a caller can show how far the switch is.
+    std::function<void(Phase phase, std::size_t done, std::size_t total)> progress;
+    // Set by another thread (or a signal handler) to stop the switch: before its commit it
+    // puts everything back and returns with `stopped`; a commit under way is finished.
+    const std::atomic<bool>* stop = nullptr;
     // Called once when the switch has waited a second for another run of the program
     // that is switching into the same target folder.
     std::function<void()> waiting;

@@ -62,7 +62,7 @@ void Tvantelo::switchselected(store::Direction direction) {
         [this, folder, direction, cautious] {
             store::SwitchOptions options;
             options.confirm = [this](const std::string& text) { return question(text); };
-            options.progress = [this](std::size_t done, std::size_t total) {
+            options.progress = [this](store::Phase, std::size_t done, std::size_t total) {
                 progress(done, total);
             };
             // The store returns its failures, but it has shown them through the sink

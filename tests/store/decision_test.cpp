@@ -78,7 +78,7 @@ TEST_F(DecisionTest, SwitchReportsProgressOverEveryName) {
     std::vector<std::pair<std::size_t, std::size_t>> steps;
     std::vector<std::string> copiedbefore;
     store::SwitchOptions options;
-    options.progress = [&](std::size_t done, std::size_t total) {
+    options.progress = [&](store::Phase, std::size_t done, std::size_t total) {
         steps.emplace_back(done, total);
         copiedbefore.push_back(dir.exists("multi/a.dat") ? "a" : "-");
     };
