@@ -238,7 +238,7 @@ TEST_F(TurnOffTest, AFileRewrittenDuringTheSwitchIsLeftInPlace) {
     run(Direction::on);
     shown.texts.clear();
     store::SwitchOptions options;
-    options.progress = [this](Phase, std::size_t done, std::size_t) {
+    options.progress = [this](store::Phase, std::size_t done, std::size_t) {
         if (done != 1) return;
         targetfile("b.dat", "saved");  // other bytes
         targetfile("c.dat", "patcH");  // same size, other bytes
