@@ -116,6 +116,21 @@ public:
     // Removes one file; no wildcards. Fails for folders, missing and read-only files.
     virtual Status deletefile(const std::string& path) = 0;
 
+    // Writes the copy that copyfile() would put at `target` (content, attributes, times) as
+    // a new temporary in the target's folder, leaving the target alone; its path, which
+    // movefile() takes, in `temporary`. Not flushed: a switch makes its journal, not each
+    // file, reach the disk. A failure leaves nothing.
+    virtual Status preparecopy(const std::string& source, const std::string& target,
+                               std::string& temporary) = 0;
+    // Renames the file at `from` to `to`, in one folder's volume, keeping its bytes, times
+    // and attributes. An entry at `to` fails the move with error_already_exists, unless
+    // `replace` and it is a file replaceable() lets a copy replace; `to` keeps the spelling
+    // of an entry it replaces. Fails for a folder at `from`.
+    virtual Status movefile(const std::string& from, const std::string& to, bool replace) = 0;
+    // How many copies the machine makes well at once; a switch prepares that many side by
+    // side. 1 for a platform whose calls must come one at a time.
+    virtual unsigned parallelism() { return 1; }
+
     // The entry at `path`: done with its facts, error_file_not_found when only its last
     // part is missing, error_path_not_found when a folder on the way is missing.
     virtual Status filefacts(const std::string& path, FileFacts& facts) = 0;
@@ -153,6 +168,11 @@ public:
     // An existing file keeps its spelling; a link in its place is replaced, never written
     // through.
     virtual Status writefile(const std::string& path, std::string_view content) = 0;
+    // writefile(), and the bytes and the name on the disk when it is done, as a journal
+    // must be before anything it tells of is changed.
+    virtual Status writedurable(const std::string& path, std::string_view content) {
+        return writefile(path, content);
+    }
 
     // Tells `hook` each step (steps.h) of every copy and whole-file write from now on; an
     // empty one tells none. For tests: the program sets no hook.

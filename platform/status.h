@@ -27,6 +27,7 @@ enum : int {
     error_invalid_name = 123,  // also: a name Windows keeps for a device
     error_dir_not_empty = 145,
     error_bad_pathname = 161,
+    error_already_exists = 183,  // a move onto a name that is there
     error_filename_exced_range = 206,
     error_file_too_large = 223,
     error_directory = 267,  // a folder where a file was asked for

@@ -254,7 +254,8 @@ std::optional<Status> PosixPlatform::copynew(int in, const struct stat& st, cons
     return code;
 }
 
-Status PosixPlatform::copyfile(const std::string& source, const std::string& target) {
+Status PosixPlatform::opencopy(const std::string& source, const std::string& target, Fd& in,
+                               struct stat& st, Located& dst) {
     if (namesdevice(source) || namesdevice(target)) return error_invalid_name;
     PathText s = resolvepath(source), t = resolvepath(target);
     if (!namesfile(s) || !namesfile(t)) return error_path_not_found;
@@ -262,15 +263,47 @@ Status PosixPlatform::copyfile(const std::string& source, const std::string& tar
     if (src.error) return locatecode(src.error);
     // Checked before opening: a FIFO or a device is never opened, not even to look.
     if (!regular(src)) return error_access_denied;
-    Located dst = index_.locate(t);
+    dst = index_.locate(t);
     if (dst.error && dst.error != ENOENT) return locatecode(dst.error);
-    bool replacing = dst.error == 0;
-    if (replacing && !replaceable(attributeword(dst.path(), dst.name, known(dst)), false))
+    if (dst.error == 0 && !replaceable(attributeword(dst.path(), dst.name, known(dst)), false))
         return error_access_denied;
-    Fd in(open(src.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    in = Fd(open(src.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (in.get() < 0) return win32error(errno);
-    struct stat st;
     if (fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return error_access_denied;
+    return {};
+}
+
+Status PosixPlatform::preparecopy(const std::string& source, const std::string& target,
+                                  std::string& temporary) {
+    temporary.clear();
+    Fd in;
+    struct stat st;
+    Located dst;
+    if (Status opened = opencopy(source, target, in, st, dst); !opened.ok()) return opened;
+    const mode_t mode = copymode(st);
+    const bool modeset = (mode & ~processumask()) == mode;
+    bool wasfresh = index_.fresh(dst.folder);
+    std::string temp;
+    Fd out;
+    if (Status made = maketemporary(dst.folder, modeset ? mode : 0600, out, temp); !made.ok())
+        return made;
+    index_.changed(dst.folder, wasfresh);
+    Status code = fill(in.get(), st, out.get(), modeset, stephook_, target);
+    code = finish(out, code, stephook_, target);
+    if (!code.ok()) {
+        unlink(temp.c_str());
+        return code;
+    }
+    temporary = std::move(temp);
+    return {};
+}
+
+Status PosixPlatform::copyfile(const std::string& source, const std::string& target) {
+    Fd in;
+    struct stat st;
+    Located dst;
+    if (Status opened = opencopy(source, target, in, st, dst); !opened.ok()) return opened;
+    const bool replacing = dst.error == 0;
 
     // The folder's index is checked right before each change of ours and its stamps taken
     // right after, never across a fill, so that a change from outside during a long copy
@@ -308,6 +341,14 @@ Status PosixPlatform::copyfile(const std::string& source, const std::string& tar
 // bytes or the new ones, never a part, and a link in its place is replaced by the file,
 // never written through to what it points at.
 Status PosixPlatform::writefile(const std::string& path, std::string_view content) {
+    return writetext(path, content, false);
+}
+
+Status PosixPlatform::writedurable(const std::string& path, std::string_view content) {
+    return writetext(path, content, true);
+}
+
+Status PosixPlatform::writetext(const std::string& path, std::string_view content, bool durable) {
     if (namesdevice(path)) return error_invalid_name;
     PathText p = resolvepath(path);
     if (!p.valid) return error_path_not_found;
@@ -335,10 +376,16 @@ Status PosixPlatform::writefile(const std::string& path, std::string_view conten
     index_.changed(loc.folder, wasfresh);
     Status code = writeall(fd.get(), content);
     if (code.ok() && fchmod(fd.get(), mode) != 0) code = win32error(errno);
+    if (code.ok() && durable && fdatasync(fd.get()) != 0) code = win32error(errno);
     code = finish(fd, code, stephook_, path);
     wasfresh = index_.fresh(loc.folder);
     // The existing entry's own spelling: the file keeps its name.
     code = place(code, temp, loc.path(), stephook_, path);
+    // The rename itself is the folder's: flushed with it.
+    if (code.ok() && durable) {
+        Fd dir(open(loc.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.get() < 0 || fsync(dir.get()) != 0) code = win32error(errno);
+    }
     if (!code.ok())
         index_.changed(loc.folder, wasfresh);
     else if (creating)

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <thread>
 
 #include "platform/devicename.h"
 #include "platform/posix/attributes.h"
@@ -84,6 +86,50 @@ Status PosixPlatform::deletefile(const std::string& path) {
     if (unlink(loc.path().c_str()) != 0) return win32error(errno);
     index_.removed(loc.folder, loc.name, wasfresh);
     return {};
+}
+
+Status PosixPlatform::movefile(const std::string& from, const std::string& to, bool replace) {
+    Located src;
+    if (Status found = locatefile(from, src); !found.ok()) return found;
+    struct stat own;
+    if (Status seen = ownstat(src, own); !seen.ok()) return seen;
+    if (S_ISDIR(own.st_mode)) return error_access_denied;
+    if (namesdevice(to)) return error_invalid_name;
+    PathText t = resolvepath(to);
+    if (!namesfile(t)) return error_path_not_found;
+    Located dst = index_.locate(t);
+    if (dst.error && dst.error != ENOENT) return locatecode(dst.error);
+    const bool there = dst.error == 0;
+    if (there && !replace) return error_already_exists;
+    if (there && !replaceable(attributeword(dst.path(), dst.name, known(dst)), false))
+        return error_access_denied;
+    const std::string path = dst.path();
+    bool srcfresh = index_.fresh(src.folder), dstfresh = index_.fresh(dst.folder);
+    int moved;
+    if (there) {
+        moved = rename(src.path().c_str(), path.c_str());
+    } else {
+        moved = renameat2(AT_FDCWD, src.path().c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+        if (moved != 0 && errno == EINVAL) {  // no RENAME_NOREPLACE here: a link will do
+            moved = link(src.path().c_str(), path.c_str());
+            if (moved == 0) unlink(src.path().c_str());
+        }
+    }
+    if (moved != 0) {
+        Status code = errno == EEXIST ? Status(error_already_exists) : win32error(errno);
+        index_.changed(dst.folder, false);
+        return code;
+    }
+    index_.removed(src.folder, src.name, srcfresh);
+    if (there)
+        index_.changed(dst.folder, dstfresh && dst.folder != src.folder);
+    else
+        index_.added(dst.folder, dst.name, dstfresh && (dst.folder != src.folder || srcfresh));
+    return {};
+}
+
+unsigned PosixPlatform::parallelism() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
 }
 
 Status PosixPlatform::readfile(const std::string& path, std::string& content) {

@@ -87,6 +87,7 @@ std::string FolderIndex::match(const std::string& folder, const std::string& nam
 }
 
 Located FolderIndex::locatefolder(const PathText& p, std::size_t count) {
+    std::lock_guard guard(lock_);
     Located r;
     if (!p.valid) {
         r.error = EINVAL;
@@ -139,6 +140,7 @@ Located FolderIndex::locatefolder(const PathText& p, std::size_t count) {
 }
 
 Located FolderIndex::locate(const PathText& p) {
+    std::lock_guard guard(lock_);
     checked_.clear();
     Located r;
     if (!p.valid) {
@@ -195,6 +197,7 @@ Located FolderIndex::locate(const PathText& p) {
 }
 
 bool FolderIndex::fresh(const std::string& folder) {
+    std::lock_guard guard(lock_);
     // Just checked by the lookup that found the entry: asking the disk again adds nothing.
     if (!checked_.empty() && folder == checked_) return true;
     struct stat st;
@@ -218,16 +221,19 @@ void FolderIndex::restamp(const std::string& folder, bool wasfresh,
 }
 
 void FolderIndex::added(const std::string& folder, const std::string& name, bool wasfresh) {
+    std::lock_guard guard(lock_);
     restamp(
         folder, wasfresh, [](Entry& e, const std::string& n) { e.names.add(n); }, name);
 }
 
 void FolderIndex::removed(const std::string& folder, const std::string& name, bool wasfresh) {
+    std::lock_guard guard(lock_);
     restamp(
         folder, wasfresh, [](Entry& e, const std::string& n) { e.names.remove(n); }, name);
 }
 
 void FolderIndex::changed(const std::string& folder, bool wasfresh) {
+    std::lock_guard guard(lock_);
     restamp(folder, wasfresh, nullptr, {});
 }
 

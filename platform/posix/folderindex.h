@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,7 @@ struct Located {
     std::string path() const { return name.empty() ? folder : childtext(folder, name); }
 };
 
+// Safe to use from several threads at once: a switch prepares its copies side by side.
 class FolderIndex {
 public:
     Located locate(const PathText& p);
@@ -63,6 +65,7 @@ private:
     void restamp(const std::string& folder, bool wasfresh, void (*edit)(Entry&, const std::string&),
                  const std::string& name);
 
+    std::recursive_mutex lock_;  // recursive: a lookup finds its folder through locatefolder
     std::map<Key, Entry> folders_;
     std::string checked_;  // folder whose index the current lookup found up to date
 };

@@ -68,6 +68,10 @@ public:
     std::vector<FindEntry> unreachable(const std::string& mask) override;
     Status copyfile(const std::string& source, const std::string& target) override;
     Status deletefile(const std::string& path) override;
+    Status preparecopy(const std::string& source, const std::string& target,
+                       std::string& temporary) override;
+    Status movefile(const std::string& from, const std::string& to, bool replace) override;
+    unsigned parallelism() override;
     Status filefacts(const std::string& path, FileFacts& facts) override;
     std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
                                            const std::function<void()>& waiting) override;
@@ -76,6 +80,7 @@ public:
     std::string realfolder(const std::string& folder) override;
     Status readfile(const std::string& path, std::string& content) override;
     Status writefile(const std::string& path, std::string_view content) override;
+    Status writedurable(const std::string& path, std::string_view content) override;
     void setstephook(StepHook hook) override;
     std::string programpath() override;
     Status enterfolder(const std::string& folder) override;
@@ -95,6 +100,11 @@ private:
     // written; `in` at its start).
     std::optional<Status> copynew(int in, const struct stat& st, const Located& dst, bool wasfresh,
                                   bool modeset, std::string_view target);
+    // The source of a copy, open, with its stat; the copy's target looked up.
+    Status opencopy(const std::string& source, const std::string& target, Fd& in, struct stat& st,
+                    Located& dst);
+    // writefile(), flushed to the disk where `durable`.
+    Status writetext(const std::string& path, std::string_view content, bool durable);
     // Removes the temporaries that dead runs left in the folder (its real text).
     void sweep(const std::string& folder);
     // The folder a path names, found as any path is, whatever the case of its letters.

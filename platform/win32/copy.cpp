@@ -146,12 +146,13 @@ Status fill(HANDLE in, HANDLE out, const FILETIME& lastwrite, const StepHook& ho
     return {};
 }
 
-// Flushes and closes the temporary once every byte is written; one whose writing failed
-// (`written`) is only closed.
-Status finish(Handle& out, Status written, const StepHook& hook, std::string_view target) {
+// Flushes (where `flush`) and closes the temporary once every byte is written; one whose
+// writing failed (`written`) is only closed.
+Status finish(Handle& out, Status written, const StepHook& hook, std::string_view target,
+              bool flush = true) {
     Status code = written;
     if (code.ok()) code = atstep(hook, Step::closing, target);
-    if (code.ok() && !FlushFileBuffers(out.get())) code = systemcode();
+    if (code.ok() && flush && !FlushFileBuffers(out.get())) code = systemcode();
     Status closed = out.close();
     return code.ok() ? closed : code;
 }
@@ -212,7 +213,10 @@ constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTR
 
 }  // namespace
 
-Status Win32Platform::copyfile(const std::string& source, const std::string& target) {
+// Writes the copy of `source` as a new temporary beside `target`, flushed where `flush`;
+// its path in `temp`. Where it fails, nothing is left.
+Status Win32Platform::copytotemporary(const std::string& source, const std::string& target,
+                                      bool flush, std::wstring& temp) {
     if (Status bad = unnameable(source); !bad.ok()) return bad;
     if (Status bad = unnameable(target); !bad.ok()) return bad;
     const std::wstring from = widen(source), to = widen(target);
@@ -226,15 +230,38 @@ Status Win32Platform::copyfile(const std::string& source, const std::string& tar
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return ERROR_ACCESS_DENIED;
     Handle out;
-    std::wstring temp;
     DWORD attributes = info.dwFileAttributes & kept;
     if (Status made =
             maketemporary(folderof(to), attributes ? attributes : FILE_ATTRIBUTE_NORMAL, out, temp);
         !made.ok())
         return made;
     Status code = fill(in.get(), out.get(), info.ftLastWriteTime, stephook_, target);
-    code = finish(out, code, stephook_, target);
-    return place(code, temp, to, false, stephook_, target);
+    code = finish(out, code, stephook_, target, flush);
+    if (!code.ok()) DeleteFileW(temp.c_str());
+    return code;
+}
+
+Status Win32Platform::copyfile(const std::string& source, const std::string& target) {
+    std::wstring temp;
+    Status code = copytotemporary(source, target, true, temp);
+    if (!code.ok()) return code;
+    return place(code, temp, widen(target), false, stephook_, target);
+}
+
+Status Win32Platform::preparecopy(const std::string& source, const std::string& target,
+                                  std::string& temporary) {
+    temporary.clear();
+    std::wstring temp;
+    Status code = copytotemporary(source, target, false, temp);
+    if (code.ok()) temporary = narrow(temp);
+    return code;
+}
+
+unsigned Win32Platform::parallelism() {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    DWORD cores = info.dwNumberOfProcessors;
+    return cores < 1 ? 1u : cores > 8 ? 8u : static_cast<unsigned>(cores);
 }
 
 Status Win32Platform::writefile(const std::string& path, std::string_view content) {

@@ -37,6 +37,23 @@ Status Win32Platform::deletefile(const std::string& path) {
     return DeleteFileW(widen(path).c_str()) ? Status() : systemerror();
 }
 
+Status Win32Platform::movefile(const std::string& from, const std::string& to, bool replace) {
+    if (!named(from) || !named(to)) return ERROR_INVALID_NAME;
+    const std::wstring source = widen(from), target = widen(to);
+    DWORD word = GetFileAttributesW(source.c_str());
+    if (word == INVALID_FILE_ATTRIBUTES) return systemerror();
+    if (word & FILE_ATTRIBUTE_DIRECTORY) return ERROR_ACCESS_DENIED;
+    if (MoveFileExW(source.c_str(), target.c_str(), 0)) return {};
+    DWORD code = GetLastError();
+    if (code != ERROR_ALREADY_EXISTS && code != ERROR_FILE_EXISTS)
+        return static_cast<int>(code ? code : ERROR_GEN_FAILURE);
+    if (!replace) return ERROR_ALREADY_EXISTS;
+    DWORD there = GetFileAttributesW(target.c_str());
+    if (there != INVALID_FILE_ATTRIBUTES && !replaceable(there, false)) return ERROR_ACCESS_DENIED;
+    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? Status()
+                                                                                  : systemerror();
+}
+
 Status Win32Platform::filefacts(const std::string& path, FileFacts& facts) {
     facts = FileFacts{};
     if (namesdevice(path)) return ERROR_INVALID_NAME;

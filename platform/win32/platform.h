@@ -20,6 +20,10 @@ public:
     std::vector<FindEntry> unreachable(const std::string& mask) override;
     Status copyfile(const std::string& source, const std::string& target) override;
     Status deletefile(const std::string& path) override;
+    Status preparecopy(const std::string& source, const std::string& target,
+                       std::string& temporary) override;
+    Status movefile(const std::string& from, const std::string& to, bool replace) override;
+    unsigned parallelism() override;
     Status filefacts(const std::string& path, FileFacts& facts) override;
     std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
                                            const std::function<void()>& waiting) override;
@@ -38,6 +42,9 @@ public:
     LocalTime now() override;
 
 private:
+    Status copytotemporary(const std::string& source, const std::string& target, bool flush,
+                           std::wstring& temp);
+
     StepHook stephook_;
 };
 

@@ -21,8 +21,9 @@ enum class Op {
     folderexists,
     findfirst,
     findnext,
-    copyfile,
+    copyfile,  // preparecopy too: both are a copy
     deletefile,
+    movefile,
     readfile,
     writefile,
     filefacts,
@@ -94,6 +95,21 @@ public:
         if (int code = trip(Op::deletefile, path)) return code;
         return inner_.deletefile(path);
     }
+    platform::Status preparecopy(const std::string& source, const std::string& target,
+                                 std::string& temporary) override {
+        unheld();
+        temporary.clear();
+        if (int code = trip(Op::copyfile, source)) return code;
+        return inner_.preparecopy(source, target, temporary);
+    }
+    platform::Status movefile(const std::string& from, const std::string& to,
+                              bool replace) override {
+        unheld();
+        if (int code = trip(Op::movefile, from)) return code;
+        return inner_.movefile(from, to, replace);
+    }
+    // One call at a time, so that the nth call a rule names is the same call in every run.
+    unsigned parallelism() override { return 1; }
     platform::Status filefacts(const std::string& path, platform::FileFacts& facts) override {
         if (int code = trip(Op::filefacts, path)) {
             facts = {};
@@ -127,6 +143,11 @@ public:
         unheld();
         if (int code = trip(Op::writefile, path)) return code;
         return inner_.writefile(path, content);
+    }
+    platform::Status writedurable(const std::string& path, std::string_view content) override {
+        unheld();
+        if (int code = trip(Op::writefile, path)) return code;
+        return inner_.writedurable(path, content);
     }
     // The hook hears the steps of the platform inside, after the steps' faults.
     void setstephook(platform::StepHook hook) override {
