@@ -31,7 +31,7 @@ pid_t ownpid() {
 }  // namespace
 
 std::string temporaryname() {
-    static std::mt19937_64 rng{std::random_device{}()};
+    thread_local std::mt19937_64 rng{std::random_device{}()};  // copies are made side by side
     return platform::temporaryname(std::to_string(static_cast<long>(ownpid())), rng);
 }
 

@@ -47,7 +47,8 @@ bool number(std::string_view& text, unsigned base, std::uint64_t& value) {
 }  // namespace
 
 std::string temporaryname() {
-    static std::mt19937_64 rng{std::random_device{}() ^ GetTickCount64()};
+    thread_local std::mt19937_64 rng{std::random_device{}() ^ GetTickCount64() ^
+                                     (std::uint64_t{GetCurrentThreadId()} << 32)};  // side by side
     // The run never changes while it lasts: spelled once.
     static const std::string spelled = [] {
         const Run& run = ownrun();
