@@ -169,7 +169,8 @@ public:
     // through.
     virtual Status writefile(const std::string& path, std::string_view content) = 0;
     // writefile(), and the bytes and the name on the disk when it is done, as a journal
-    // must be before anything it tells of is changed.
+    // must be before anything it tells of is changed. Replaces a hidden file too: the
+    // program's own records are hidden.
     virtual Status writedurable(const std::string& path, std::string_view content) {
         return writefile(path, content);
     }

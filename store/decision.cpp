@@ -309,7 +309,7 @@ std::string Decision::realtarget(const DecidedName& e) const {
 }
 
 Decision decide(platform::Platform& platform, const std::string& patchfolder, Direction direction,
-                bool cautious) {
+                bool cautious, const DecideProgress& progress) {
     // Everything below is formed from the trimmed text.
     Decision d;
     d.patchfolder = trimpatchfolder(patchfolder);
@@ -343,17 +343,28 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder, Di
     const bool readonly = platform.readonlyvolume(d.targetfolder);
 
     Decider decider(platform, d, readonly);
+    // The names are gathered first, so that the progress knows how many there are.
+    auto tell = [&progress](std::size_t done, std::size_t total) {
+        if (progress) progress(done, total);
+    };
     if (d.mode == Mode::listed) {
         std::string bytes;
         if (!platform.readfile(d.listpath, bytes).ok()) throw platform::FileOpenError(d.listpath);
-        for (const std::string& name : listednames(bytes))
-            decider.add(name, criticallisted, false, 0);
+        const std::vector<std::string> names = listednames(bytes);
+        tell(0, names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            decider.add(names[i], criticallisted, false, 0);
+            tell(i + 1, names.size());
+        }
     } else {
+        std::vector<platform::FindEntry> entries;
         for (FolderSearch search(platform, folder + "\\*.*", platform::attr_anyfile); search.more();
-             search.next()) {
-            const platform::FindEntry& entry = search.entry();
-            if (!listedname(entry.name)) continue;
-            decider.add(entry.name, criticalwholefolder, true, entry.attributes);
+             search.next())
+            if (listedname(search.entry().name)) entries.push_back(search.entry());
+        tell(0, entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            decider.add(entries[i].name, criticalwholefolder, true, entries[i].attributes);
+            tell(i + 1, entries.size());
         }
         // Files that no Windows path can name (a backslash, a trailing dot or space) are
         // passed over by the search; they cannot be copied, so they are named, not dropped.

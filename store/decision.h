@@ -2,7 +2,9 @@
 // anything is touched, so that a switch and a plan of it can never disagree.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,7 +116,10 @@ struct Decision {
 // its own target folder or lies above it (through a link), and turning off a patch that
 // has neither a folder nor a marker. Raises FileOpenError
 // when the patch file list exists but cannot be read.
+// Told the names decided so far and the names in all, before the first and after each.
+using DecideProgress = std::function<void(std::size_t done, std::size_t total)>;
+
 Decision decide(platform::Platform& platform, const std::string& patchfolder, Direction direction,
-                bool cautious);
+                bool cautious, const DecideProgress& progress = {});
 
 }  // namespace vantelo::store

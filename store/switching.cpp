@@ -1,83 +1,326 @@
 #include "store/switching.h"
 
+#include <optional>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "store/journal.h"
 #include "store/marker.h"
 #include "store/patchfolder.h"
 #include "store/patchnames.h"
 #include "store/samecopy.h"
+#include "store/settle.h"
+#include "store/spread.h"
 #include "store/texts.h"
 
 namespace vantelo::store {
 
 namespace {
 
-// Off: a target changed since the decision (a game that saves while the switch runs) is
-// looked at again; false where it is no longer the patch's copy.
-bool stillfordeletion(platform::Platform& platform, const Decision& decision,
-                      const DecidedName& e) {
-    platform::FileFacts now;
-    if (!platform.filefacts(decision.realtarget(e), now).ok()) return true;  // nothing to lose
-    if (now.kind == platform::FileKind::file && now.size == e.size && now.writetime == e.writetime)
-        return true;
-    platform::FileFacts source;
-    const std::string sourcepath = decision.source(e);
-    return platform.filefacts(sourcepath, source).ok() &&
-           stillthecopy(platform, sourcepath, source, decision.realtarget(e), now, true);
-}
+using platform::Platform;
+using platform::Status;
+
+// What became of one name that the switch changes, filled in by the thread that prepared it.
+struct Outcome {
+    std::size_t entry = 0;  // its index in the decision
+    std::string temp;       // on: the prepared copy, until it is put in place
+    bool aside = false;     // the file that had the name is moved aside
+    bool failed = false;
+    Reason reason;
+    bool changed = false;  // off: no longer the patch's copy, so left in place
+    bool kept = false;     // the earlier file stays under its aside name (written meanwhile)
+};
 
 std::string changedline(const DecidedName& e) {
     return e.holder.empty() ? e.name : e.name + " (also in active " + e.holder + ")";
 }
 
-// One decided name. A failure counts only where the file was there to copy or delete.
-void carryout(platform::Platform& platform, const Decision& decision, const DecidedName& e,
-              const MessageSink& show, SwitchReport& report, std::vector<std::string>& left) {
-    switch (e.fate) {
-    case Fate::critical: show(skipmessage(e.name)); break;
-    case Fate::new_:
-    case Fate::replaces:
-        if (platform::Status copied = platform.copyfile(decision.source(e), decision.realtarget(e));
-            !copied.ok() && platform.fileexists(decision.source(e)))
-            report.fail(e.name, Reason::of(copied));
-        break;
-    case Fate::deletes:
-        if (!stillfordeletion(platform, decision, e)) {
-            report.changed.push_back(e.name);
-            left.push_back(e.name);
-        } else if (platform::Status deleted = platform.deletefile(decision.realtarget(e));
-                   !deleted.ok() && platform.fileexists(decision.target(e))) {
-            report.fail(e.name, Reason::of(deleted));
-        }
-        break;
-    case Fate::fails: report.fail(e.name, e.reason); break;
-    case Fate::changed:
-        report.changed.push_back(e.name);
-        left.push_back(changedline(e));
-        break;
-    case Fate::missing: report.missing.push_back(e.name); break;
-    case Fate::climbs:
-    case Fate::folder:
-    case Fate::absent: break;
-    }
+// The name relative to the target folder, its last part as the disk spells it.
+std::string realname(const DecidedName& e) {
+    if (e.realname.empty()) return e.name;
+    return e.name.substr(0, e.name.size() - platform::lastpart(e.name).size()) + e.realname;
 }
 
-// Off: the marker goes whatever became of the names; one that stays is a failure.
-void deletemarker(platform::Platform& platform, const Decision& decision, SwitchReport& report) {
-    const std::string name = markername(decision.patchfolder);
-    switch (decision.markerfate) {
-    case MarkerFate::fails: report.fail(name, decision.markerreason); break;
-    case MarkerFate::deletes:
-        if (platform::Status deleted = platform.deletefile(decision.marker);
-            !deleted.ok() && platform.fileexists(decision.marker))
-            report.fail(name, Reason::of(deleted));
-        break;
-    default: break;
+class Switch {
+public:
+    Switch(Platform& platform, const Decision& decision, const SwitchOptions& options,
+           SwitchReport& report, const MessageSink& show)
+        : platform_(platform),
+          d_(decision),
+          options_(options),
+          report_(report),
+          show_(show),
+          on_(decision.direction == Direction::on),
+          journalfile_(journalpath(decision.patchfolder)) {}
+
+    // Prepares, commits and drops; stopped before its commit, puts everything back.
+    void run() {
+        plan();
+        record(JournalPhase::preparing);
+        prepare();
+        if (stopping()) {
+            undo();
+            report_.stopped = true;
+            return;
+        }
+        record(JournalPhase::committing);
+        commit();
+        marker();
+        // Past this, a cut-off switch is finished, not undone: the marker says it is done.
+        Status written = writejournal(JournalPhase::dropping);
+        drop();
+        tell();
+        if (markerfail_) report_.fail(markername(d_.patchfolder), *markerfail_);
+        if (!written.ok())
+            report_.fail(std::string(platform::lastpart(journalfile_)), Reason::of(written));
     }
-}
+
+private:
+    std::string path(const std::string& relative) const { return d_.targetfolder + relative; }
+    bool stopping() const { return options_.stop && options_.stop->load(); }
+    void progress(Phase phase, std::size_t done, std::size_t total) const {
+        if (options_.progress) options_.progress(phase, done, total);
+    }
+
+    // The names that change, each with its journal entry. Of names the target folder
+    // takes for one, on, only the last copy is made: it is what the name would end with.
+    void plan() {
+        const std::string run = freshrun();
+        journal_.patch = std::string(platform::basename(d_.patchfolder));
+        journal_.direction = d_.direction;
+        std::unordered_map<std::string, std::size_t> last;
+        if (on_)
+            for (std::size_t i = 0; i < d_.entries.size(); ++i)
+                if (copies(d_.entries[i].fate)) last[namekey(platform_, d_.entries[i].name)] = i;
+        for (std::size_t i = 0; i < d_.entries.size(); ++i) {
+            const DecidedName& e = d_.entries[i];
+            if (!changestarget(e.fate)) continue;
+            if (on_ && last[namekey(platform_, e.name)] != i) continue;
+            const std::string name = realname(e);
+            const bool aside = !on_ || e.fate == Fate::replaces;
+            journal_.entries.push_back({name, aside ? asidename(name, run, outcomes_.size()) : ""});
+            outcomes_.push_back({});
+            outcomes_.back().entry = i;
+        }
+        const bool markerthere = on_ ? d_.markerfate == MarkerFate::rewrites
+                                     : d_.markerfate == MarkerFate::deletes;
+        if (markerthere) journal_.markeraside = asidename(markername(d_.patchfolder), run, 0) + "m";
+        journal_.markernew = on_ && d_.markerfate == MarkerFate::writes;
+    }
+
+    Status writejournal(JournalPhase phase) {
+        journal_.phase = phase;
+        return platform_.writedurable(journalfile_, formatjournal(journal_));
+    }
+
+    // The journal on the disk before what it tells begins; one that cannot be written stops
+    // the switch there (before its first name, or with everything put back).
+    void record(JournalPhase phase) {
+        Status written = writejournal(phase);
+        if (written.ok()) return;
+        const std::string name(platform::lastpart(journalfile_));
+        show_(failuresummary(d_.direction, {name}, {Reason::of(written)}));
+        if (phase != JournalPhase::preparing) undo();
+        (void)platform_.deletefile(journalfile_);
+        throw platform::InOutError(written.code(), name + ": " + words(Reason::of(written)));
+    }
+
+    void prepare() {
+        for (const DecidedName& e : d_.entries)
+            if (e.fate == Fate::critical) show_(skipmessage(e.name));
+        const std::size_t total = outcomes_.size();
+        progress(Phase::preparing, 0, total);
+        spread(
+            total, platform_.parallelism(), [this](std::size_t k) { prepareone(k); },
+            [this] { return stopping(); },
+            [this, total](std::size_t done) { progress(Phase::preparing, done, total); });
+    }
+
+    void prepareone(std::size_t k) {
+        Outcome& o = outcomes_[k];
+        const DecidedName& e = d_.entries[o.entry];
+        const std::string target = path(journal_.entries[k].name);
+        const std::string aside =
+            journal_.entries[k].aside.empty() ? std::string() : path(journal_.entries[k].aside);
+        if (on_) {
+            Status copied = platform_.preparecopy(d_.source(e), target, o.temp);
+            if (!copied.ok()) {
+                if (platform_.fileexists(d_.source(e))) failwith(o, copied);
+                return;
+            }
+            if (aside.empty()) return;
+            // Gone since the decision: the copy takes the free name.
+            Status moved = platform_.movefile(target, aside, false);
+            if (moved.ok())
+                o.aside = true;
+            else if (platform_.fileexists(target)) {
+                (void)platform_.deletefile(o.temp);
+                o.temp.clear();
+                failwith(o, moved);
+            }
+            return;
+        }
+        // Off: moved aside before it is looked at, so that a file the game writes by that
+        // name meanwhile is a new one, which stays.
+        if (Status moved = platform_.movefile(target, aside, false); !moved.ok()) {
+            if (platform_.fileexists(target)) failwith(o, moved);
+            return;
+        }
+        o.aside = true;
+        if (stillfordeletion(e, aside)) return;
+        o.changed = true;
+        if (platform_.movefile(aside, target, false).ok())
+            o.aside = false;
+        else
+            o.kept = true;
+    }
+
+    // Off: the file moved aside is still the patch's copy the decision saw.
+    bool stillfordeletion(const DecidedName& e, const std::string& aside) {
+        platform::FileFacts now, source;
+        if (!platform_.filefacts(aside, now).ok()) return true;  // nothing to lose
+        if (now.kind == platform::FileKind::file && now.size == e.size &&
+            now.writetime == e.writetime)
+            return true;
+        const std::string sourcepath = d_.source(e);
+        return platform_.filefacts(sourcepath, source).ok() &&
+               stillthecopy(platform_, sourcepath, source, aside, now, true);
+    }
+
+    static void failwith(Outcome& o, Status status) {
+        o.failed = true;
+        o.reason = Reason::of(status);
+    }
+
+    // On: each prepared copy takes its name. A name written since it was moved aside (the
+    // game saved meanwhile) keeps what was written, and the copy fails.
+    void commit() {
+        const std::size_t total = outcomes_.size();
+        progress(Phase::committing, 0, total);
+        for (std::size_t k = 0; k < total; ++k) {
+            Outcome& o = outcomes_[k];
+            if (on_ && !o.temp.empty()) {
+                const std::string target = path(journal_.entries[k].name);
+                if (Status moved = platform_.movefile(o.temp, target, false); !moved.ok()) {
+                    (void)platform_.deletefile(o.temp);
+                    failwith(o, moved);
+                    if (o.aside) putback(o, k);
+                }
+                o.temp.clear();
+            }
+            progress(Phase::committing, k + 1, total);
+        }
+    }
+
+    void putback(Outcome& o, std::size_t k) {
+        if (platform_
+                .movefile(path(journal_.entries[k].aside), path(journal_.entries[k].name), false)
+                .ok())
+            o.aside = false;
+        else
+            o.kept = true;
+    }
+
+    // On, the marker written (the one there moved aside first); a marker that cannot be
+    // written puts everything back and raises its error. Off, the marker moved aside.
+    void marker() {
+        const std::string name = markername(d_.patchfolder);
+        const std::string aside = journal_.markeraside.empty() ? "" : path(journal_.markeraside);
+        if (on_) {
+            try {
+                if (!aside.empty()) {
+                    if (Status moved = platform_.movefile(d_.marker, aside, false); !moved.ok())
+                        throw platform::InOutError(moved.code());
+                }
+                markactive(platform_, d_.marker);
+            } catch (const platform::InOutError& error) {
+                const Reason why = d_.markerfate == MarkerFate::fails ? d_.markerreason
+                                                                      : Reason::of(error.code());
+                show_(failuresummary(d_.direction, {name}, {why}));
+                undo();
+                throw;
+            }
+            return;
+        }
+        if (d_.markerfate == MarkerFate::fails) markerfail_ = d_.markerreason;
+        if (aside.empty()) return;
+        if (Status moved = platform_.movefile(d_.marker, aside, false);
+            !moved.ok() && platform_.fileexists(d_.marker))
+            markerfail_ = Reason::of(moved);
+    }
+
+    // What was moved aside goes, and then the journal.
+    void drop() {
+        for (std::size_t k = 0; k < outcomes_.size(); ++k) {
+            Outcome& o = outcomes_[k];
+            if (!o.aside || o.kept) continue;
+            const std::string aside = path(journal_.entries[k].aside);
+            if (Status deleted = platform_.deletefile(aside);
+                !deleted.ok() && platform_.fileexists(aside) && !on_)
+                failwith(o, deleted);
+        }
+        if (!journal_.markeraside.empty() && platform_.fileexists(path(journal_.markeraside)))
+            (void)platform_.deletefile(path(journal_.markeraside));
+        (void)platform_.deletefile(journalfile_);
+    }
+
+    // Everything back as before the switch: the prepared copies go, then the journal
+    // settles the rest from the disk, as a later run would.
+    void undo() {
+        for (Outcome& o : outcomes_) {
+            if (!o.temp.empty()) (void)platform_.deletefile(o.temp);
+            o.temp.clear();
+        }
+        journal_.phase = JournalPhase::committing;
+        (void)settle(platform_, d_.targetfolder, journal_, journalfile_, true);
+    }
+
+    // The names' fates in the decision's order.
+    void tell() {
+        constexpr std::size_t none = static_cast<std::size_t>(-1);
+        std::vector<std::size_t> byentry(d_.entries.size(), none);
+        for (std::size_t k = 0; k < outcomes_.size(); ++k) byentry[outcomes_[k].entry] = k;
+        for (std::size_t i = 0; i < d_.entries.size(); ++i) {
+            const DecidedName& e = d_.entries[i];
+            if (const std::size_t k = byentry[i]; k != none) {
+                const Outcome& o = outcomes_[k];
+                if (o.failed) report_.fail(e.name, o.reason);
+                if (o.changed) {
+                    report_.changed.push_back(e.name);
+                    left_.push_back(o.kept ? e.name + " (kept as " + journal_.entries[k].aside + ")"
+                                           : e.name);
+                }
+            }
+            switch (e.fate) {
+            case Fate::fails: report_.fail(e.name, e.reason); break;
+            case Fate::changed:
+                report_.changed.push_back(e.name);
+                left_.push_back(changedline(e));
+                break;
+            case Fate::missing: report_.missing.push_back(e.name); break;
+            default: break;
+            }
+        }
+    }
+
+public:
+    std::vector<std::string> left_;  // the lines of the changed summary
+
+private:
+    Platform& platform_;
+    const Decision& d_;
+    const SwitchOptions& options_;
+    SwitchReport& report_;
+    const MessageSink& show_;
+    const bool on_;
+    const std::string journalfile_;
+    Journal journal_;
+    std::vector<Outcome> outcomes_;     // one for each journal entry, in its order
+    std::optional<Reason> markerfail_;  // off: why the marker stays
+};
 
 }  // namespace
 
@@ -90,19 +333,47 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
     // into the same folder comes wholly before or after this one.
     const auto hold = platform.holdfolder(targetfolder(folder), options.waiting);
     SwitchReport report;
-    // A Turn ON cut off before it ended left no marker, only its record: told at the next
-    // switch into the folder, but for the patch that this switch settles.
+    // A switch cut off is settled before anything is decided: the decision sees the folder
+    // as it was before that switch, or after it.
+    for (Settled& settled : settlefolder(platform, targetfolder(folder))) {
+        show(settledmessage(settled));
+        report.settled.push_back(std::move(settled));
+    }
+    // An older version's Turn ON cut off left no journal, only its record: told at the
+    // next switch into the folder, but for the patch that this switch settles.
     const std::string own(platform::basename(folder));
     for (const std::string& patch : interruptedpatches(platform, targetfolder(folder))) {
         if (platform.compare(patch, own) == 0) continue;
         report.interrupted.push_back(patch);
         show(interruptedmessage(patch));
     }
-    const Decision decision = decide(platform, folder, direction, cautious);
+    const Decision decision = decide(platform, folder, direction, cautious,
+                                     [&options](std::size_t done, std::size_t total) {
+                                         if (options.progress)
+                                             options.progress(Phase::deciding, done, total);
+                                     });
     if (!decision.refusal.empty()) throw PatchFolderError(decision.refusal);
     if (decision.asksfirst() && !(options.confirm && options.confirm(notonquestion(folder)))) {
         report.declined = true;
         return report;
+    }
+    if (options.stop && options.stop->load()) {
+        report.stopped = true;
+        return report;
+    }
+    // A marker Windows would refuse is known before anything is touched: nothing is.
+    if (decision.markerrefused()) {
+        std::vector<std::string> names;
+        std::vector<Reason> reasons;
+        for (const DecidedName& e : decision.entries) {
+            if (e.fate != Fate::fails) continue;
+            names.push_back(e.name);
+            reasons.push_back(e.reason);
+        }
+        names.push_back(markername(folder));
+        reasons.push_back(decision.markerreason);
+        show(failuresummary(direction, names, reasons));
+        throw platform::InOutError(platform::error_access_denied, words(decision.markerreason));
     }
     // What a killed run left in the subfolders it wrote into; the held folder is swept.
     std::set<std::string> swept;
@@ -114,37 +385,17 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
         const std::string sub = decision.targetfolder + std::string(name.substr(0, cut));
         if (swept.insert(namekey(platform, sub)).second) platform.sweepfolder(sub);
     }
-    const std::string pending = pendingpath(folder);
-    // The record only tells; a switch that cannot write it goes on without it.
-    if (direction == Direction::on)
-        (void)platform.writefile(pending, "turning on " + folder + "\r\n");
 
-    std::vector<std::string> left;
-    const std::size_t total = decision.entries.size();
-    if (options.progress) options.progress(Phase::committing, 0, total);
-    for (std::size_t i = 0; i < total; ++i) {
-        carryout(platform, decision, decision.entries[i], show, report, left);
-        if (options.progress) options.progress(Phase::committing, i + 1, total);
-    }
-
-    if (direction == Direction::off) {
-        deletemarker(platform, decision, report);
-        report.foldermissing = !decision.folderexists;
-        if (platform.fileexists(pending)) (void)platform.deletefile(pending);
-    }
+    Switch change(platform, decision, options, report, show);
+    change.run();
+    if (report.stopped) return report;
+    // An older version's record of this patch is settled by this switch.
+    (void)platform.deletefile(pendingpath(folder));
+    report.foldermissing = direction == Direction::off && !decision.folderexists;
     if (!report.fails.empty()) show(failuresummary(direction, report.fails, report.reasons));
-    if (!left.empty()) show(changedsummary(left));
+    if (!change.left_.empty()) show(changedsummary(change.left_));
     if (!report.missing.empty()) show(missingsummary(report.missing));
     if (report.foldermissing) show(foldermissingmessage(folder));
-
-    if (direction == Direction::on) {
-        // Written whatever its decided fate: a marker that cannot be written raises the
-        // platform's error, as it always has, and the record stays to tell it later.
-        if (decision.markerrefused())
-            throw platform::InOutError(platform::error_access_denied, words(decision.markerreason));
-        markactive(platform, decision.marker);
-        (void)platform.deletefile(pending);
-    }
     return report;
 }
 

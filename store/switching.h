@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "store/decision.h"
 #include "store/reason.h"
+#include "store/settle.h"
 
 namespace vantelo::store {
 
@@ -34,9 +35,12 @@ struct SwitchReport {
     bool stopped = false;
     // Off of a patch whose folder is gone: its copies stayed, as nothing tells them.
     bool foldermissing = false;
-    // The patches whose Turn ON into this target folder had been cut off, told before
-    // this switch began.
+    // The patches whose Turn ON into this target folder an older version had cut off,
+    // told before this switch began.
     std::vector<std::string> interrupted;
+    // The switches into this target folder that were cut off, settled (and told) before
+    // this one began.
+    std::vector<Settled> settled;
 
     // Something was not done as asked: a failure, a name left, a listed name missing.
     bool incomplete() const {
@@ -72,8 +76,12 @@ struct SwitchOptions {
     std::function<bool(const std::string& question)> confirm;
 };
 
-// Raises FileOpenError (a patch file list that cannot be read, nothing touched) or
-// InOutError (the marker could not be written, after every name was handled).
+// Happens wholly or not at all: every name is prepared (copies written as temporaries,
+// names moved aside) under a journal before the first takes its place, so that a switch cut
+// off is settled by the next run, and a switch stopped before its commit puts everything
+// back. A name that fails is told and the rest goes on. Raises FileOpenError (a patch file
+// list that cannot be read, nothing touched) or InOutError (the journal or the marker could
+// not be written: everything put back).
 SwitchReport switchpatch(platform::Platform& platform, const std::string& patchfolder,
                          Direction direction, bool cautious, const MessageSink& show,
                          const SwitchOptions& options = {});

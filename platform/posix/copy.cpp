@@ -363,8 +363,10 @@ Status PosixPlatform::writetext(const std::string& path, std::string_view conten
         if (Status seen = ownstat(loc, own); !seen.ok()) return seen;
         if (!S_ISLNK(own.st_mode)) {
             // Special files are never replaced.
-            if (!replaceable(attributeword(loc.path(), loc.name, &own), true) ||
-                !S_ISREG(own.st_mode))
+            // The program's own records are hidden by their dot, as the POSIX side
+            // reads a dot: a durable write replaces them all the same.
+            const std::uint32_t word = attributeword(loc.path(), loc.name, &own);
+            if (!replaceable(durable ? word & ~attr_hidden : word, true) || !S_ISREG(own.st_mode))
                 return error_access_denied;
             mode = own.st_mode & 07777;
         }

@@ -1,6 +1,8 @@
 // What decide() settles for each name, and that the switch reports its progress by it.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
@@ -72,21 +74,29 @@ TEST_F(DecisionTest, DecidingTouchesNothing) {
     EXPECT_EQ(p.calls(Op::copyfile) + p.calls(Op::deletefile) + p.calls(Op::writefile), 0);
 }
 
-TEST_F(DecisionTest, SwitchReportsProgressOverEveryName) {
+TEST_F(DecisionTest, SwitchReportsProgressOverEveryNameInEachPhase) {
     dir.file("multi/mypatch/patchfilelist.txt", "a.dat\r\nrb.vol\r\nb.dat\r\n");
     dir.file("multi/mypatch/a.dat");
-    std::vector<std::pair<std::size_t, std::size_t>> steps;
+    using P = store::Phase;
+    std::vector<std::tuple<P, std::size_t, std::size_t>> steps;
     std::vector<std::string> copiedbefore;
     store::SwitchOptions options;
-    options.progress = [&](store::Phase, std::size_t done, std::size_t total) {
-        steps.emplace_back(done, total);
+    options.progress = [&](P phase, std::size_t done, std::size_t total) {
+        steps.emplace_back(phase, done, total);
         copiedbefore.push_back(dir.exists("multi/a.dat") ? "a" : "-");
     };
     Shown shown;
     store::switchpatch(p, patch(), Direction::on, true, shown.sink(), options);
-    EXPECT_EQ(steps,
-              (std::vector<std::pair<std::size_t, std::size_t>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
-    EXPECT_EQ(copiedbefore, (std::vector<std::string>{"-", "a", "a", "a"}));
+    // Three names decided; one of them copied, prepared and then put in place.
+    EXPECT_EQ(steps, (std::vector<std::tuple<P, std::size_t, std::size_t>>{{P::deciding, 0, 3},
+                                                                           {P::deciding, 1, 3},
+                                                                           {P::deciding, 2, 3},
+                                                                           {P::deciding, 3, 3},
+                                                                           {P::preparing, 0, 1},
+                                                                           {P::preparing, 1, 1},
+                                                                           {P::committing, 0, 1},
+                                                                           {P::committing, 1, 1}}));
+    EXPECT_EQ(copiedbefore, (std::vector<std::string>{"-", "-", "-", "-", "-", "-", "-", "a"}));
 }
 
 }  // namespace

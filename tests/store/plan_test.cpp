@@ -124,12 +124,13 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
     store::SwitchOptions yes;
     yes.confirm = [](const std::string&) { return true; };
     if (plan.decision.markerfate == MarkerFate::fails && c.direction == Direction::on) {
+        const Tree before = snapshot(dir);
         EXPECT_THROW(report =
                          store::switchpatch(p, patch, c.direction, c.cautious, shown.sink(), yes),
                      platform::InOutError);
-        // A Turn ON that ended without its marker leaves its record, to be told later.
-        expected["multi/." + std::filesystem::path(c.patch).filename().string() + ".turning-on"] =
-            "turning on " + patch + "\r\n";
+        // A Turn ON that cannot end with its marker is not made at all.
+        expected = before;
+        failing.clear();
     } else {
         report = store::switchpatch(p, patch, c.direction, c.cautious, shown.sink(), yes);
     }
@@ -443,7 +444,8 @@ TEST(PlanReadOnlyVolumeTest, PlanAndSwitchNameTheReadOnlyFileSystem) {
             EXPECT_EQ(std::string(e.what()), "File access denied (read-only file system)");
             EXPECT_EQ(shown.texts, (std::vector<std::string>{
                                        "Some files could not be copied:\na.dat (read-only file "
-                                       "system)\nb.dat (read-only file system)"}));
+                                       "system)\nb.dat (read-only file system)\nmypatch.act "
+                                       "(read-only file system)"}));
         }
     }
     // Nothing was tried: the disk would have taken it, the fault being only injected.

@@ -36,7 +36,8 @@ TEST(FailureReasons, EachSystemErrorIsToldInWords) {
             GameFolder g;
             g.patchfile("a.dat");
             if (d == Direction::off) g.run(Direction::on);
-            g.p.fail(d == Direction::on ? Op::copyfile : Op::deletefile, r.code, 1, -1,
+            // Off moves the name aside first: that move is where a deletion meets the system.
+            g.p.fail(d == Direction::on ? Op::copyfile : Op::movefile, r.code, 1, -1,
                      [](const std::string& path) { return path.ends_with("a.dat"); });
             auto report = g.run(d);
             ASSERT_EQ(report.fails.size(), 1u) << r.code;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "store/plan.h"
+#include "tests/platform/platformcase.h"
 #include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
@@ -315,7 +316,9 @@ TEST_F(SwitchTest, UnreadableListTouchesNothing) {
     }
 }
 
-TEST_F(SwitchTest, MarkerWriteFailureComesAfterEveryName) {
+// All or nothing: a marker that cannot be written takes every copy back with it, and a
+// journal that cannot be written stops the switch before its first name.
+TEST_F(SwitchTest, AMarkerOrJournalWriteThatFailsLeavesTheFolderAsItWas) {
     struct Case {
         int code;
         std::string text;
@@ -323,19 +326,35 @@ TEST_F(SwitchTest, MarkerWriteFailureComesAfterEveryName) {
         {2, "File not found"},     {3, "Invalid filename"}, {4, "Too many open files"},
         {5, "File access denied"}, {112, "I/O error 112"},
     };
-    patchfile("a.dat");
+    patchfile("a.dat", "new");
     patchfile("b.dat");
-    for (const auto& c : cases) {
-        p.fail(Op::writefile, c.code);
-        try {
-            run(Direction::on);
-            ADD_FAILURE() << "no error for " << c.code;
-        } catch (const platform::InOutError& e) {
-            EXPECT_EQ(std::string(e.what()), c.text);
+    targetfile("a.dat", "old");
+    dir.stamp("multi/a.dat", 1000000000);
+    for (const char* file : {".act", ".journal"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(file) + " " + std::to_string(c.code));
+            p.fail(Op::writefile, c.code, 1, -1,
+                   [file](const std::string& path) { return path.ends_with(file); });
+            shown.texts.clear();
+            try {
+                run(Direction::on);
+                ADD_FAILURE() << "no error";
+            } catch (const platform::InOutError& e) {
+                const std::string what = e.what();
+                EXPECT_EQ(what.substr(0, c.text.size()), c.text);
+            }
+            p.heal(Op::writefile);
+            EXPECT_EQ(snapshot(dir.path() / "multi"),
+                      (std::map<std::string, std::string>{{"a.dat", "old"},
+                                                          {"mypatch", "<folder>"},
+                                                          {"mypatch/a.dat", "new"},
+                                                          {"mypatch/b.dat", "new"}}));
+            EXPECT_EQ(dir.stampof("multi/a.dat"), 1000000000);
+            // The message names what could not be written.
+            ASSERT_FALSE(shown.texts.empty());
+            EXPECT_NE(shown.texts.back().find(std::string("mypatch") + file), std::string::npos)
+                << shown.texts.back();
         }
-        EXPECT_TRUE(intarget("a.dat"));
-        EXPECT_TRUE(intarget("b.dat"));
-        EXPECT_FALSE(intarget("mypatch.act"));
     }
 }
 
@@ -381,8 +400,9 @@ TEST_F(SwitchTest, TurningOnManyFilesIsOnePassOverTheNames) {
     for (int i = 0; i < n; ++i) patchfile(std::string("f").append(std::to_string(i)), "");
     auto report = run(Direction::on, false);
     EXPECT_TRUE(report.fails.empty());
-    // The patch folder's listing, and one search of the target for cut-off switches.
-    EXPECT_EQ(p.calls(Op::findfirst), 2);
+    // The patch folder's listing, and two searches of the target for cut-off switches
+    // (this version's journals, an older version's records).
+    EXPECT_EQ(p.calls(Op::findfirst), 3);
     EXPECT_EQ(p.calls(Op::copyfile), n);
     EXPECT_LE(p.calls(Op::fileexists), 2);  // the list's and nothing per name
     EXPECT_EQ(p.closes(), 1);
@@ -425,7 +445,7 @@ TEST_F(SwitchTest, HiddenAndSystemTargetsAndMarkersAreRefusedByPlanAndSwitch) {
                 EXPECT_EQ(std::string(e.what()),
                           "File access denied (" + std::string(c.reason) + ")");
             }
-            EXPECT_EQ(dir.read("multi/a.dat"), "new");
+            EXPECT_FALSE(intarget("a.dat"));  // refused before anything is touched
         } else {
             auto report = run(Direction::on);
             EXPECT_EQ(words(report.reasons), std::vector<std::string>{c.reason});

@@ -333,7 +333,8 @@ TEST_F(BesideTest, SkipMessagesInOrderOnTheWindowsThread) {
                                        "Not processing file: wait.pal" + tail}));
     EXPECT_EQ(onwindow, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(busy, (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(copied, (Names{"b", "ab", "abc"}));
+    // Told before anything is prepared, while the folder is still as it was.
+    EXPECT_EQ(copied, (Names{"", "", ""}));
     EXPECT_TRUE(exists("a.txt") && exists("b.txt") && exists("c.txt"));
     EXPECT_FALSE(exists("rb.vol") || exists("cursors.pba") || exists("wait.pal"));
     EXPECT_EQ(mainview.patchon, Names{"mod.act"});

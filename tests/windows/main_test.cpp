@@ -315,12 +315,13 @@ TEST_F(MainFormTest, StoreErrorEndsTheClick) {
         bool withlist;  // the patch folder holds a patch file list
         Op failing;
         const char* error;
-        bool copied;
+        const char* only;  // the failing calls' paths end so
     };
+    // Neither leaves a copy: a Turn ON without its marker is put back whole.
     const Case cases[] = {
         {"patch file list cannot be opened", true, Op::readfile,
-         "Cannot open file mod\\patchfilelist.txt", false},
-        {"marker cannot be written", false, Op::writefile, "File access denied", true},
+         "Cannot open file mod\\patchfilelist.txt", ""},
+        {"marker cannot be written", false, Op::writefile, "File access denied", ".act"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,11 +335,12 @@ TEST_F(MainFormTest, StoreErrorEndsTheClick) {
         main.FormActivate();
         pick("mod");
         file("new.act");
-        platform.fail(c.failing, vantelo::platform::error_access_denied);
+        platform.fail(c.failing, vantelo::platform::error_access_denied, 1, -1,
+                      [&c](const std::string& path) { return path.ends_with(c.only); });
         main.turnonClick();
         finish();
         EXPECT_EQ(boxes.errors(), Names{c.error});
-        EXPECT_EQ(exists("file.txt"), c.copied);
+        EXPECT_FALSE(exists("file.txt"));
         EXPECT_EQ(mainview.patchon, Names{"old.act"});
         EXPECT_EQ(mainview.avselected, 0);
         EXPECT_EQ(mainview.busydepth, 0);

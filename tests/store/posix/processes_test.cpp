@@ -39,8 +39,12 @@ TEST_F(ProcessTest, AKilledCopyLeavesOldBytesOrNothingUnderTheRealName) {
     const std::string big(4 << 20, 'n');
     patchfile("new.bin", big);
     list("new.bin\r\n");
-    killedswitch();
+    pid_t first = killedswitch();
     EXPECT_FALSE(intarget("new.bin"));  // not cut short under its name: not there at all
+    auto left = temporaries(dir.path() / "multi");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".vantelo-tmp-" + std::to_string(first) + "-", 0), 0u) << left[0];
+    ASSERT_EQ(store::settleheld(p, dir.str() + "multi/").size(), 1u);
     EXPECT_TRUE(temporaries(dir.path() / "multi").empty());
 
     targetfile("old.bin", "old bytes");
@@ -48,7 +52,7 @@ TEST_F(ProcessTest, AKilledCopyLeavesOldBytesOrNothingUnderTheRealName) {
     list("old.bin\r\n");
     pid_t dead = killedswitch();
     EXPECT_EQ(dir.read("multi/old.bin"), "old bytes");
-    auto left = temporaries(dir.path() / "multi");
+    left = temporaries(dir.path() / "multi");
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].rfind(".vantelo-tmp-" + std::to_string(dead) + "-", 0), 0u) << left[0];
 }
@@ -93,14 +97,14 @@ TEST_F(ProcessTest, TheNextSwitchSweepsTheSubfoldersItWritesInto) {
     EXPECT_EQ(dir.read("multi/sub/other.dat"), "x");
 }
 
-// After a kill there is no marker, only the record that the Turn ON began: the next switch
-// into the folder tells it, and it goes once the patch is switched again.
-TEST_F(ProcessTest, AKilledTurnOnIsToldByTheNextSwitch) {
+// An older version killed in a Turn ON left no journal, only its record that the Turn ON
+// began: the next switch into the folder tells it, and it goes once the patch is switched
+// again.
+TEST_F(ProcessTest, AnOlderVersionsCutOffTurnOnIsToldByTheNextSwitch) {
     patchfile("a.dat", "a");
-    patchfile("old.bin", std::string(2 << 20, 'n'));
-    list("a.dat\r\nold.bin\r\n");
-    killedswitch();
-    EXPECT_FALSE(intarget("mypatch.act"));
+    list("a.dat\r\n");
+    targetfile("a.dat", "a");
+    targetfile(".mypatch.turning-on", "turning on " + patch() + "\r\n");
     EXPECT_EQ(store::interruptedpatches(p, dir.str() + "multi/"),
               (std::vector<std::string>{"mypatch"}));
 

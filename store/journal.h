@@ -1,0 +1,63 @@
+// The record a switch keeps beside the marker while it runs: which patch, which way, how
+// far, and every name it moves, so that a later run that finds it (the switch was cut off)
+// can put the folder back as it was, or finish what was committed. Both builds write and
+// read the same text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "store/decision.h"
+
+namespace vantelo::store {
+
+// How far a switch had come; each reaches the disk before the steps it names begin.
+enum class JournalPhase {
+    preparing,   // copies written as temporaries, names moved aside: undone when cut off
+    committing,  // prepared files put in place, then the marker: undone when cut off
+    dropping,    // the marker's step done: what was moved aside goes; finished when cut off
+};
+
+struct JournalEntry {
+    // The name in the target folder, as the disk spells it ("sub\\sky.cfg").
+    std::string name;
+    // Where the file that had the name is moved aside, in the name's own folder; "" when
+    // nothing is (on, a new name).
+    std::string aside;
+};
+
+struct Journal {
+    std::string patch;  // the patch folder's base name: its folder lies in the target folder
+    Direction direction = Direction::on;
+    JournalPhase phase = JournalPhase::preparing;
+    // Where the marker that was there is moved aside; "" when none is.
+    std::string markeraside;
+    // On: no marker was there, so that one found when putting back is this switch's.
+    bool markernew = false;
+    std::vector<JournalEntry> entries;
+};
+
+// "." + the patch folder's base name + ".journal", in the target folder: hidden, and never
+// listed as a marker or a patch folder.
+std::string journalpath(const std::string& patchfolder);
+
+// The name a file is moved aside to, in the folder of `name` (relative to the target
+// folder): of a shape that no game mask matches and that no sweep of temporaries takes,
+// short whatever the name's length. `run` tells one switch's names from another's.
+std::string asidename(std::string_view name, std::string_view run, std::size_t index);
+// A run's own text for asidename(): fresh for every switch.
+std::string freshrun();
+
+std::string formatjournal(const Journal& journal);
+// The journal a text holds, or nothing for a text of another shape (a record an older
+// version left, a journal cut short).
+std::optional<Journal> parsejournal(std::string_view text);
+
+// The journals in a target folder ("" or ending in a separator), by their paths, in the
+// order the folder search gives.
+std::vector<std::string> journalsin(platform::Platform& platform, const std::string& targetfolder);
+
+}  // namespace vantelo::store

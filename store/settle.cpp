@@ -1,0 +1,217 @@
+#include "store/settle.h"
+
+#include <set>
+#include <string_view>
+
+#include "platform/paths.h"
+#include "store/marker.h"
+#include "store/patchnames.h"
+#include "store/samecopy.h"
+#include "store/texts.h"
+
+namespace vantelo::store {
+
+namespace {
+
+using platform::FileFacts;
+using platform::Platform;
+
+bool exists(Platform& platform, const std::string& path) {
+    FileFacts facts;
+    return platform.filefacts(path, facts).ok() && facts.kind != platform::FileKind::folder;
+}
+
+// The name holds the copy of `source` a switch made: its size and time (or its bytes).
+bool iscopy(Platform& platform, const std::string& source, const std::string& name, bool bytes) {
+    FileFacts s, n;
+    return platform.filefacts(source, s).ok() && platform.filefacts(name, n).ok() &&
+           stillthecopy(platform, source, s, name, n, bytes);
+}
+
+class Settler {
+public:
+    Settler(Platform& platform, const std::string& targetfolder, const Journal& journal, bool act)
+        : platform_(platform), target_(targetfolder), journal_(journal), act_(act) {
+        out_.patch = journal.patch;
+        out_.direction = journal.direction;
+        out_.phase = journal.phase;
+        out_.finished = journal.phase == JournalPhase::dropping;
+        out_.names = journal.entries.size();
+    }
+
+    Settled run() {
+        if (out_.finished)
+            finish();
+        else
+            undo();
+        return std::move(out_);
+    }
+
+private:
+    std::string path(const std::string& relative) const { return target_ + relative; }
+    std::string source(const JournalEntry& e) const {
+        return target_ + journal_.patch + "\\" + e.name;
+    }
+    std::string marker() const { return target_ + journal_.patch + std::string(markerextension); }
+
+    // Done where `act`, counted either way; a failure is named.
+    void move(const std::string& name, const std::string& from, const std::string& to,
+              bool replace) {
+        ++out_.changed;
+        if (!act_) return;
+        if (platform::Status moved = platform_.movefile(from, to, replace); !moved.ok()) {
+            out_.fails.push_back(name);
+            out_.reasons.push_back(Reason::of(moved));
+        }
+    }
+    void remove(const std::string& name, const std::string& file, bool counts) {
+        if (counts) ++out_.changed;
+        if (!act_) return;
+        if (platform::Status deleted = platform_.deletefile(file); !deleted.ok()) {
+            out_.fails.push_back(name);
+            out_.reasons.push_back(Reason::of(deleted));
+        }
+    }
+    void keep(const JournalEntry& e) { out_.kept.push_back(e.name + " (kept as " + e.aside + ")"); }
+
+    // In the reverse order of the switch, so that a name the switch met twice ends as it
+    // was first.
+    void undo() {
+        const bool on = journal_.direction == Direction::on;
+        for (auto it = journal_.entries.rbegin(); it != journal_.entries.rend(); ++it) {
+            const JournalEntry& e = *it;
+            const std::string name = path(e.name);
+            if (e.aside.empty()) {
+                // A new name: what stands there goes where it is the patch's copy.
+                if (on && exists(platform_, name) && iscopy(platform_, source(e), name, false))
+                    remove(e.name, name, true);
+                continue;
+            }
+            const std::string aside = path(e.aside);
+            if (!exists(platform_, aside)) continue;  // never moved, or back already
+            if (!exists(platform_, name))
+                move(e.name, aside, name, false);
+            else if (on && iscopy(platform_, source(e), name, false))
+                move(e.name, aside, name, true);
+            else
+                keep(e);  // written meanwhile, by the game or the player: both stay
+        }
+        if (!journal_.markeraside.empty()) {
+            if (exists(platform_, path(journal_.markeraside)))
+                move(markername(journal_.patch), path(journal_.markeraside), marker(), on);
+        } else if (journal_.markernew && journal_.phase == JournalPhase::committing &&
+                   exists(platform_, marker())) {
+            remove(markername(journal_.patch), marker(), false);
+        }
+    }
+
+    // The marker's step was done: every copy is made whole (a power cut may have kept the
+    // names and lost their bytes), and what was moved aside goes.
+    void finish() {
+        const bool on = journal_.direction == Direction::on;
+        for (const JournalEntry& e : journal_.entries) {
+            const std::string name = path(e.name);
+            if (on && exists(platform_, source(e)) && !iscopy(platform_, source(e), name, true)) {
+                ++out_.changed;
+                if (act_) {
+                    if (platform::Status copied = platform_.copyfile(source(e), name);
+                        !copied.ok()) {
+                        out_.fails.push_back(e.name);
+                        out_.reasons.push_back(Reason::of(copied));
+                    }
+                }
+            }
+            if (!e.aside.empty() && exists(platform_, path(e.aside)))
+                remove(e.name, path(e.aside), false);
+        }
+        if (!journal_.markeraside.empty() && exists(platform_, path(journal_.markeraside)))
+            remove(markername(journal_.patch), path(journal_.markeraside), false);
+        if (on && !exists(platform_, marker()) && act_) markactive(platform_, marker());
+    }
+
+    Platform& platform_;
+    const std::string& target_;
+    const Journal& journal_;
+    bool act_;
+    Settled out_;
+};
+
+}  // namespace
+
+Settled settle(Platform& platform, const std::string& targetfolder, const Journal& journal,
+               const std::string& journalfile, bool act) {
+    Settled settled = Settler(platform, targetfolder, journal, act).run();
+    if (!act) return settled;
+    // Temporaries of the cut-off run in the subfolders it wrote into; the held folder
+    // itself is swept by its hold.
+    std::set<std::string> swept;
+    for (const JournalEntry& e : journal.entries) {
+        const std::size_t cut = e.name.size() - platform::lastpart(e.name).size();
+        if (cut == 0) continue;
+        const std::string sub = targetfolder + e.name.substr(0, cut);
+        if (swept.insert(namekey(platform, sub)).second) platform.sweepfolder(sub);
+    }
+    // Kept until everything is back, so that a settle cut off is settled again.
+    if (settled.fails.empty()) (void)platform.deletefile(journalfile);
+    return settled;
+}
+
+std::vector<Settled> settlefolder(Platform& platform, const std::string& targetfolder, bool act) {
+    std::vector<Settled> out;
+    for (const std::string& file : journalsin(platform, targetfolder)) {
+        std::string text;
+        std::optional<Journal> journal;
+        if (platform.readfile(file, text).ok()) journal = parsejournal(text);
+        if (!journal) {
+            Settled s;
+            s.unreadable = true;
+            std::string_view name = platform::lastpart(file);
+            s.patch =
+                std::string(name.substr(1, name.size() - 1 - std::string_view(".journal").size()));
+            out.push_back(std::move(s));
+            continue;
+        }
+        out.push_back(settle(platform, targetfolder, *journal, file, act));
+    }
+    return out;
+}
+
+std::vector<Settled> settleheld(Platform& platform, const std::string& targetfolder,
+                                const std::function<void()>& waiting) {
+    // Looked for first: a folder with nothing to settle is not held for nothing.
+    if (journalsin(platform, targetfolder).empty()) return {};
+    const auto hold = platform.holdfolder(targetfolder, waiting);
+    return settlefolder(platform, targetfolder, true);
+}
+
+std::string settledmessage(const Settled& s) {
+    const std::string what =
+        std::string(s.direction == Direction::on ? "Turning on " : "Turning off ") + s.patch;
+    if (s.unreadable)
+        return "A switch of " + s.patch + " was cut off, and its journal ." + s.patch +
+               ".journal cannot be read: it was left as it is; check the game folder.";
+    std::string text;
+    if (s.finished) {
+        text = what + " was cut off after its marker's step; it was finished (" +
+               std::to_string(s.names) + " names";
+        if (s.changed) text += ", " + std::to_string(s.changed) + " made whole";
+        text += ").";
+    } else {
+        text = what + " was cut off while " +
+               (s.phase == JournalPhase::preparing ? "preparing" : "committing") + " (" +
+               std::to_string(s.names) + " names); the game folder is as it was before it (" +
+               std::to_string(s.changed) + " names put back).";
+    }
+    if (!s.kept.empty()) {
+        text += "\nWritten meanwhile, so the earlier file was kept beside it:";
+        for (const std::string& line : s.kept) text += "\n" + line;
+    }
+    if (!s.fails.empty()) {
+        text += "\nCould not be put back:";
+        for (std::size_t i = 0; i < s.fails.size(); ++i)
+            text += "\n" + s.fails[i] + " (" + words(s.reasons[i]) + ")";
+    }
+    return text;
+}
+
+}  // namespace vantelo::store
