@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
@@ -100,61 +102,75 @@ protected:
     }
 };
 
-TEST_F(WindowsProcessTest, AKilledRunLeavesEachTargetOldNewOrAbsentAndTheNextSweeps) {
+// Killed at each boundary of both phases, and inside a large copy: the next switch into the
+// folder puts every name back, bytes and time, or finishes a switch whose marker's step was
+// done, and sweeps what the dead run left.
+TEST_F(WindowsProcessTest, AKilledSwitchIsPutBackOrFinishedByTheNextRun) {
     struct Point {
+        const char* direction;
         const char* step;
         const char* name;
-        const char* a;
-        const char* b;
-        const char* c;
-        const char* d;
-        bool temporary;  // the run died with a temporary in the folder
+        bool finished;
     } points[] = {
-        {"filling", "a.bin", "old", "absent", "old", "absent", true},  // in the first copy
-        {"placing", "b.bin", "new", "absent", "old", "absent", true},  // before a new name's move
-        {"placing", "c.bin", "new", "new", "old", "absent", true},     // before a replacing move
-        {"placed", "c.bin", "new", "new", "new", "absent", false},     // between two names
-        {"filling", "d.bin", "new", "new", "new", "absent", true},     // in the last copy
-        {"placing", "mypatch.act", "new", "new", "new", "new", true},  // before the marker's
+        {"on", "filling", "a.bin", false},               // inside the first copy
+        {"on", "closing", "d.bin", false},               // the last copy prepared
+        {"on", "placed", ".mypatch.journal#2", false},   // every name prepared, commit next
+        {"on", "placing", "mypatch.act", false},         // every name in place, marker next
+        {"on", "placed", "mypatch.act", false},          // the marker's step not yet recorded
+        {"on", "placed", ".mypatch.journal#3", true},    // recorded: finished
+        {"off", "placed", ".mypatch.journal#2", false},  // every name moved aside
+        {"off", "placed", ".mypatch.journal#3", true},   // the marker moved aside too
     };
     for (const Point& at : points) {
-        SCOPED_TRACE(std::string(at.step) + " " + at.name);
+        SCOPED_TRACE(std::string(at.direction) + " " + at.step + " " + at.name);
         std::filesystem::remove_all(dir.path() / "multi");
         fourlargenames();
-        Child child(patch(), "on", at.step, at.name);
+        dir.stamp("multi/a.bin", 1000000000);
+        dir.stamp("multi/c.bin", 1000000100);
+        const bool off = std::string(at.direction) == "off";
+        if (off) run(Direction::on);
+        const std::int64_t atime = dir.stampof("multi/a.bin");
+        Child child(patch(), at.direction, at.step, at.name);
         ASSERT_TRUE(child.stopped());
         child.kill();
-        EXPECT_EQ(state("a.bin"), at.a);
-        EXPECT_EQ(state("b.bin"), at.b);
-        EXPECT_EQ(state("c.bin"), at.c);
-        EXPECT_EQ(state("d.bin"), at.d);
-        EXPECT_FALSE(intarget("mypatch.act"));
-        auto left = temporaries(dir.path() / "multi");
-        ASSERT_EQ(left.size(), at.temporary ? 1u : 0u);
-        if (at.temporary) {
-            EXPECT_EQ(left[0].rfind(".vantelo-tmp-" + std::to_string(child.pid()) + "-", 0), 0u)
-                << left[0];
+        // The next switch into the folder settles it first, and tells it.
+        shown.texts.clear();
+        dir.file("multi/other/e.dat", "other");
+        auto report = run(Direction::on, true, dir.str() + "multi/other");
+        ASSERT_EQ(report.settled.size(), 1u);
+        EXPECT_EQ(report.settled[0].finished, at.finished);
+        ASSERT_FALSE(shown.texts.empty());
+        EXPECT_EQ(shown.texts[0].rfind(
+                      std::string(off ? "Turning off" : "Turning on") + " mypatch was cut off", 0),
+                  0u)
+            << shown.texts[0];
+        const bool on = off != at.finished;  // the patch's copies are there
+        EXPECT_EQ(state("a.bin"), on ? "new" : off ? "absent" : "old");
+        EXPECT_EQ(state("b.bin"), on ? "new" : "absent");
+        EXPECT_EQ(state("c.bin"), on ? "new" : off ? "absent" : "old");
+        EXPECT_EQ(state("d.bin"), on ? "new" : "absent");
+        EXPECT_EQ(intarget("mypatch.act"), on);
+        if (!off && !at.finished) {
+            EXPECT_EQ(dir.stampof("multi/a.bin"), atime);
+            EXPECT_EQ(dir.stampof("multi/c.bin"), 1000000100);
         }
-        // The next switch into the folder sweeps what the dead run left, and only that.
-        targetfile("keep.dat", "keep");
-        run(Direction::on);
+        EXPECT_FALSE(intarget(".mypatch.journal"));
         EXPECT_TRUE(temporaries(dir.path() / "multi").empty());
-        for (const char* n : {"a.bin", "b.bin", "c.bin", "d.bin"}) EXPECT_EQ(state(n), "new") << n;
-        EXPECT_EQ(dir.read("multi/keep.dat"), "keep");
-        EXPECT_TRUE(intarget("mypatch.act"));
     }
 }
 
 TEST_F(WindowsProcessTest, ALiveRunsTemporaryIsNeverSwept) {
     fourlargenames();
     dir.file("multi/other/e.dat", "other");
-    // Stopped with its temporary complete and closed, about to move it into place.
-    Child child(patch(), "on", "placing", "a.bin");
+    // Stopped with its temporary complete, about to be closed.
+    Child child(patch(), "on", "closing", "a.bin");
     ASSERT_TRUE(child.stopped());
+    // Other copies may be prepared beside it meanwhile; none is put in place before all are.
     auto live = temporaries(dir.path() / "multi");
-    ASSERT_EQ(live.size(), 1u);
+    ASSERT_FALSE(live.empty());
     platform::makeplatform(0, nullptr)->sweepfolder(dir.str() + "multi");
-    EXPECT_EQ(temporaries(dir.path() / "multi"), live);
+    const auto after = temporaries(dir.path() / "multi");
+    EXPECT_TRUE(std::includes(after.begin(), after.end(), live.begin(), live.end()));
     // Let go, the run finishes and takes its temporary into place.
     child.resume();
     EXPECT_EQ(child.finish(), 0u);
@@ -182,7 +198,7 @@ TEST_F(WindowsProcessTest, TwoRunsIntoOneFolderTakeTurnsInEitherOrder) {
     for (int first : {0, 1}) {
         SCOPED_TRACE(first == 0 ? "a, then b" : "b, then a");
         const int second = 1 - first;
-        Child one(spelled[first], "on", "placed", "f1.dat");
+        Child one(spelled[first], "on", "closing", "f1.dat");
         ASSERT_TRUE(one.stopped());
         Child two(spelled[second], "on", "none", "-");
         EXPECT_TRUE(two.waiting()) << "the second run did not wait";
