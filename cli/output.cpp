@@ -1,5 +1,7 @@
 #include "cli/output.h"
 
+#include "store/texts.h"
+
 #include <cstdio>
 
 #include "platform/console.h"
@@ -47,6 +49,30 @@ void printerror(std::string_view text) {
     std::fflush(stdout);
     platform::writetext(stderr, text);
     std::fflush(stderr);
+}
+
+Json settledjson(const std::vector<store::Settled>& settled) {
+    Json out = Json::array();
+    for (const store::Settled& s : settled) {
+        Json kept = Json::array(), fails = Json::array();
+        for (const std::string& k : s.kept) kept.push_back(jsonname(k));
+        for (std::size_t i = 0; i < s.fails.size(); ++i)
+            fails.push_back(Json{{"name", jsonname(s.fails[i])},
+                                 {"reason", store::words(s.reasons[i])}});
+        const char* phase = s.phase == store::JournalPhase::preparing    ? "preparing"
+                            : s.phase == store::JournalPhase::committing ? "committing"
+                                                                         : "dropping";
+        out.push_back(Json{{"patch", jsonname(s.patch)},
+                           {"direction", s.direction == store::Direction::on ? "on" : "off"},
+                           {"phase", s.unreadable ? Json() : Json(phase)},
+                           {"finished", s.finished},
+                           {"unreadable", s.unreadable},
+                           {"names", s.names},
+                           {"changed", s.changed},
+                           {"kept", std::move(kept)},
+                           {"fails", std::move(fails)}});
+    }
+    return out;
 }
 
 }  // namespace vantelo::cli

@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "store/settle.h"
 
 namespace vantelo::cli {
 
@@ -27,5 +30,9 @@ void printline(std::string_view line);
 // Writes text to standard error the same way, after what standard output holds, so that
 // the two keep their order.
 void printerror(std::string_view text);
+
+// The switches cut off that were settled (status) or would be (plan), for the JSON output:
+// patch, direction, phase, finished, names, changed, kept, fails.
+Json settledjson(const std::vector<store::Settled>& settled);
 
 }  // namespace vantelo::cli

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "store/plan.h"
+#include "store/settle.h"
 #include "store/texts.h"
 
 namespace vantelo::cli {
@@ -77,7 +78,7 @@ void printtext(const store::Plan& plan) {
     printline(summary);
 }
 
-void printjsonplan(const store::Plan& plan) {
+void printjsonplan(const store::Plan& plan, const std::vector<store::Settled>& settles) {
     const store::Decision& d = plan.decision;
     Json entries = Json::array();
     for (const store::PlanRow& r : plan.rows) {
@@ -103,6 +104,7 @@ void printjsonplan(const store::Plan& plan) {
                    {"entries", std::move(entries)},
                    {"marker", std::move(marker)},
                    {"counts", std::move(counts)},
+                   {"settles", settledjson(settles)},
                    {"would_fail", plan.wouldfail()}});
 }
 
@@ -132,10 +134,15 @@ int run(platform::Platform& platform, const PlanWords& words) {
         printerror(store::errorboxtext(plan.decision.refusal) + "\n");
         return exit_error;
     }
-    if (words.json)
-        printjsonplan(plan);
-    else
+    // A switch cut off in that folder is settled before the switch decides: told first.
+    const std::vector<store::Settled> settles =
+        store::settlefolder(platform, plan.decision.targetfolder, false);
+    if (words.json) {
+        printjsonplan(plan, settles);
+    } else {
+        for (const store::Settled& s : settles) printline("settles   " + store::settleplanline(s));
         printtext(plan);
+    }
     // As the switch's own status: 1 where it would name failures or names left in place.
     bool left = plan.count(Fate::changed) > 0;
     return plan.wouldfail() || left ? exit_failed : exit_ok;

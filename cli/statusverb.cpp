@@ -8,6 +8,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "platform/errors.h"
+#include "store/settle.h"
 #include "store/status.h"
 #include "store/texts.h"
 
@@ -68,7 +69,8 @@ void printtext(const std::vector<store::PatchStatus>& all,
 }
 
 void printjsonstatus(const std::vector<store::PatchStatus>& all,
-                     const std::vector<std::string>& interrupted) {
+                     const std::vector<std::string>& interrupted,
+                     const std::vector<store::Settled>& settled) {
     Json active = Json::array();
     bool allintact = interrupted.empty();
     for (const store::PatchStatus& s : all) {
@@ -95,8 +97,10 @@ void printjsonstatus(const std::vector<store::PatchStatus>& all,
     }
     Json cut = Json::array();
     for (const std::string& patch : interrupted) cut.push_back(jsonname(patch));
-    printjson(Json{
-        {"active", std::move(active)}, {"interrupted", std::move(cut)}, {"all_intact", allintact}});
+    printjson(Json{{"active", std::move(active)},
+                   {"interrupted", std::move(cut)},
+                   {"settled", settledjson(settled)},
+                   {"all_intact", allintact}});
 }
 
 }  // namespace
@@ -110,10 +114,14 @@ CLI::App* declare(CLI::App& app, StatusWords& words) {
 }
 
 int run(platform::Platform& platform, const StatusWords& words) {
+    // A switch cut off is settled first: what follows reads the folder as it then is.
+    const std::vector<store::Settled> settled = store::settleheld(platform, "");
+    if (!words.json)
+        for (const store::Settled& s : settled) printline(store::settledmessage(s));
     std::vector<store::PatchStatus> all = store::patchstatus(platform, "", words.cautious);
     const std::vector<std::string> interrupted = store::interruptedpatches(platform, "");
     if (words.json)
-        printjsonstatus(all, interrupted);
+        printjsonstatus(all, interrupted, settled);
     else
         printtext(all, interrupted);
     std::fflush(stdout);
@@ -128,7 +136,7 @@ int run(platform::Platform& platform, const StatusWords& words) {
         errors = true;
     }
     if (errors) return exit_error;
-    if (!interrupted.empty()) return exit_failed;
+    if (!interrupted.empty() || !settled.empty()) return exit_failed;
     for (const store::PatchStatus& s : all)
         if (!s.isintact()) return exit_failed;
     return exit_ok;

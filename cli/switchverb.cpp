@@ -1,12 +1,14 @@
 #include "cli/switchverb.h"
 
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <cstdio>
 
 #include "cli/exitcodes.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/progress.h"
+#include "platform/interrupt.h"
 #include "store/switching.h"
 #include "store/texts.h"
 
@@ -46,9 +48,17 @@ int run(platform::Platform& platform, const SwitchWords& words) {
         progress.update(done, total);
     };
     options.confirm = [&words](const std::string&) { return words.force; };
+    // Ctrl+C asks the switch to stop: before its commit it puts everything back.
+    static std::atomic<bool> stop{false};
+    platform::stoponinterrupt(stop);
+    options.stop = &stop;
     store::SwitchReport report =
         store::switchpatch(platform, words.folder, words.direction, words.cautious, show, options);
     progress.clear();
+    if (report.stopped) {
+        printerror("vantelo-cli: stopped; the game folder is as it was before the switch\n");
+        return exit_stopped;
+    }
     if (report.declined) {
         printerror("vantelo-cli: " + store::notturnedon(words.folder) + " (no marker); " +
                    store::notonrisk + ". Give --force to go on.\n");

@@ -214,4 +214,17 @@ std::string settledmessage(const Settled& s) {
     return text;
 }
 
+std::string settleplanline(const Settled& s) {
+    const std::string what =
+        std::string(s.direction == Direction::on ? "turning on " : "turning off ") + s.patch;
+    if (s.unreadable) return s.patch + ": a journal that cannot be read, left as it is";
+    if (s.finished)
+        return what + ", cut off after its marker's step: finished first (" +
+               std::to_string(s.changed) + " of " + std::to_string(s.names) + " names made whole)";
+    return what + ", cut off while " +
+           (s.phase == JournalPhase::preparing ? "preparing" : "committing") +
+           ": put back first (" + std::to_string(s.changed) + " of " + std::to_string(s.names) +
+           " names)";
+}
+
 }  // namespace vantelo::store

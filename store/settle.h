@@ -46,5 +46,7 @@ std::vector<Settled> settleheld(platform::Platform& platform, const std::string&
 
 // What a settled switch tells the user, in one message.
 std::string settledmessage(const Settled& settled);
+// What settling it would do, in one line, as plan tells it before the names.
+std::string settleplanline(const Settled& settled);
 
 }  // namespace vantelo::store
