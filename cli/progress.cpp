@@ -4,22 +4,24 @@
 #include <cstdio>
 #include <utility>
 
-#include "cli/output.h"
 #include "platform/console.h"
+#include "store/texts.h"
 
 namespace vantelo::cli {
 
 Progress::Progress(bool enabled, Write write, Clock clock)
     : enabled_(enabled), write_(std::move(write)), clock_(std::move(clock)), start_(clock_()) {}
 
-void Progress::update(std::size_t done, std::size_t total) {
+void Progress::update(store::Phase phase, std::size_t done, std::size_t total) {
     if (!enabled_) return;
     double now = clock_();
     if (now - start_ < delay) return;
-    // A line each time would cost more than the work on a slow terminal.
-    if (shown_ != 0 && done != total && now - last_ < interval) return;
+    // A line each time would cost more than the work on a slow terminal; a phase's first
+    // and last counts are drawn however soon they come.
+    if (shown_ != 0 && phase == phase_ && done != total && now - last_ < interval) return;
     last_ = now;
-    std::string line = std::to_string(done) + " of " + counted(total, "name");
+    phase_ = phase;
+    std::string line = store::progresstext(phase, done, total);
     std::string text = "\r" + line;
     if (line.size() < shown_) text += std::string(shown_ - line.size(), ' ');
     shown_ = std::max(shown_, line.size());

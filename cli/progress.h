@@ -1,11 +1,14 @@
-// "N of M names" on one line of a terminal, rewritten in place, for switches that take a
-// while; shown only once the work has run for half a second, and cleared at the end.
+// How far a switch is ("deciding 120 of 5000 names", the windows' words) on one line of a
+// terminal, rewritten in place, for switches that take a while; shown only once the work
+// has run for half a second, and cleared at the end.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "store/switching.h"
 
 namespace vantelo::cli {
 
@@ -19,7 +22,7 @@ public:
     // Starts timing now. A Progress that is not enabled never writes anything.
     Progress(bool enabled, Write write, Clock clock);
 
-    void update(std::size_t done, std::size_t total);
+    void update(store::Phase phase, std::size_t done, std::size_t total);
     // Takes the line away, before a message or at the end; the next update draws it again.
     void clear();
 
@@ -29,6 +32,7 @@ private:
     Clock clock_;
     double start_, last_ = -1;
     std::size_t shown_ = 0;  // length of the line on the terminal, 0 when none
+    store::Phase phase_ = store::Phase::deciding;  // of the line shown
 };
 
 // Writes to standard error at once.

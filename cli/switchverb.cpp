@@ -44,8 +44,8 @@ int run(platform::Platform& platform, const SwitchWords& words) {
         progress.clear();
         writestderr("waiting for another switch into the same folder to end\n");
     };
-    options.progress = [&progress](store::Phase, std::size_t done, std::size_t total) {
-        progress.update(done, total);
+    options.progress = [&progress](store::Phase phase, std::size_t done, std::size_t total) {
+        progress.update(phase, done, total);
     };
     options.confirm = [&words](const std::string&) { return words.force; };
     // Ctrl+C asks the switch to stop: before its commit it puts everything back.

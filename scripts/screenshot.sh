@@ -13,5 +13,6 @@ cp -R "$vantelo_root/demo/game" "$copy/"
 folder=$copy/game/patches/multi
 cp "$vantelo_root/build/docs/tool/grabmain" "$folder/"
 mkdir -p "$vantelo_root/docs"
-(cd "$folder" && QT_QPA_PLATFORM=offscreen ./grabmain "$vantelo_root/docs/mainwindow.png" nightsky)
-echo "Wrote $vantelo_root/docs/mainwindow.png"
+(cd "$folder" && QT_QPA_PLATFORM=offscreen ./grabmain "$vantelo_root/docs/mainwindow.png" nightsky \
+    "$vantelo_root/docs/editor.png" "$vantelo_root/docs/mainwindow-switching.png")
+echo "Wrote $vantelo_root/docs/mainwindow.png, editor.png and mainwindow-switching.png"

@@ -94,4 +94,12 @@ std::string errorboxtext(std::string text) {
     return text;
 }
 
+std::string progresstext(Phase phase, std::size_t done, std::size_t total) {
+    const char* step = phase == Phase::deciding    ? "deciding"
+                       : phase == Phase::preparing ? "preparing"
+                                                   : "putting in place";
+    return std::string(step) + " " + std::to_string(done) + " of " + std::to_string(total) +
+           (total == 1 ? " name" : " names");
+}
+
 }  // namespace vantelo::store

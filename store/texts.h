@@ -7,6 +7,7 @@
 
 #include "store/decision.h"
 #include "store/reason.h"
+#include "store/switching.h"
 
 namespace vantelo::store {
 
@@ -47,5 +48,9 @@ std::string words(Reason reason);
 // gets no stray stop after its bracket and no text gets a second one. The rule goes by the
 // byte, as the error box always has, so a name ending in a letter or digit gets the stop.
 std::string errorboxtext(std::string text);
+
+// How far a switch is, as every front end tells it: the phase in plain words and its
+// count ("deciding 120 of 5000 names").
+std::string progresstext(Phase phase, std::size_t done, std::size_t total);
 
 }  // namespace vantelo::store

@@ -28,9 +28,22 @@ std::string Tplistedit::readlist(const std::string& listpath) {
     return bytes;
 }
 
+std::string listfolder(std::string_view listpath) {
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    std::size_t end = listpath.size();
+    while (end > 0 && !separator(listpath[end - 1])) --end;  // the list's own name
+    while (end > 0 && separator(listpath[end - 1])) --end;   // and the separators before it
+    std::size_t begin = end;
+    while (begin > 0 && !separator(listpath[begin - 1])) --begin;
+    return std::string(listpath.substr(begin, end - begin));
+}
+
 void Tplistedit::showlist(const std::string& listpath, const std::string& bytes) {
     view_.settext(crlflines(bytes));
     listpath_ = listpath;
+    // The text as the view hands it back, so that opening alone changes nothing.
+    saved_ = view_.text();
+    view_.setcaption(std::string(layout::editorform.caption) + " - " + listfolder(listpath));
 }
 
 void Tplistedit::saveplistClick() {
@@ -38,10 +51,23 @@ void Tplistedit::saveplistClick() {
         // Only reachable before any opening (the window is hidden until then): there is
         // no list to save to.
         if (listpath_.empty()) throw platform::ListIndexError(-1);
-        if (!platform_.writefile(listpath_, view_.text()).ok())
-            throw platform::FileCreateError(listpath_);
+        std::string text = view_.text();
+        if (!platform_.writefile(listpath_, text).ok()) throw platform::FileCreateError(listpath_);
+        saved_ = std::move(text);
         boxes_.message("Patchfilelist.txt saved...");
     });
+}
+
+bool Tplistedit::changed() { return !listpath_.empty() && view_.text() != saved_; }
+
+bool Tplistedit::FormCloseQuery() {
+    if (!changed()) return true;
+    switch (boxes_.savequestion("Save the changes to " + listpath_ + "?")) {
+    case MessageBoxes::Keep::save: saveplistClick(); return !changed();
+    case MessageBoxes::Keep::discard: view_.settext(saved_); return true;
+    case MessageBoxes::Keep::cancel: break;
+    }
+    return false;
 }
 
 }  // namespace vantelo::windows

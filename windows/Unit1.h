@@ -1,10 +1,13 @@
-// The patch list editor's logic: loading a list into the text and saving the text back.
+// The patch list editor's logic: loading a list into the text and saving the text back, the
+// caption that names the folder whose list it holds, and the question before typed work
+// is lost.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "platform/platform.h"
+#include "windows/layout.h"
 #include "windows/messages.h"
 #include "windows/view.h"
 
@@ -15,9 +18,9 @@ public:
     Tplistedit(platform::Platform& platform, MessageBoxes& boxes, EditorView& view)
         : platform_(platform), boxes_(boxes), view_(view) {}
 
-    // Replaces the text by the list at `listpath`, every lone CR or LF made CR LF, and
-    // remembers that path for saving. Raises FileOpenError, leaving text and path as
-    // they were.
+    // Replaces the text by the list at `listpath`, every lone CR or LF made CR LF, names
+    // the list's folder in the caption, and remembers that path for saving. Raises
+    // FileOpenError, leaving text and path as they were.
     void loadlist(const std::string& listpath) { showlist(listpath, readlist(listpath)); }
     // The two halves of it: the reading, which touches only the platform and so may run
     // beside the window, and the showing, on the window's thread.
@@ -28,6 +31,12 @@ public:
 
     // Inside the guard, as every handler.
     void saveplistClick();
+    // Whether the editor may close (or the program end) now: a text changed since it was
+    // opened or saved is asked about, Save / Discard / Cancel; a save that fails keeps it
+    // open, and a discarded text goes back to the list as it was.
+    bool FormCloseQuery();
+    // The text differs from what was opened or last saved.
+    bool changed();
 
     EditorView& view() { return view_; }
 
@@ -39,7 +48,11 @@ private:
     // selected by then: its selection is cleared on every return to it, and another
     // folder's list must never receive this text.
     std::string listpath_;
+    std::string saved_;  // the text as opened or last saved, as the view gives it
 };
+
+// The folder a list lies in, by its name: "nightsky" for "...\nightsky\patchfilelist.txt".
+std::string listfolder(std::string_view listpath);
 
 // Every lone CR and every lone LF becomes CR LF; CR LF stays.
 std::string crlflines(std::string_view bytes);

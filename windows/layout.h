@@ -128,6 +128,19 @@ constexpr Rect scaled(Rect place, int dpi) {
     return {left, top, scaled(place.right(), dpi) - left, scaled(place.bottom(), dpi) - top};
 }
 
+// Where a window of the outer place `place` opens within `area`, the work area of the
+// monitor it is on (the screen less the taskbar): where it is when it fits there whole,
+// otherwise moved the least that brings it inside; one larger than the area starts at the
+// area's top left, so that its title bar and its first controls are reachable.
+constexpr Rect fitted(Rect place, Rect area) {
+    const auto along = [](int start, int length, int from, int room) {
+        if (start + length > from + room) start = from + room - length;
+        return start < from ? from : start;
+    };
+    return {along(place.left, place.width, area.left, area.width),
+            along(place.top, place.height, area.top, area.height), place.width, place.height};
+}
+
 // A control as a front end shows it now: whether it is visible, and where it is (in the
 // front end's own pixels, which may be scaled, or grown to a caption).
 struct Shown {

@@ -17,6 +17,10 @@ public:
     // A question box with the buttons Yes and No, No the default (and Escape's answer):
     // true only for Yes.
     virtual bool question(const std::string& text) = 0;
+    // Asked before unsaved work would be lost: the buttons Save, Discard and Cancel, Save
+    // the default, Cancel Escape's answer.
+    enum class Keep { save, discard, cancel };
+    virtual Keep savequestion(const std::string& text) = 0;
 };
 
 }  // namespace vantelo::windows

@@ -6,6 +6,7 @@
 #include "store/candidates.h"
 #include "store/marker.h"
 #include "store/patchstore.h"
+#include "windows/Unit1.h"
 #include "windows/guard.h"
 
 namespace vantelo::windows {
@@ -15,6 +16,9 @@ namespace {
 constexpr const char* gamedata = "..\\..\\data";
 constexpr const char* editorswitch = "devadoveve.txt";
 constexpr const char* closingnote = "closing when done";
+constexpr const char* stoppingnote = "stopping, closing when done";
+constexpr const char* stopquestion =
+    "A switch is under way. Stop it and put the game folder back as it was before?";
 
 }  // namespace
 
@@ -58,16 +62,19 @@ void Tvantelo::switchselected(store::Direction direction) {
     }
     const std::string folder = view_.item("patchav", selected);
     const bool cautious = view_.cautiouschecked();
+    stop_ = false;
+    switching_ = true;
     beside(
         [this, folder, direction, cautious] {
             store::SwitchOptions options;
             options.confirm = [this](const std::string& text) { return question(text); };
-            options.progress = [this](store::Phase, std::size_t done, std::size_t total) {
-                progress(done, total);
+            options.progress = [this](store::Phase phase, std::size_t done, std::size_t total) {
+                progress(phase, done, total);
             };
+            options.stop = &stop_;
             // The store returns its failures, but it has shown them through the sink
-            // already.
-            store::switchpatch(
+            // already; a stopped switch has put everything back, and the window goes.
+            switch_(
                 platform_, folder, direction, cautious,
                 [this](const std::string& text) { message(text); }, options);
         },
@@ -78,7 +85,8 @@ void Tvantelo::beside(std::function<void()> work, std::function<void()> then) {
     view_.busy(true);
     pace_.emplace(clock_);
     worker_.start(std::move(work), [this, then = std::move(then)](std::exception_ptr error) {
-        progress_.clear();
+        switching_ = false;
+        progress_ = {};
         showprogress();
         view_.busy(false);
         guarded(boxes_, [&] {
@@ -86,6 +94,9 @@ void Tvantelo::beside(std::function<void()> work, std::function<void()> then) {
             then();
         });
         if (closing_) {
+            // Once: should the close be refused yet (the editor's question), the next
+            // switch's end does not close the window unasked.
+            closing_ = false;
             view_.closewindow();
         } else if (refreshdue_) {
             refreshdue_ = false;
@@ -102,29 +113,44 @@ bool Tvantelo::question(const std::string& text) {
     return worker_.ask([&] { return boxes_.question(text); });
 }
 
-void Tvantelo::progress(std::size_t done, std::size_t total) {
-    if (std::optional<std::string> text = pace_->update(done, total))
+void Tvantelo::progress(store::Phase phase, std::size_t done, std::size_t total) {
+    if (std::optional<Shown> shown = pace_->update(phase, done, total))
         // Posted before the work's end, so run before it too.
-        worker_.post([this, text = *text] {
-            progress_ = text;
+        worker_.post([this, shown = std::move(*shown)] {
+            progress_ = shown;
             showprogress();
         });
 }
 
 void Tvantelo::showprogress() {
-    std::string text = progress_;
+    std::string text = progress_.text;
     // A close that waits says so.
-    if (closing_ && working()) text += text.empty() ? closingnote : std::string(", ") + closingnote;
+    if (closing_ && working()) {
+        const char* note = stop_ ? stoppingnote : closingnote;
+        text += text.empty() ? note : std::string(", ") + note;
+    }
     view_.setprogress(text);
+    view_.setmeter(progress_.done, progress_.total);
 }
 
-bool Tvantelo::FormCloseQuery() {
-    if (!working()) return true;
-    if (!closing_) {
-        closing_ = true;
-        showprogress();
+bool Tvantelo::FormCloseQuery(Tplistedit* editor) {
+    if (working()) {
+        // Asked once; meanwhile and afterwards the close waits for the work.
+        if (closing_ || asking_) return false;
+        if (switching_) {
+            asking_ = true;
+            const bool stop = boxes_.question(stopquestion);
+            asking_ = false;
+            // The switch may have ended while the question was open.
+            if (working()) stop_ = stop;
+        }
+        if (working()) {
+            closing_ = true;
+            showprogress();
+            return false;
+        }
     }
-    return false;
+    return editor == nullptr || editor->FormCloseQuery();
 }
 
 // While work runs, the refresh waits for its end: the platform is the work's meanwhile.

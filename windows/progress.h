@@ -1,5 +1,7 @@
-// How far long work is, as the main window shows it: "N of M names", once the work has run
-// for half a second, at most ten times a second.
+// How far a switch is, as the main window shows it: the phase and its count ("deciding 120
+// of 5000 names") from half a second after the start, which is the decision's, then at most
+// ten times a second, and at once whenever a phase begins. The taskbar button gets the same
+// counts.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +9,16 @@
 #include <optional>
 #include <string>
 
+#include "store/switching.h"
+
 namespace vantelo::windows {
+
+// What to show: the caption's words and the counts they tell.
+struct Shown {
+    std::string text;
+    std::size_t done = 0, total = 0;
+    bool operator==(const Shown&) const = default;
+};
 
 class Pace {
 public:
@@ -18,13 +29,14 @@ public:
     // Starts timing now.
     explicit Pace(Clock clock) : clock_(std::move(clock)), start_(clock_()) {}
 
-    // The text to show now, or nothing when the last one shown should stay.
-    std::optional<std::string> update(std::size_t done, std::size_t total);
+    // What to show now, or nothing when the last one shown should stay.
+    std::optional<Shown> update(store::Phase phase, std::size_t done, std::size_t total);
 
 private:
     Clock clock_;
     double start_;
     std::optional<double> last_;
+    std::optional<store::Phase> phase_;  // of the last one shown
 };
 
 double steadyseconds();

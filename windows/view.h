@@ -2,6 +2,7 @@
 // bytes and indices. Each front end (qt/, win32/) implements these over its own controls.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,11 +30,15 @@ public:
     virtual void showeditorbutton() = 0;
     virtual void setcaption(const std::string& caption) = 0;
     // While long work runs beside the window: the wait cursor over the program's windows,
-    // and the patch list editor takes no input; then both back.
+    // the main window's controls shown disabled (so no selection moves) and the patch list
+    // editor taking no input; then all as it was before.
     virtual void busy(bool on) = 0;
     // How far that work is, shown after the caption without moving any control; empty
     // takes it away.
     virtual void setprogress(const std::string& text) = 0;
+    // The same as counts, where the system shows them beside the window (the taskbar
+    // button on Windows); a total of 0 takes them away.
+    virtual void setmeter(std::size_t done, std::size_t total) = 0;
     // Runs `call` on the window's thread after what is queued there, in the order posted;
     // callable from any thread, returns at once. Not run once the window is gone.
     virtual void post(std::function<void()> call) = 0;
@@ -47,6 +52,7 @@ public:
     // The whole text as bytes, lines separated by CR LF.
     virtual void settext(const std::string& bytes) = 0;
     virtual std::string text() = 0;
+    virtual void setcaption(const std::string& caption) = 0;
     // Shows the window if hidden and makes it the active window; does not wait for it.
     virtual void showactive() = 0;
 };

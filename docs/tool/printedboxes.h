@@ -21,6 +21,10 @@ public:
         std::fprintf(stderr, "question, answered no: %s\n", text.c_str());
         return false;
     }
+    Keep savequestion(const std::string& text) override {
+        std::fprintf(stderr, "question, answered cancel: %s\n", text.c_str());
+        return Keep::cancel;
+    }
 };
 
 }  // namespace vantelo::docs

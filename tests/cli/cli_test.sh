@@ -335,9 +335,10 @@ if command -v script >/dev/null && script -qec true /dev/null >/dev/null 2>&1; t
     while [ ! -e "$work/held" ]; do sleep 0.05; done
     tty=$(script -qec "'$cli' on mypatch" /dev/null)
     wait "$holder"
-    check "progress: the last count drawn" 1 "$(grep -c $'\r300 of 300 names' <<<"$tty")"
+    check "progress: the last count drawn, with its phase" 1 \
+        "$(grep -c $'\rputting in place 300 of 300 names' <<<"$tty")"
     check "progress: the line cleared" 1 \
-        "$(grep -c $'\r'"$(printf '%*s' 16 '')"$'\r' <<<"$tty")"
+        "$(grep -c $'\r'"$(printf '%*s' 33 '')"$'\r' <<<"$tty")"
     check "progress: the switch done" 300 "$(ls | grep -c '^f.*\.dat$')"
 else
     echo "cli: no pseudo-terminal here, the progress check on a terminal is skipped"

@@ -12,7 +12,7 @@ namespace vantelo::testing {
 
 class Recorder : public windows::MessageBoxes {
 public:
-    enum class Kind { message, error, question };
+    enum class Kind { message, error, question, savequestion };
     struct Box {
         Kind kind;
         std::string text;
@@ -31,9 +31,16 @@ public:
         return answer;
     }
     bool answer = false;
+    // Answered with `keep`: Cancel unless a test says otherwise.
+    Keep savequestion(const std::string& text) override {
+        record({Kind::savequestion, text});
+        return keep;
+    }
+    Keep keep = Keep::cancel;
 
     const std::vector<Box>& boxes() const { return boxes_; }
-    // The texts of the plain boxes only / the error boxes only / the questions, in order.
+    // The texts of the plain boxes only / the error boxes only / the questions (of Yes and
+    // No), in order.
     std::vector<std::string> messages() const { return texts(Kind::message); }
     std::vector<std::string> errors() const { return texts(Kind::error); }
     std::vector<std::string> questions() const { return texts(Kind::question); }

@@ -29,24 +29,41 @@ namespace w = vantelo::windows;
 
 namespace {
 
+using vantelo::store::Phase;
+
 // Shown after half a second, then at most every tenth of a second, always as the counts
-// stand at that call.
-TEST(PaceTest, HalfASecondThenTenTimesASecond) {
+// stand at that call, and at once when a phase begins.
+TEST(PaceTest, HalfASecondThenTenTimesASecondAndEachPhase) {
     struct Step {
         double at;  // seconds since the start
-        std::size_t done;
+        Phase phase;
+        std::size_t done, total;
         std::optional<std::string> shown;
     };
     const Step steps[] = {
-        {0.0, 0, std::nullopt},      {0.49, 10, std::nullopt}, {0.5, 11, "11 of 40 names"},
-        {0.55, 12, std::nullopt},    {0.59, 13, std::nullopt}, {0.61, 14, "14 of 40 names"},
-        {2.0, 40, "40 of 40 names"}, {2.05, 40, std::nullopt},
+        {0.0, Phase::deciding, 0, 40, std::nullopt},
+        {0.49, Phase::deciding, 10, 40, std::nullopt},
+        {0.5, Phase::deciding, 11, 40, "deciding 11 of 40 names"},
+        {0.55, Phase::deciding, 12, 40, std::nullopt},
+        {0.56, Phase::preparing, 0, 1, "preparing 0 of 1 name"},
+        {0.57, Phase::preparing, 1, 1, std::nullopt},
+        {0.58, Phase::committing, 0, 3, "putting in place 0 of 3 names"},
+        {0.59, Phase::committing, 1, 3, std::nullopt},
+        {0.69, Phase::committing, 2, 3, "putting in place 2 of 3 names"},
+        {2.0, Phase::committing, 3, 3, "putting in place 3 of 3 names"},
+        {2.05, Phase::committing, 3, 3, std::nullopt},
     };
     double now = 100;
     w::Pace pace([&] { return now; });
     for (const Step& s : steps) {
         now = 100 + s.at;
-        EXPECT_EQ(pace.update(s.done, 40), s.shown) << "at " << s.at;
+        const std::optional<w::Shown> shown = pace.update(s.phase, s.done, s.total);
+        ASSERT_EQ(shown.has_value(), s.shown.has_value()) << "at " << s.at;
+        if (shown) {
+            EXPECT_EQ(shown->text, *s.shown) << "at " << s.at;
+            EXPECT_EQ(shown->done, s.done);
+            EXPECT_EQ(shown->total, s.total);
+        }
     }
 }
 
@@ -248,7 +265,8 @@ TEST_F(BesideTest, ARefreshAskedForMeanwhileRunsAtTheEnd) {
     }
 }
 
-// Closing during a switch waits for it and says so; the window closes once it has ended.
+// Closing during a switch, answered No, waits for it and says so; the window closes once it
+// has ended.
 TEST_F(BesideTest, ClosingWaitsForTheSwitch) {
     file("alpha/one.txt");
     file("alpha/two.txt");
@@ -261,6 +279,7 @@ TEST_F(BesideTest, ClosingWaitsForTheSwitch) {
     EXPECT_FALSE(main.FormCloseQuery());
     ASSERT_FALSE(mainview.progresslog.empty());
     EXPECT_EQ(mainview.progresslog.back(), "closing when done");
+    EXPECT_EQ(boxes.questions().size(), 1u);  // asked once, answered No
     EXPECT_EQ(mainview.closes, 0);
     held->open();
     finish();
@@ -270,7 +289,7 @@ TEST_F(BesideTest, ClosingWaitsForTheSwitch) {
     const vantelo::store::MarkerLine marker = vantelo::store::readmarkerline(read("alpha.act"));
     EXPECT_TRUE(marker.oneline && marker.when);
     EXPECT_TRUE(marker.path.ends_with("alpha.act")) << marker.path;
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(mainview.closes, 1);
     EXPECT_EQ(mainview.progresslog.back(), "");
 }
@@ -287,16 +306,19 @@ TEST_F(BesideTest, ProgressWhileTheSwitchRuns) {
     const Names& shown = mainview.progresslog;
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown.back(), "");
-    const std::regex counts("([0-9]+) of 5 names");
+    // Each phase's counts rise; the last one shown is the end of the last phase.
+    const std::regex counts("(deciding|preparing|putting in place) ([0-9]+) of 5 names");
+    std::string phase;
     int last = -1;
     for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(shown[i], m, counts)) << shown[i];
-        EXPECT_GT(std::stoi(m[1]), last);
-        last = std::stoi(m[1]);
+        if (m[1] != phase) last = -1;
+        phase = m[1];
+        EXPECT_GT(std::stoi(m[2]), last) << shown[i];
+        last = std::stoi(m[2]);
     }
-    // The first count came half a second in: the start and one count before it.
-    EXPECT_EQ(shown.front(), "1 of 5 names");
+    EXPECT_EQ(phase, "putting in place");
     EXPECT_EQ(last, 5);
 }
 
@@ -338,6 +360,141 @@ TEST_F(BesideTest, SkipMessagesInOrderOnTheWindowsThread) {
     EXPECT_TRUE(exists("a.txt") && exists("b.txt") && exists("c.txt"));
     EXPECT_FALSE(exists("rb.vol") || exists("cursors.pba") || exists("wait.pal"));
     EXPECT_EQ(mainview.patchon, Names{"mod.act"});
+}
+
+// The main window over a stand-in for the store's switch, which tells what a switch would
+// tell, in each phase, and can be held until the test lets it go on.
+class FakeSwitchTest : public vantelo::testing::FormTest {
+protected:
+    using Options = vantelo::store::SwitchOptions;
+    using Report = vantelo::store::SwitchReport;
+
+    FakeSwitchTest() {
+        folder("alpha");
+        main.setclock([this] { return now.load(); });
+        main.setswitch([this](vantelo::platform::Platform&, const std::string& folder,
+                              vantelo::store::Direction, bool, const vantelo::store::MessageSink&,
+                              const Options& options) {
+            EXPECT_EQ(folder, "alpha");
+            return run(options);
+        });
+        main.FormActivate();
+        pick("alpha");
+    }
+
+    // The phases and their totals, each counted from 0; between the decision and the
+    // preparing, `held` (when given) keeps the switch until opened, and a stop asked for
+    // meanwhile ends it there, as the store's switch does.
+    Report run(const Options& options) {
+        Report report;
+        stopseen.push_back(options.stop && options.stop->load());
+        for (const auto& [phase, total] : phases) {
+            if (phase == Phase::preparing && held) {
+                held->wait(60);
+                if (options.stop && options.stop->load()) {
+                    stopseen.back() = true;
+                    report.stopped = true;
+                    return report;
+                }
+            }
+            for (std::size_t done = 0; done <= total; ++done) {
+                now = now + 0.3;
+                options.progress(phase, done, total);
+            }
+        }
+        ++committed;
+        return report;
+    }
+
+    std::atomic<double> now = 0;
+    std::vector<std::pair<Phase, std::size_t>> phases{
+        {Phase::deciding, 4}, {Phase::preparing, 2}, {Phase::committing, 2}};
+    std::unique_ptr<Gate> held;
+    std::vector<bool> stopseen;  // each switch: whether it saw the stop set
+    std::atomic<int> committed = 0;
+};
+
+// The caption tells every phase with its count, from the decision on, the taskbar's counts
+// beside it; both go at the end.
+TEST_F(FakeSwitchTest, ProgressTellsEveryPhaseFromTheDecision) {
+    main.turnonClick();
+    finish();
+    const Names expected{"deciding 1 of 4 names",
+                         "deciding 2 of 4 names",
+                         "deciding 3 of 4 names",
+                         "deciding 4 of 4 names",
+                         "preparing 0 of 2 names",
+                         "preparing 1 of 2 names",
+                         "preparing 2 of 2 names",
+                         "putting in place 0 of 2 names",
+                         "putting in place 1 of 2 names",
+                         "putting in place 2 of 2 names",
+                         ""};
+    EXPECT_EQ(mainview.progresslog, expected);
+    using Count = std::pair<std::size_t, std::size_t>;
+    const std::vector<Count> meter{{1, 4}, {2, 4}, {3, 4}, {4, 4}, {0, 2}, {1, 2},
+                                   {2, 2}, {0, 2}, {1, 2}, {2, 2}, {0, 0}};
+    EXPECT_EQ(mainview.meterlog, meter);
+    EXPECT_EQ(committed, 1);
+    EXPECT_EQ(stopseen, std::vector<bool>{false});
+}
+
+// Closing during a switch asks once whether to stop and put everything back: Yes stops it
+// (it undoes itself) and No lets it finish; the window closes when it has returned, either
+// way, and the next switch starts without the stop.
+TEST_F(FakeSwitchTest, ClosingAsksWhetherToStop) {
+    for (bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "Yes: stop" : "No: finish");
+        held = std::make_unique<Gate>();
+        boxes.clear();
+        boxes.answer = stop;
+        const int closes = mainview.closes, committedbefore = committed;
+        main.turnonClick();
+        EXPECT_FALSE(main.FormCloseQuery());
+        EXPECT_EQ(boxes.questions(),
+                  Names{"A switch is under way. Stop it and put the game folder back as it was "
+                        "before?"});
+        EXPECT_EQ(mainview.progresslog.back(),
+                  stop ? "stopping, closing when done" : "closing when done");
+        EXPECT_FALSE(main.FormCloseQuery());
+        EXPECT_EQ(boxes.questions().size(), 1u);
+        EXPECT_EQ(mainview.closes, closes);
+        held->open();
+        finish();
+        EXPECT_EQ(mainview.closes, closes + 1);
+        EXPECT_EQ(committed, committedbefore + (stop ? 0 : 1));
+        EXPECT_EQ(stopseen.back(), stop);
+        EXPECT_EQ(mainview.progresslog.back(), "");
+        EXPECT_EQ(mainview.busydepth, 0);
+    }
+    held.reset();
+    main.turnonClick();
+    finish();
+    EXPECT_EQ(stopseen, (std::vector<bool>{true, false, false}));
+}
+
+// A switch that ends while the question is open leaves nothing to wait for: the window
+// closes at once. Work that is no switch (the editor's list) is waited for without a question.
+TEST_F(FakeSwitchTest, NothingToStop) {
+    held = std::make_unique<Gate>();
+    boxes.answer = true;
+    boxes.whileopen = [&](const vantelo::testing::Recorder::Box&) {
+        held->open();
+        finish();
+    };
+    main.turnonClick();
+    EXPECT_TRUE(main.FormCloseQuery());
+    EXPECT_EQ(boxes.questions().size(), 1u);
+    EXPECT_EQ(mainview.closes, 0);
+    EXPECT_EQ(committed, 1);
+
+    boxes.clear();
+    boxes.whileopen = nullptr;
+    main.mkpflistClick(editor);
+    EXPECT_FALSE(main.FormCloseQuery());
+    EXPECT_TRUE(boxes.boxes().empty());
+    finish();
+    EXPECT_EQ(mainview.closes, 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The patch list editor's logic: opening (generating a missing list), saving, failures.
+// The patch list editor's logic: opening (generating a missing list), saving, failures, the
+// caption that names the list's folder, and the question before typed work is lost.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -270,6 +271,113 @@ TEST_F(EditorFormTest, SavingFailureWritesNothing) {
     EXPECT_TRUE(boxes.messages().empty());
     EXPECT_EQ(read("p/patchfilelist.txt"), "kept\r\n");
     EXPECT_EQ(editorview.text_, "new");
+}
+
+// The caption names the folder whose list the editor holds, and follows each opening.
+TEST_F(EditorFormTest, CaptionNamesTheListsFolder) {
+    file("nightsky/patchfilelist.txt", "a\r\n");
+    file("dawn/x.txt");
+    platform.args = {"nightsky", "dawn"};
+    main.FormActivate();
+    pick("nightsky");
+    main.mkpflistClick(editor);
+    finish();
+    EXPECT_EQ(editorview.caption, "Patch List editor - nightsky");
+    pick("dawn");
+    main.mkpflistClick(editor);
+    finish();
+    EXPECT_EQ(editorview.caption, "Patch List editor - dawn");
+}
+
+TEST(ListFolderTest, TheFolderBeforeTheListsName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\games\\multi\\nightsky\\patchfilelist.txt", "nightsky"},
+        {"/games/multi/night sky/patchfilelist.txt", "night sky"},
+        {"multi\\\\odd\\\\patchfilelist.txt", "odd"},
+        {"patchfilelist.txt", ""},
+    };
+    for (const auto& [path, folder] : cases)
+        EXPECT_EQ(vantelo::windows::listfolder(path), folder) << path;
+}
+
+struct Closing {
+    const char* name;
+    const char* typed;  // nullptr: the text as opened
+    vantelo::windows::MessageBoxes::Keep keep;
+    bool asked, closes;
+    const char* ondisk;
+    const char* textafter;
+};
+
+// Closing asks only about a text changed since it was opened or saved: Save writes it and
+// closes, Discard closes with the list's text back, Cancel keeps the editor and its text;
+// the main window's close asks the same once nothing runs beside it.
+TEST_F(EditorFormTest, ClosingAsksAboutTypedWork) {
+    using Keep = vantelo::windows::MessageBoxes::Keep;
+    const Closing cases[] = {
+        {"unchanged", nullptr, Keep::cancel, false, true, "kept\r\n", "kept\r\n"},
+        {"typed, saved", "new\r\n", Keep::save, true, true, "new\r\n", "new\r\n"},
+        {"typed, discarded", "new\r\n", Keep::discard, true, true, "kept\r\n", "kept\r\n"},
+        {"typed, cancelled", "new\r\n", Keep::cancel, true, false, "kept\r\n", "new\r\n"},
+    };
+    for (bool frommain : {false, true}) {
+        for (const Closing& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (frommain ? ", main window" : ", editor"));
+            file("p/patchfilelist.txt", "kept\r\n");
+            open("p");
+            if (c.typed) editorview.text_ = c.typed;
+            boxes.clear();
+            boxes.keep = c.keep;
+            const bool closes = frommain ? main.FormCloseQuery(&editor) : editor.FormCloseQuery();
+            EXPECT_EQ(closes, c.closes);
+            using Box = vantelo::testing::Recorder::Box;
+            const Box question{vantelo::testing::Recorder::Kind::savequestion,
+                               "Save the changes to " + listpath("p") + "?"};
+            std::vector<Box> expected;
+            if (c.asked) expected.push_back(question);
+            if (c.keep == Keep::save && c.asked)
+                expected.push_back({vantelo::testing::Recorder::Kind::message, saved});
+            EXPECT_EQ(boxes.boxes(), expected);
+            EXPECT_EQ(read("p/patchfilelist.txt"), c.ondisk);
+            EXPECT_EQ(editorview.text_, c.textafter);
+            // Whatever was kept or dropped, a second close has nothing left to ask.
+            if (c.closes) {
+                boxes.clear();
+                EXPECT_TRUE(editor.FormCloseQuery());
+                EXPECT_TRUE(boxes.questions().empty() && boxes.boxes().empty());
+            }
+        }
+    }
+}
+
+// A saved text is the new point of comparison; a save that fails keeps the editor open.
+TEST_F(EditorFormTest, ClosingAfterSavingAndAFailedSave) {
+    using Keep = vantelo::windows::MessageBoxes::Keep;
+    file("p/patchfilelist.txt", "kept\r\n");
+    open("p");
+    EXPECT_TRUE(editor.FormCloseQuery());  // opened and unchanged
+    editorview.text_ = "saved\r\n";
+    editor.saveplistClick();
+    boxes.clear();
+    EXPECT_TRUE(editor.FormCloseQuery());
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    editorview.text_ = "again\r\n";
+    boxes.keep = Keep::save;
+    platform.fail(Op::writefile, vantelo::platform::error_access_denied);
+    EXPECT_FALSE(editor.FormCloseQuery());
+    platform.heal(Op::writefile);
+    EXPECT_EQ(boxes.errors(), Names{"Cannot create file " + listpath("p")});
+    EXPECT_EQ(read("p/patchfilelist.txt"), "saved\r\n");
+    EXPECT_EQ(editorview.text_, "again\r\n");
+}
+
+// An editor never opened has nothing to lose.
+TEST_F(EditorFormTest, NeverOpenedClosesWithoutAsking) {
+    editorview.text_ = "typed";
+    EXPECT_TRUE(editor.FormCloseQuery());
+    EXPECT_TRUE(main.FormCloseQuery(&editor));
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/gametree.h"
@@ -58,6 +59,10 @@ public:
     std::vector<std::string> progresslog;  // each setprogress in order
     int closes = 0;
     void setprogress(const std::string& text) override { progresslog.push_back(text); }
+    std::vector<std::pair<std::size_t, std::size_t>> meterlog;  // each setmeter in order
+    void setmeter(std::size_t done, std::size_t total) override {
+        meterlog.emplace_back(done, total);
+    }
     void closewindow() override { ++closes; }
 
     // Calls posted to the window's thread, which is the test's: they run when the test
@@ -89,10 +94,11 @@ private:
 
 class RecordingEditor : public windows::EditorView {
 public:
-    std::string text_ = "plist";
+    std::string text_ = "plist", caption = "Patch List editor";
     int shown = 0;
     void settext(const std::string& bytes) override { text_ = bytes; }
     std::string text() override { return text_; }
+    void setcaption(const std::string& text) override { caption = text; }
     void showactive() override { ++shown; }
 };
 

@@ -81,6 +81,42 @@ TEST(LayoutScale, RoundsAsMulDivAndKeepsEdgesTogether) {
 
 // The free area over controls as a front end shows them: here the table's own places,
 // scaled, with the editor button hidden or shown.
+// A window keeps its place where it fits whole, and is otherwise moved the least into the
+// work area; one larger than the area starts at its top left. The 192 dots per inch case is
+// the main window scaled on a 1500x950 desktop whose taskbar takes the bottom 40 pixels.
+TEST(LayoutFit, IntoTheWorkAreaWhole) {
+    struct Case {
+        const char* name;
+        layout::Rect place, area, expected;
+    };
+    const layout::Rect desktop{0, 0, 1500, 910};
+    const Case cases[] = {
+        {"fits: kept", {389, 140, 430, 318}, desktop, {389, 140, 430, 318}},
+        {"touching the edges: kept", {1070, 592, 430, 318}, desktop, {1070, 592, 430, 318}},
+        {"main window at 192 dpi",
+         layout::scaled(layout::mainform.place, 192),
+         desktop,
+         {640, 274, 860, 636}},
+        {"editor at 192 dpi",
+         layout::scaled(layout::editorform.place, 192),
+         desktop,
+         {558, 126, 888, 784}},
+        {"above and left", {-50, -20, 430, 318}, desktop, {0, 0, 430, 318}},
+        {"second monitor, off its left",
+         {1400, 100, 430, 318},
+         {1500, 0, 1280, 1024},
+         {1500, 100, 430, 318}},
+        {"larger than the area", {100, 100, 1600, 1000}, desktop, {0, 0, 1600, 1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const layout::Rect got = layout::fitted(c.place, c.area);
+        EXPECT_EQ((std::vector<int>{got.left, got.top, got.width, got.height}),
+                  (std::vector<int>{c.expected.left, c.expected.top, c.expected.width,
+                                    c.expected.height}));
+    }
+}
+
 TEST(LayoutFreeArea, NoVisibleControlLabelsIncluded) {
     struct Case {
         const char* what;

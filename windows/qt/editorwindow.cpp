@@ -1,9 +1,11 @@
 #include "windows/qt/editorwindow.h"
 
+#include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
 
+#include "windows/qt/displaytext.h"
 #include "windows/qt/formbuilder.h"
 #include "windows/qt/listtext.h"
 
@@ -34,6 +36,16 @@ void EditorWindow::settext(const std::string& bytes) {
 
 // A list of the code page that gained a character it cannot hold is UTF-8 from then on.
 std::string EditorWindow::text() { return texttolist(editortext(*memo("plist")), encoding_); }
+
+void EditorWindow::setcaption(const std::string& caption) { setWindowTitle(displaytext(caption)); }
+
+// Hidden, not destroyed, as ever; typed work is asked about first.
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    if (form_.FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
 
 void EditorWindow::showactive() {
     show();

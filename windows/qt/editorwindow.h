@@ -30,9 +30,13 @@ public:
 public slots:
     void saveplistClick() { form_.saveplistClick(); }
 
+protected:
+    void closeEvent(class QCloseEvent* event) override;
+
 private:
     void settext(const std::string& bytes) override;
     std::string text() override;
+    void setcaption(const std::string& caption) override;
     void showactive() override;
 
     Tplistedit form_;

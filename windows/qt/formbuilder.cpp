@@ -1,10 +1,12 @@
 #include "windows/qt/formbuilder.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -87,8 +89,15 @@ void buildwindow(QWidget& window, const layout::Form& form) {
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     window.setPalette(colours);
     window.setAutoFillBackground(true);
-    // Outer placement; the client size is corrected to the real frame once it is known.
-    const layout::Rect& place = form.place;
+    // Outer placement, whole within the work area of the screen it falls on; the client
+    // size is corrected to the real frame once it is known.
+    layout::Rect place = form.place;
+    QScreen* screen = QGuiApplication::screenAt(QPoint(place.left, place.top));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect work = screen->availableGeometry();
+        place = layout::fitted(place, {work.x(), work.y(), work.width(), work.height()});
+    }
     window.move(place.left, place.top);
     window.resize(place.width - 8, place.height - 27);
     fitoutersize(window, {place.width, place.height});

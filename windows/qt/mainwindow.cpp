@@ -54,12 +54,20 @@ void MainWindow::setcaption(const std::string& caption) {
     showcaption();
 }
 
-// The editor takes no input while work runs, as its saving would touch the disk beside it.
+// The editor takes no input while work runs, as its saving would touch the disk beside it;
+// the main window's controls, which would do nothing meanwhile, look it, and a disabled list
+// keeps its selection where it is. The labels, which never take input, stay as they are.
 void MainWindow::busy(bool on) {
-    if (on)
+    if (on) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
+        focusbeforebusy_ = focusWidget();
+    } else {
         QApplication::restoreOverrideCursor();
+    }
+    for (std::size_t row = 0; row < layout::mainform.controls.size(); ++row)
+        if (layout::mainform.controls[row].kind != layout::Kind::label)
+            control(row)->setEnabled(!on);
+    if (!on && focusbeforebusy_) focusbeforebusy_->setFocus();
     if (editor_) editor_->setEnabled(!on);
 }
 
@@ -68,6 +76,9 @@ void MainWindow::setprogress(const std::string& text) {
     progress_ = text;
     showcaption();
 }
+
+// Linux desktops share no taskbar meter: the caption says it all.
+void MainWindow::setmeter(std::size_t, std::size_t) {}
 
 void MainWindow::showcaption() {
     setWindowTitle(displaytext(progress_.empty() ? caption_ : caption_ + " - " + progress_));
@@ -81,7 +92,7 @@ void MainWindow::post(std::function<void()> call) {
 void MainWindow::closewindow() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (form_.FormCloseQuery())
+    if (form_.FormCloseQuery(editor_ ? &editor_->form() : nullptr))
         event->accept();
     else
         event->ignore();

@@ -1,6 +1,7 @@
 // The main window on Qt: the layout's controls, handing each event to the form's logic.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/platform.h"
@@ -52,6 +53,7 @@ private:
     void setcaption(const std::string& caption) override;
     void busy(bool on) override;
     void setprogress(const std::string& text) override;
+    void setmeter(std::size_t done, std::size_t total) override;
     void post(std::function<void()> call) override;
     void closewindow() override;
     void showcaption();
@@ -59,7 +61,8 @@ private:
     std::string caption_ = "Vantelo", progress_;
     Tvantelo form_;
     EditorWindow* editor_ = nullptr;
-    bool pressedfree_ = false;  // a left press on the free area, not yet released
+    bool pressedfree_ = false;           // a left press on the free area, not yet released
+    QPointer<QWidget> focusbeforebusy_;  // given back when the work has ended
 };
 
 }  // namespace vantelo::windows::qt

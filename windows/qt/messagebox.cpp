@@ -53,11 +53,12 @@ class Box : public QMessageBox {
 public:
     Box(QMessageBox::Icon icon, const QString& text)
         : QMessageBox(icon, QGuiApplication::applicationDisplayName(), QString(), QMessageBox::Ok,
-                      QApplication::activeWindow()) {
+                      QApplication::activeWindow()),
+          text_(text) {
         setTextFormat(Qt::PlainText);
         setDefaultButton(QMessageBox::Ok);
         setEscapeButton(QMessageBox::Ok);
-        setText(wrapped(text, font(), boxscreen()->geometry().width() / 2));
+        setText(wrapped(text, font(), half()));
     }
 
 protected:
@@ -71,6 +72,17 @@ protected:
         if (isVisible() && label && (label->wordWrap() || !centred_)) {
             label->setWordWrap(false);
             layout()->activate();
+            // The whole box, icon, margins and frame included, stays within half the
+            // screen: the text is broken again in what room that leaves it.
+            if (!centred_) {
+                const int frame = frameGeometry().width() - width();
+                const int outer = layout()->totalMinimumSize().width() + frame;
+                const int room = half() - (outer - label->sizeHint().width());
+                if (outer > half() && room > 0) {
+                    label->setText(wrapped(text_, label->font(), room));
+                    layout()->activate();
+                }
+            }
             setFixedSize(layout()->totalMinimumSize());
             QRect place = frameGeometry();
             place.moveCenter(boxscreen()->geometry().center());
@@ -81,6 +93,9 @@ protected:
     }
 
 private:
+    static int half() { return boxscreen()->geometry().width() / 2; }
+
+    QString text_;
     bool centred_ = false;
 };
 
@@ -107,6 +122,22 @@ bool ask(const std::string& text) {
     return answer == QMessageBox::Yes;
 }
 
+// Save, Discard and Cancel, Save the default and Cancel Escape's: a key pressed by mistake
+// loses nothing.
+MessageBoxes::Keep keep(const std::string& text) {
+    Box box(QMessageBox::Warning, displaytext(text));
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    if (busy) QApplication::restoreOverrideCursor();
+    return answer == QMessageBox::Save      ? MessageBoxes::Keep::save
+           : answer == QMessageBox::Discard ? MessageBoxes::Keep::discard
+                                            : MessageBoxes::Keep::cancel;
+}
+
 class RealBoxes : public MessageBoxes {
 public:
     void message(const std::string& text) override { show(QMessageBox::NoIcon, text); }
@@ -114,6 +145,7 @@ public:
         show(QMessageBox::Critical, store::errorboxtext(text));
     }
     bool question(const std::string& text) override { return ask(text); }
+    Keep savequestion(const std::string& text) override { return keep(text); }
 };
 
 }  // namespace

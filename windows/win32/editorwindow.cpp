@@ -44,8 +44,8 @@ LRESULT EditorWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             form_.saveplistClick();
         return 0;
     case WM_CLOSE:
-        // Hidden, not destroyed: it keeps its text, and closing it neither saves nor asks.
-        ShowWindow(hwnd(), SW_HIDE);
+        // Hidden, not destroyed: it keeps its text; typed work is asked about first.
+        if (form_.FormCloseQuery()) ShowWindow(hwnd(), SW_HIDE);
         return 0;
     default: return Window::handle(message, wparam, lparam);
     }
@@ -61,6 +61,10 @@ std::string EditorWindow::text() {
     int length = GetWindowTextW(plist, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
     return listbytes(platform::win32::narrow(text), encoding_);
+}
+
+void EditorWindow::setcaption(const std::string& caption) {
+    SetWindowTextW(hwnd(), platform::win32::widen(caption).c_str());
 }
 
 void EditorWindow::showactive() {

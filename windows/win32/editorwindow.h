@@ -28,6 +28,7 @@ protected:
 private:
     void settext(const std::string& bytes) override;
     std::string text() override;
+    void setcaption(const std::string& caption) override;
     void showactive() override;
 
     Tplistedit form_;

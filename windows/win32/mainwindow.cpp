@@ -1,5 +1,6 @@
 #include "windows/win32/mainwindow.h"
 
+#include <shobjidl.h>
 #include <windowsx.h>
 
 #include <memory>
@@ -14,11 +15,26 @@ namespace {
 // A call handed to the window's thread; lParam owns a std::function<void()>.
 constexpr UINT wm_call = WM_APP + 1;
 
+// Sent to a window once the shell has made its taskbar button; only then does the button
+// take progress.
+UINT taskbarbuttoncreated() {
+    static const UINT message = RegisterWindowMessageW(L"TaskbarButtonCreated");
+    return message;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(platform::Platform& platform, MessageBoxes& boxes, ActivationRule& rule)
     : form_(platform, boxes, *this), rule_(rule) {
+    // The taskbar's interface is a COM object of this thread; a thread that has COM
+    // already in another model keeps it, and the call below then simply finds none.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    (void)taskbarbuttoncreated();
     create();
+}
+
+MainWindow::~MainWindow() {
+    if (taskbar_) taskbar_->Release();
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -64,7 +80,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     }
     case WM_CLOSE:
-        if (!form_.FormCloseQuery()) return 0;
+        if (!form_.FormCloseQuery(editor_ ? &editor_->form() : nullptr)) return 0;
         return Window::handle(message, wparam, lparam);
     case WM_DESTROY: {
         // Calls still queued are for a window that is going: freed, not run.
@@ -74,7 +90,21 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         PostQuitMessage(0);
         return 0;
     }
-    default: return Window::handle(message, wparam, lparam);
+    default:
+        if (message == taskbarbuttoncreated() && taskbarbuttoncreated() != 0) {
+            // Once per window: the shell sends it again when Explorer restarts.
+            if (!taskbar_ &&
+                SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_ITaskbarList3,
+                                           reinterpret_cast<void**>(&taskbar_))) &&
+                FAILED(taskbar_->HrInit())) {
+                taskbar_->Release();
+                taskbar_ = nullptr;
+            }
+            setmeter(meterdone_, metertotal_);
+            return 0;
+        }
+        return Window::handle(message, wparam, lparam);
     }
 }
 
@@ -135,10 +165,32 @@ void MainWindow::setcaption(const std::string& caption) {
     showcaption();
 }
 
-// The editor takes no input while work runs, as its saving would touch the disk beside it.
+// The editor takes no input while work runs, as its saving would touch the disk beside it;
+// the main window's controls, which would do nothing meanwhile, look it, and a disabled list
+// keeps its selection where it is. The labels, which never take input, stay as they are.
 void MainWindow::busy(bool on) {
     setbusy(on);
+    if (on) {
+        HWND focus = GetFocus();
+        focusbeforebusy_ = focus && IsChild(hwnd(), focus) ? focus : nullptr;
+    }
+    for (std::size_t row = 0; row < layout::mainform.controls.size(); ++row)
+        if (layout::mainform.controls[row].kind != layout::Kind::label)
+            EnableWindow(control(row), on ? FALSE : TRUE);
+    if (!on && focusbeforebusy_ && GetActiveWindow() == hwnd()) SetFocus(focusbeforebusy_);
     if (editor_ && editor_->hwnd()) EnableWindow(editor_->hwnd(), on ? FALSE : TRUE);
+}
+
+void MainWindow::setmeter(std::size_t done, std::size_t total) {
+    meterdone_ = done;
+    metertotal_ = total;
+    if (!taskbar_) return;
+    if (total == 0) {
+        taskbar_->SetProgressState(hwnd(), TBPF_NOPROGRESS);
+    } else {
+        taskbar_->SetProgressState(hwnd(), TBPF_NORMAL);
+        taskbar_->SetProgressValue(hwnd(), done, total);
+    }
 }
 
 // In the title bar, which no control's place depends on.

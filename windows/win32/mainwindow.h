@@ -16,6 +16,8 @@
 #include "windows/view.h"
 #include "windows/win32/window.h"
 
+struct ITaskbarList3;
+
 namespace vantelo::windows::win32 {
 
 class EditorWindow;
@@ -24,6 +26,15 @@ class EditorWindow;
 class MainWindow : public FormWindow<layout::mainform, 101>, private MainView {
 public:
     MainWindow(platform::Platform& platform, MessageBoxes& boxes, ActivationRule& rule);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // The progress the taskbar button shows, as ITaskbarList3 was told it: a total of 0
+    // for none. Kept for the tests, as the system has no call that reads it back.
+    std::size_t meterdone() const { return meterdone_; }
+    std::size_t metertotal() const { return metertotal_; }
+    bool hastaskbar() const { return taskbar_ != nullptr; }
 
     void seteditor(EditorWindow* editor) { editor_ = editor; }
     Tvantelo& form() { return form_; }
@@ -45,6 +56,7 @@ private:
     void setcaption(const std::string& caption) override;
     void busy(bool on) override;
     void setprogress(const std::string& text) override;
+    void setmeter(std::size_t done, std::size_t total) override;
     void post(std::function<void()> call) override;
     void closewindow() override;
     void showcaption();
@@ -58,6 +70,11 @@ private:
     // search gave it.
     std::map<std::size_t, std::vector<std::string>> bytes_;
     bool pressedfree_ = false;  // a left press on the free area, not yet released
+    HWND focusbeforebusy_ = nullptr;
+    std::size_t meterdone_ = 0, metertotal_ = 0;  // given back when the work has ended
+    // The taskbar button's progress, made once the button exists; none where the system
+    // has no such button.
+    ::ITaskbarList3* taskbar_ = nullptr;
 };
 
 }  // namespace vantelo::windows::win32

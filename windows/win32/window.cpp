@@ -184,11 +184,20 @@ void Window::create(const layout::Form& form, int firstid) {
                     GetModuleHandleW(nullptr), this);
     // The layout is for 96 dots per inch; the window learns its own once it exists.
     dpi_ = windowdpi(hwnd_);
-    if (dpi_ != layout::basedpi) {
-        const layout::Rect outer = layout::scaled(place, dpi_);
+    // Scaled, the place may run off the screen: it is kept whole in the work area of the
+    // monitor it is mostly on.
+    layout::Rect outer = layout::scaled(place, dpi_);
+    const RECT wanted{outer.left, outer.top, outer.right(), outer.bottom()};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        outer = layout::fitted(outer, {work.left, work.top, work.right - work.left,
+                                       work.bottom - work.top});
+    }
+    if (dpi_ != layout::basedpi || outer.left != place.left || outer.top != place.top)
         SetWindowPos(hwnd_, nullptr, outer.left, outer.top, outer.width, outer.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-    }
     int id = firstid;
     for (const layout::Control& control : form.controls) {
         const Style kind = styleof(control.kind);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "store/switching.h"
 #include "tests/support/gate.h"
 #include "tests/windows/qt/qtfixture.h"
 #include "windows/qt/mainwindow.h"
@@ -31,6 +32,9 @@ class BesideTest : public QObject {
 private slots:
     void timerfiresandinputstartsnothing();
     void closingwaitsfortheswitch();
+    void closingasks_data();
+    void closingasks();
+    void controlsdisabledmeanwhile();
     void skipmessagesonthewindowsthread();
 };
 
@@ -65,7 +69,8 @@ struct Held {
 };
 
 bool showsprogress(const QWidget& window) {
-    static const QRegularExpression counts("^Vantelo - [0-9]+ of [0-9]+ names$");
+    static const QRegularExpression counts(
+        "^Vantelo - (deciding|preparing|putting in place) [0-9]+ of [0-9]+ names$");
     return counts.match(window.windowTitle()).hasMatch();
 }
 
@@ -79,6 +84,14 @@ bool whileswitching(windows::qt::MainWindow& window, Seen seen) {
 void pick(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
+}
+
+// The controls of the window that take input now, by name.
+QStringList enabled(const windows::qt::MainWindow& window) {
+    QStringList names;
+    for (std::size_t row = 0; row < windows::layout::mainform.controls.size(); ++row)
+        if (window.control(row)->isEnabled()) names << window.control(row)->objectName();
+    return names;
 }
 
 void postclick(QWidget* widget, QPoint at) {
@@ -154,6 +167,77 @@ void BesideTest::closingwaitsfortheswitch() {
     held.gate->open();
     QVERIFY(QTest::qWaitFor([&] { return !w.isVisible(); }, 60000));
     QVERIFY(!w.form().working());
+}
+
+void BesideTest::closingasks_data() {
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("Yes: stopped and put back") << true;
+    QTest::newRow("No: finished") << false;
+}
+
+// A real close during a switch asks whether to stop; the answer reaches the switch, and the
+// window goes once the switch has returned.
+void BesideTest::closingasks() {
+    QFETCH(bool, stop);
+    QtGame game;
+    game.folder("alpha");
+    windows::qt::MainWindow& w = game.open();
+    w.show();
+    w.FormActivate();
+    testing::Gate held;
+    std::atomic<bool> stopseen = false, finished = false;
+    w.form().setswitch([&](platform::Platform&, const std::string&, store::Direction, bool,
+                           const store::MessageSink&, const store::SwitchOptions& options) {
+        options.progress(store::Phase::deciding, 0, 1);
+        held.wait(20);
+        store::SwitchReport report;
+        stopseen = options.stop && options.stop->load();
+        report.stopped = stopseen;
+        finished = !stopseen;
+        return report;
+    });
+    pick(w.list("patchav"), 0);
+    game.boxes.answer = stop;
+    QTest::mouseClick(w.button("turnon"), Qt::LeftButton);
+    QVERIFY(w.form().working());
+    QVERIFY(!w.close());
+    QCOMPARE(game.boxes.questions().size(), std::size_t(1));
+    QVERIFY(w.isVisible());
+    const QString note = stop ? "stopping, closing when done" : "closing when done";
+    QVERIFY2(w.windowTitle().endsWith(note), qPrintable(w.windowTitle()));
+    held.open();
+    QVERIFY(QTest::qWaitFor([&] { return !w.isVisible(); }, 60000));
+    QCOMPARE(bool(stopseen), stop);
+    QCOMPARE(bool(finished), !stop);
+    QCOMPARE(game.boxes.questions().size(), std::size_t(1));
+}
+
+// During a switch the controls that would do nothing look it and a click moves no
+// selection; afterwards each is as it was, the selection and the focus included.
+void BesideTest::controlsdisabledmeanwhile() {
+    QtGame game;
+    game.folder("beta");
+    windows::qt::MainWindow& w = game.open();
+    Held held(game, w, 20);
+    w.show();
+    // The activation, and its refresh, before the switch.
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    pick(w.list("patchav"), 1);  // big
+    held.at(Op::copyfile);
+    QTest::mouseClick(w.button("turnon"), Qt::LeftButton);
+    QVERIFY(w.form().working());
+    QCOMPARE(enabled(w), QStringList({"Label1", "Label2"}));
+    pick(w.list("patchav"), 0);
+    QTest::keyClick(w.list("patchav"), Qt::Key_Up);
+    QCOMPARE(testing::selectedrow(w.list("patchav")), 1);
+    held.gate->open();
+    QVERIFY(testing::finished(w));
+    QCOMPARE(enabled(w).size(), qsizetype(windows::layout::mainform.controls.size()));
+    QVERIFY(w.button("mkpflist")->isHidden());
+    QCOMPARE(testing::selectedrow(w.list("patchav")), 1);
+    // The focus back on the button clicked.
+    QCOMPARE(QApplication::focusWidget(), w.button("turnon"));
+    QCOMPARE(held.switched(), 20);
 }
 
 // Cautious mode's skip messages, posted from the switch, each shown on the window's thread.

@@ -128,20 +128,72 @@ private slots:
         QVERIFY(editor->button("saveplist")->hasFocus());
     }
 
-    void closeHidesWithoutSaving() {
+    // Unchanged, the editor hides without a word and keeps its text; typed into, it asks
+    // once, Save / Discard / Cancel. Closing it never counts as closing the program.
+    void closeAsksAboutTypedWork_data() {
+        using Keep = windows::MessageBoxes::Keep;
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("keep");
+        QTest::addColumn<bool>("hides");
+        QTest::addColumn<QByteArray>("ondisk");
+        QTest::addColumn<QString>("textafter");
+        QTest::newRow("unchanged")
+            << false << int(Keep::cancel) << true << QByteArray("one\r\n") << "one\n";
+        QTest::newRow("typed, Save")
+            << true << int(Keep::save) << true << QByteArray("changed") << "changed";
+        QTest::newRow("typed, Discard")
+            << true << int(Keep::discard) << true << QByteArray("one\r\n") << "one\n";
+        QTest::newRow("typed, Cancel")
+            << true << int(Keep::cancel) << false << QByteArray("one\r\n") << "changed";
+    }
+    void closeAsksAboutTypedWork() {
+        QFETCH(bool, typed);
+        QFETCH(int, keep);
+        QFETCH(bool, hides);
+        QFETCH(QByteArray, ondisk);
+        QFETCH(QString, textafter);
         dir->file("a/patchfilelist.txt", "one\r\n");
         open("a");
-        editor->memo("plist")->setPlainText("changed");
+        QVERIFY(editor->isVisible());
+        if (typed) editor->memo("plist")->setPlainText("changed");
+        boxes->keep = windows::MessageBoxes::Keep(keep);
         QPointer<windows::qt::EditorWindow> alive = editor;
-        QVERIFY(editor->close());
+        QCOMPARE(editor->close(), hides);
         QCoreApplication::processEvents();
         QVERIFY(alive);
-        QVERIFY(!editor->isVisible());
-        QCOMPARE(text(), QString("changed"));
-        QCOMPARE(qbytes(onDisk("a")), QByteArray("one\r\n"));
-        QVERIFY(boxes->boxes().empty());
-        // Closing the editor must not count as closing the program's last window.
+        QCOMPARE(editor->isVisible(), !hides);
+        QCOMPARE(text(), textafter);
+        QCOMPARE(qbytes(onDisk("a")), ondisk);
+        const testing::Recorder::Box asked{testing::Recorder::Kind::savequestion,
+                                           "Save the changes to " + listpath("a") + "?"};
+        QCOMPARE(boxes->boxes().size(),
+                 std::size_t(typed ? 1 + (keep == int(windows::MessageBoxes::Keep::save)) : 0));
+        if (typed) QVERIFY(boxes->boxes().front() == asked);
         QVERIFY(!editor->testAttribute(Qt::WA_QuitOnClose));
+    }
+
+    // The main window's close asks about the editor's typed work too; Cancel keeps both.
+    void mainCloseAsksAboutTypedWork() {
+        dir->file("a/patchfilelist.txt", "one\r\n");
+        main->show();
+        open("a");
+        editor->memo("plist")->setPlainText("changed");
+        boxes->keep = windows::MessageBoxes::Keep::cancel;
+        boxes->clear();
+        QVERIFY(!main->close());
+        QVERIFY(main->isVisible());
+        QCOMPARE(boxes->boxes().size(), std::size_t(1));
+        QCOMPARE(boxes->boxes().front().kind, testing::Recorder::Kind::savequestion);
+        boxes->keep = windows::MessageBoxes::Keep::save;
+        QVERIFY(main->close());
+        QCOMPARE(qbytes(onDisk("a")), QByteArray("changed"));
+    }
+
+    // The caption names the folder whose list the editor holds.
+    void captionNamesTheFolder() {
+        dir->file("nightsky/patchfilelist.txt", "one\r\n");
+        open("nightsky");
+        QCOMPARE(editor->windowTitle(), QString("Patch List editor - nightsky"));
     }
 
     void savingWritesTextByteForByte_data() {

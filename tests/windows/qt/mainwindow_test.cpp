@@ -2,9 +2,11 @@
 // the program folder, the real double-click, the editor button and the click on the free
 // area. What the logic does on each is tested once, toolkit-free (tests/windows/).
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 
@@ -111,7 +113,12 @@ void MainWindowTest::window() {
     QCOMPARE(w.objectName(), QString("vantelo"));
     QCOMPARE(w.windowTitle(), QString("Vantelo"));
     const windows::layout::Form& form = windows::layout::mainform;
-    QCOMPARE(w.pos(), QPoint(form.place.left, form.place.top));
+    // Where the layout says, moved only as far as the screen's work area needs (the
+    // offscreen screen is narrower than the layout's desktop).
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const windows::layout::Rect place =
+        windows::layout::fitted(form.place, {work.x(), work.y(), work.width(), work.height()});
+    QCOMPARE(w.pos(), QPoint(place.left, place.top));
     QCOMPARE(w.font().family(), QString("MS Sans Serif"));
     QCOMPARE(w.font().pixelSize(), 11);
     QCOMPARE(w.palette().color(QPalette::Window), w.palette().color(QPalette::Button));
@@ -128,8 +135,7 @@ void MainWindowTest::window() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // The outer size includes whatever frame the system draws, and the client still holds
     // every control.
-    QCOMPARE(w.frameGeometry(),
-             QRect(form.place.left, form.place.top, form.place.width, form.place.height));
+    QCOMPARE(w.frameGeometry(), QRect(place.left, place.top, form.place.width, form.place.height));
     for (QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(w.rect().contains(c->geometry()), qPrintable(c->objectName()));
 }

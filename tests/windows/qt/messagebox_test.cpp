@@ -26,6 +26,10 @@ private slots:
     void pointerwhileopen();
     void question_data();
     void question();
+    void everyboxwraps_data();
+    void everyboxwraps();
+    void savequestion_data();
+    void savequestion();
 };
 
 namespace {
@@ -202,6 +206,94 @@ void MessageBoxTest::question() {
     QCOMPARE(text, QString("p is not turned on. Go on?"));
     QCOMPARE(buttons, (QStringList{"No", "Yes"}));
     QVERIFY(nodefault && noescape);
+}
+
+void MessageBoxTest::everyboxwraps_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"message", "error", "question", "savequestion"})
+        QTest::newRow(kind) << kind;
+}
+
+// Every box, the questions with their icon too, breaks a long text so that the whole box
+// stays within half the screen's width.
+void MessageBoxTest::everyboxwraps() {
+    QFETCH(QString, kind);
+    const std::string text = "nightsky is not turned on. Turn OFF would delete every file of the "
+                             "game folder that equals one of its files. Go on? " +
+                             std::string(200, 'x');
+    QStringList lines;
+    QFont font;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        if (label) {
+            lines = label->text().split('\n');
+            font = label->font();
+        }
+        width = box->frameGeometry().width();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    if (kind == "message")
+        realboxes().message(text);
+    else if (kind == "error")
+        realboxes().error(text);
+    else if (kind == "question")
+        realboxes().question(text);
+    else
+        realboxes().savequestion(text);
+    QVERIFY(lines.size() > 1);
+    const int limit = QGuiApplication::primaryScreen()->geometry().width() / 2;
+    QFontMetrics metrics(font);
+    for (const QString& line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= limit, qPrintable(line));
+    QVERIFY2(width <= limit, qPrintable(QString::number(width)));
+}
+
+void MessageBoxTest::savequestion_data() {
+    QTest::addColumn<QString>("answer");  // how the user closes it
+    QTest::addColumn<int>("keep");
+    using Keep = vantelo::windows::MessageBoxes::Keep;
+    QTest::newRow("Escape is Cancel") << "escape" << int(Keep::cancel);
+    QTest::newRow("Enter takes the default, Save") << "enter" << int(Keep::save);
+    QTest::newRow("the Save button") << "save" << int(Keep::save);
+    QTest::newRow("the Discard button") << "discard" << int(Keep::discard);
+    QTest::newRow("the Cancel button") << "cancel" << int(Keep::cancel);
+}
+
+// Save, Discard and Cancel, Save the default and Cancel Escape's answer.
+void MessageBoxTest::savequestion() {
+    QFETCH(QString, answer);
+    QFETCH(int, keep);
+    bool shown = false;
+    QString title, text;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shown = true;
+        title = box->windowTitle();
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        text = label ? label->text() : QString();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
+        buttons.sort();
+        if (answer == "escape")
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (answer == "enter")
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            box->button(answer == "save"      ? QMessageBox::Save
+                        : answer == "discard" ? QMessageBox::Discard
+                                              : QMessageBox::Cancel)
+                ->click();
+    });
+    const auto got = realboxes().savequestion("Save the changes to a\\patchfilelist.txt?");
+    QVERIFY(shown);
+    QCOMPARE(int(got), keep);
+    QCOMPARE(title, QString("Vantelo"));
+    QCOMPARE(text, QString("Save the changes to a\\patchfilelist.txt?"));
+    QCOMPARE(buttons, (QStringList{"Cancel", "Discard", "Save"}));
 }
 
 QTEST_MAIN(MessageBoxTest)

@@ -16,11 +16,13 @@
 #include <string>
 #include <thread>
 
+#include "store/switching.h"
 #include "tests/support/gate.h"
 #include "tests/windows/win32/uifixture.h"
 
 namespace w32 = vantelo::windows::win32;
 namespace t = vantelo::testing;
+using t::Names;
 
 namespace {
 
@@ -106,13 +108,24 @@ protected:
         return false;
     }
     bool showsprogress() {
-        static const std::regex counts("Vantelo - [0-9]+ of [0-9]+ names");
+        static const std::regex counts(
+            "Vantelo - (deciding|preparing|putting in place) [0-9]+ of [0-9]+ names");
         return std::regex_match(t::windowtext(mainwindow()), counts);
     }
     int switchednames() {
         int there = 0;
         for (int i = 0; i < total; ++i) there += exists("f" + std::to_string(i) + ".txt");
         return there;
+    }
+
+    // The controls that take input now, by their names in the layout.
+    Names enabled() {
+        Names names;
+        const auto& controls = vantelo::windows::layout::mainform.controls;
+        for (std::size_t row = 0; row < controls.size(); ++row)
+            if (IsWindowEnabled(app->vantelo().control(row)))
+                names.emplace_back(controls[row].name);
+        return names;
     }
 
     int total = 0;
@@ -206,6 +219,73 @@ TEST_F(BesideWindowTest, SkipMessagesInTheMainWindowsBoxes) {
         EXPECT_EQ(box.owner, mainwindow());
         EXPECT_TRUE(box.ownerdisabled);
         EXPECT_EQ(box.caption, "Vantelo");
+    }
+}
+
+// A close during a switch asks in the system's box whether to stop: the answer reaches the
+// switch, the window goes when the switch has returned. Meanwhile the controls that would do
+// nothing are disabled and the taskbar's counts follow the caption's; afterwards all is back.
+TEST_F(BesideWindowTest, ClosingAsksWhetherToStop) {
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "Yes: stopped" : "No: finished");
+        folder("alpha");
+        show();
+        t::Gate gate;
+        std::atomic<bool> stopseen = false;
+        everycount();
+        t::clickitem(patchav(), 0);
+        if (stop) {
+            // Once without closing: the controls come back, the selection where it was.
+            t::Gate first;
+            app->vantelo().form().setswitch([&](vantelo::platform::Platform&, const std::string&,
+                                                vantelo::store::Direction, bool,
+                                                const vantelo::store::MessageSink&,
+                                                const vantelo::store::SwitchOptions& options) {
+                options.progress(vantelo::store::Phase::deciding, 1, 2);
+                first.wait(20);
+                return vantelo::store::SwitchReport{};
+            });
+            t::clickbutton(control("turnon"));
+            EXPECT_TRUE(whileswitching([&] { return showsprogress(); }));
+            EXPECT_EQ(enabled(), (Names{"Label1", "Label2"}));
+            first.open();
+            finish();
+            EXPECT_EQ(enabled().size(), vantelo::windows::layout::mainform.controls.size());
+            EXPECT_EQ(t::listselection(patchav()), 0);
+        }
+        app->vantelo().form().setswitch(
+            [&](vantelo::platform::Platform&, const std::string&, vantelo::store::Direction, bool,
+                const vantelo::store::MessageSink&, const vantelo::store::SwitchOptions& options) {
+                options.progress(vantelo::store::Phase::preparing, 3, 7);
+                gate.wait(20);
+                stopseen = options.stop && options.stop->load();
+                vantelo::store::SwitchReport report;
+                report.stopped = stopseen;
+                return report;
+            });
+        t::clickbutton(control("turnon"));
+        EXPECT_TRUE(whileswitching([&] { return showsprogress(); }));
+        EXPECT_EQ(app->vantelo().metertotal(), 7u);
+        EXPECT_EQ(app->vantelo().meterdone(), 3u);
+        EXPECT_EQ(enabled(), (Names{"Label1", "Label2"}));
+        boxes.clear();
+        boxes.answer = stop ? IDYES : IDNO;
+        PostMessageA(mainwindow(), WM_CLOSE, 0, 0);
+        loop();
+        ASSERT_EQ(boxes.seen.size(), 1u);
+        EXPECT_EQ(boxes.seen[0].buttons, (Names{"&Yes", "&No"}));
+        EXPECT_EQ(boxes.seen[0].defaultbutton, IDNO);
+        ASSERT_TRUE(IsWindow(mainwindow()));
+        const std::string caption = t::windowtext(mainwindow());
+        EXPECT_TRUE(caption.ends_with(stop ? ", stopping, closing when done"
+                                           : ", closing when done"))
+            << caption;
+        gate.open();
+        EXPECT_EQ(app->run(), 0);
+        EXPECT_EQ(stopseen, stop);
+        EXPECT_EQ(app->vantelo().metertotal(), 0u);
+        app.reset();
+        t::pump();
     }
 }
 

@@ -63,14 +63,44 @@ TEST_F(EditorWindowTest, GenerateEditSaveCloseAndComeBack) {
     EXPECT_EQ(read("p/patchfilelist.txt"), "readme.txt");
     EXPECT_EQ(GetActiveWindow(), editorwindow());
 
-    // The close box hides it and keeps its text.
+    EXPECT_EQ(t::windowtext(editorwindow()), "Patch List editor - p");
+
+    // The close box asks about typed work in the system's box, its buttons worded Save,
+    // Discard and Cancel: Cancel keeps the editor, Discard hides it with the list's text
+    // back, Save writes and hides it; hidden, the window is kept.
     t::type(plist(), " unsaved");
-    SendMessageA(editorwindow(), WM_CLOSE, 0, 0);
-    loop();
-    EXPECT_TRUE(IsWindow(editorwindow()));
-    EXPECT_FALSE(IsWindowVisible(editorwindow()));
-    EXPECT_EQ(t::windowtext(plist()), "readme.txt unsaved");
-    EXPECT_EQ(read("p/patchfilelist.txt"), "readme.txt");
+    const std::string question = "Save the changes to " + program() + "p\\patchfilelist.txt?";
+    struct Answer {
+        int button;
+        bool hidden;
+        const char* text;
+        const char* ondisk;
+    };
+    for (const Answer& a : {Answer{IDCANCEL, false, "readme.txt unsaved", "readme.txt"},
+                            Answer{IDNO, true, "readme.txt", "readme.txt"},
+                            Answer{IDYES, true, "readme.txt unsaved", "readme.txt unsaved"}}) {
+        SCOPED_TRACE(a.button);
+        if (a.button == IDYES) {
+            const int end = GetWindowTextLengthA(plist());
+            SendMessageA(plist(), EM_SETSEL, end, end);
+            t::type(plist(), " unsaved");
+        }
+        boxes.clear();
+        boxes.answer = a.button;
+        SendMessageA(editorwindow(), WM_CLOSE, 0, 0);
+        loop();
+        ASSERT_EQ(boxes.seen.size(), a.button == IDYES ? 2u : 1u);
+        EXPECT_EQ(boxes.seen[0].text, question);
+        EXPECT_EQ(boxes.seen[0].buttons, (Names{"&Save", "&Discard", "Cancel"}));
+        EXPECT_EQ(boxes.seen[0].defaultbutton, IDYES);
+        EXPECT_TRUE(IsWindow(editorwindow()));
+        EXPECT_EQ(IsWindowVisible(editorwindow()) == FALSE, a.hidden);
+        EXPECT_EQ(t::windowtext(plist()), a.text);
+        EXPECT_EQ(read("p/patchfilelist.txt"), a.ondisk);
+        if (!a.hidden) ShowWindow(editorwindow(), SW_SHOW);
+    }
+    SendMessageA(plist(), EM_SETSEL, GetWindowTextLengthA(plist()), GetWindowTextLengthA(plist()));
+    t::type(plist(), " more");
 
     // Back in the main window: refreshed, nothing selected; the editor still saves to the
     // list it opened, whichever folder is selected now.
@@ -80,7 +110,7 @@ TEST_F(EditorWindowTest, GenerateEditSaveCloseAndComeBack) {
     boxes.clear();
     save();
     EXPECT_EQ(boxes.texts(), Names{saved});
-    EXPECT_EQ(read("p/patchfilelist.txt"), "readme.txt unsaved");
+    EXPECT_EQ(read("p/patchfilelist.txt"), "readme.txt unsaved more");
     EXPECT_EQ(read("q/patchfilelist.txt"), "q list\r\n");
 }
 
