@@ -176,13 +176,15 @@ Status refinedmove(const std::wstring& target) {
 // the whole folder. Only a name that is there is looked at, for its spelling, which it
 // keeps, and for whether it may be replaced. `links`: a link in the name's place is
 // replaced rather than refused.
-Status movein(const std::wstring& temp, const std::wstring& target, bool links) {
+Status movein(const std::wstring& temp, const std::wstring& target, bool links,
+              bool hidden = false) {
     if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
     Status code = systemcode();
     Existing at;
     if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
         code = existing(target, at);
-        if (code.ok() && at.found && !replaceable(at.attributes, links)) code = ERROR_ACCESS_DENIED;
+        const DWORD word = hidden ? at.attributes & ~FILE_ATTRIBUTE_HIDDEN : at.attributes;
+        if (code.ok() && at.found && !replaceable(word, links)) code = ERROR_ACCESS_DENIED;
     }
     if (!code.ok()) return code;
     const std::wstring final = at.found ? folderof(target) + at.name : target;
@@ -195,9 +197,9 @@ Status movein(const std::wstring& temp, const std::wstring& target, bool links) 
 // Puts the complete, flushed and closed temporary in place of `target`, or removes it
 // where it was not written whole (`written`) or cannot be put there.
 Status place(Status written, const std::wstring& temp, const std::wstring& target, bool links,
-             const StepHook& hook, std::string_view asked) {
+             const StepHook& hook, std::string_view asked, bool hidden = false) {
     Status code = written.ok() ? atstep(hook, Step::placing, asked) : written;
-    if (code.ok()) code = movein(temp, target, links);
+    if (code.ok()) code = movein(temp, target, links, hidden);
     if (!code.ok()) {
         DeleteFileW(temp.c_str());
         return code;
@@ -265,6 +267,16 @@ unsigned Win32Platform::parallelism() {
 }
 
 Status Win32Platform::writefile(const std::string& path, std::string_view content) {
+    return writetext(path, content, false);
+}
+
+// Every write is flushed here; the durable one also replaces a hidden file, as Wine
+// hides the program's own dot-named records.
+Status Win32Platform::writedurable(const std::string& path, std::string_view content) {
+    return writetext(path, content, true);
+}
+
+Status Win32Platform::writetext(const std::string& path, std::string_view content, bool hidden) {
     if (Status bad = unnameable(path); !bad.ok()) return bad;
     const std::wstring to = widen(path);
     Handle out;
@@ -274,7 +286,7 @@ Status Win32Platform::writefile(const std::string& path, std::string_view conten
     Status code = writeall(out.get(), content.data(), content.size());
     code = finish(out, code, stephook_, path);
     // A link in the file's place is replaced by the move, never written through.
-    return place(code, temp, to, true, stephook_, path);
+    return place(code, temp, to, true, stephook_, path, hidden);
 }
 
 void Win32Platform::setstephook(StepHook hook) { stephook_ = std::move(hook); }

@@ -30,6 +30,7 @@ public:
     void sweepfolder(const std::string& folder) override;
     Status readfile(const std::string& path, std::string& content) override;
     Status writefile(const std::string& path, std::string_view content) override;
+    Status writedurable(const std::string& path, std::string_view content) override;
     void setstephook(StepHook hook) override;
     std::string programpath() override;
     Status enterfolder(const std::string& folder) override;
@@ -44,6 +45,7 @@ public:
 private:
     Status copytotemporary(const std::string& source, const std::string& target, bool flush,
                            std::wstring& temp);
+    Status writetext(const std::string& path, std::string_view content, bool hidden);
 
     StepHook stephook_;
 };
