@@ -474,3 +474,54 @@ TEST_F(SwitchTest, EveryChangeIsMadeWhileTheFolderIsHeld) {
 
 }  // namespace
 }  // namespace vantelo::testing
+
+namespace vantelo::testing {
+namespace {
+
+// Stopped on purpose: before the commit everything goes back; a commit under way ends.
+TEST_F(SwitchTest, AStopPutsBackBeforeTheCommitAndNotDuringIt) {
+    struct Case {
+        Direction direction;
+        store::Phase phase;
+        bool stopped;
+    } cases[] = {
+        {Direction::on, store::Phase::deciding, true},
+        {Direction::on, store::Phase::preparing, true},
+        {Direction::on, store::Phase::committing, false},
+        {Direction::off, store::Phase::preparing, true},
+        {Direction::off, store::Phase::committing, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.direction)) + " " +
+                     std::to_string(static_cast<int>(c.phase)));
+        std::filesystem::remove_all(dir.path() / "multi");
+        patchfile("a.dat", "new a");
+        patchfile("b.dat", "new b");
+        patchfile("c.dat", "new c");
+        targetfile("b.dat", "old b");
+        dir.stamp("multi/b.dat", 1000000000);
+        if (c.direction == Direction::off) run(Direction::on);
+        const auto before = snapshot(dir.path() / "multi");
+        std::atomic<bool> stop{false};
+        store::SwitchOptions options;
+        options.stop = &stop;
+        options.progress = [&](store::Phase phase, std::size_t done, std::size_t) {
+            if (phase == c.phase && done == 1) stop = true;
+        };
+        auto report = store::switchpatch(p, patch(), c.direction, true, shown.sink(), options);
+        EXPECT_EQ(report.stopped, c.stopped);
+        const auto after = snapshot(dir.path() / "multi");
+        if (c.stopped) {
+            EXPECT_EQ(after, before);
+            if (c.direction == Direction::on) EXPECT_EQ(dir.stampof("multi/b.dat"), 1000000000);
+        } else {
+            EXPECT_EQ(intarget("mypatch.act"), c.direction == Direction::on);
+            EXPECT_EQ(intarget("a.dat"), c.direction == Direction::on);
+        }
+        EXPECT_TRUE(temporaries(dir.path() / "multi").empty());
+        EXPECT_FALSE(intarget(".mypatch.journal"));
+    }
+}
+
+}  // namespace
+}  // namespace vantelo::testing
