@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "store/candidates.h"
+#include "store/journal.h"
 #include "store/marker.h"
 #include "store/patchstore.h"
+#include "store/settle.h"
 #include "windows/Unit1.h"
 #include "windows/guard.h"
 
@@ -46,6 +48,15 @@ void Tvantelo::refresh() {
     }
     view_.setitems("patchav", names.items());
     rebuildactive();
+    // A switch that a dead run left cut off is settled beside the window, as a switch is:
+    // it may wait for another run that holds the folder.
+    if (!working() && !store::journalsin(platform_, program).empty())
+        beside(
+            [this, program] {
+                for (const store::Settled& s : store::settleheld(platform_, program))
+                    message(store::settledmessage(s));
+            },
+            [this] { rebuildactive(); });
 }
 
 void Tvantelo::rebuildactive() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "store/journal.h"
 #include "store/marker.h"
 #include "tests/support/gate.h"
 #include "tests/windows/formfixture.h"
@@ -240,6 +241,27 @@ TEST_F(BesideTest, ListGenerationBesideTheWindow) {
 
 // An activation that asks for the refresh during a switch gets it when the switch ends;
 // without one, the selection stays as the switch found it.
+// A switch a dead run left cut off is settled at the window's refresh, beside it, and told.
+TEST_F(BesideTest, ARefreshSettlesASwitchCutOff) {
+    file("alpha/one.txt", "new");
+    file("one.txt", "old");
+    // Cut off while preparing, the game's one.txt moved aside.
+    std::filesystem::rename(path("one.txt"), path(".vantelo-aside-run-0"));
+    vantelo::store::Journal journal;
+    journal.patch = "alpha";
+    journal.entries.push_back({"one.txt", ".vantelo-aside-run-0"});
+    journal.markernew = true;
+    file(".alpha.journal", vantelo::store::formatjournal(journal));
+    main.FormActivate();
+    finish();
+    EXPECT_EQ(read("one.txt"), "old");
+    EXPECT_FALSE(exists(".alpha.journal"));
+    EXPECT_FALSE(exists(".vantelo-aside-run-0"));
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].rfind("Turning on alpha was cut off while preparing", 0), 0u)
+        << boxes.messages()[0];
+}
+
 TEST_F(BesideTest, ARefreshAskedForMeanwhileRunsAtTheEnd) {
     for (bool activated : {false, true}) {
         SCOPED_TRACE(activated ? "activated" : "not activated");
