@@ -215,17 +215,19 @@ constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTR
 
 }  // namespace
 
+namespace {
+
 // Writes the copy of `source` as a new temporary beside `target`, flushed where `flush`;
-// its path in `temp`. Where it fails, nothing is left.
-Status Win32Platform::copytotemporary(const std::string& source, const std::string& target,
-                                      bool flush, std::wstring& temp) {
+// its path in `temp`, the source left open in `in`. Where it fails, nothing is left.
+Status copytotemporary(const StepHook& hook, const std::string& source, const std::string& target,
+                       bool flush, std::wstring& temp, Handle& in) {
     if (Status bad = unnameable(source); !bad.ok()) return bad;
     if (Status bad = unnameable(target); !bad.ok()) return bad;
     const std::wstring from = widen(source), to = widen(target);
     // Held open to the end without sharing deletion, so that a copy onto itself fails as
     // the system's own copy does rather than replacing what it reads.
-    Handle in(CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    in = Handle(CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!in.valid()) return systemcode();
     BY_HANDLE_FILE_INFORMATION info;
     if (GetFileType(in.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(in.get(), &info) ||
@@ -237,15 +239,19 @@ Status Win32Platform::copytotemporary(const std::string& source, const std::stri
             maketemporary(folderof(to), attributes ? attributes : FILE_ATTRIBUTE_NORMAL, out, temp);
         !made.ok())
         return made;
-    Status code = fill(in.get(), out.get(), info.ftLastWriteTime, stephook_, target);
-    code = finish(out, code, stephook_, target, flush);
+    Status code = fill(in.get(), out.get(), info.ftLastWriteTime, hook, target);
+    code = finish(out, code, hook, target, flush);
     if (!code.ok()) DeleteFileW(temp.c_str());
     return code;
 }
 
+}  // namespace
+
 Status Win32Platform::copyfile(const std::string& source, const std::string& target) {
     std::wstring temp;
-    Status code = copytotemporary(source, target, true, temp);
+    // Held open over the move, so that a copy onto itself fails rather than replacing it.
+    Handle in;
+    Status code = copytotemporary(stephook_, source, target, true, temp, in);
     if (!code.ok()) return code;
     return place(code, temp, widen(target), false, stephook_, target);
 }
@@ -254,7 +260,8 @@ Status Win32Platform::preparecopy(const std::string& source, const std::string& 
                                   std::string& temporary) {
     temporary.clear();
     std::wstring temp;
-    Status code = copytotemporary(source, target, false, temp);
+    Handle in;
+    Status code = copytotemporary(stephook_, source, target, false, temp, in);
     if (code.ok()) temporary = narrow(temp);
     return code;
 }

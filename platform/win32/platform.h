@@ -43,8 +43,6 @@ public:
     LocalTime now() override;
 
 private:
-    Status copytotemporary(const std::string& source, const std::string& target, bool flush,
-                           std::wstring& temp);
     Status writetext(const std::string& path, std::string_view content, bool hidden);
 
     StepHook stephook_;
