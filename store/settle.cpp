@@ -184,6 +184,12 @@ std::vector<Settled> settleheld(Platform& platform, const std::string& targetfol
     return settlefolder(platform, targetfolder, true);
 }
 
+namespace {
+
+std::string counted(std::size_t n) { return std::to_string(n) + (n == 1 ? " name" : " names"); }
+
+}  // namespace
+
 std::string settledmessage(const Settled& s) {
     const std::string what =
         std::string(s.direction == Direction::on ? "Turning on " : "Turning off ") + s.patch;
@@ -192,15 +198,14 @@ std::string settledmessage(const Settled& s) {
                ".journal cannot be read: it was left as it is; check the game folder.";
     std::string text;
     if (s.finished) {
-        text = what + " was cut off after its marker's step; it was finished (" +
-               std::to_string(s.names) + " names";
+        text = what + " was cut off after its marker's step; it was finished (" + counted(s.names);
         if (s.changed) text += ", " + std::to_string(s.changed) + " made whole";
         text += ").";
     } else {
         text = what + " was cut off while " +
                (s.phase == JournalPhase::preparing ? "preparing" : "committing") + " (" +
-               std::to_string(s.names) + " names); the game folder is as it was before it (" +
-               std::to_string(s.changed) + " names put back).";
+               counted(s.names) + "); the game folder is as it was before it (" +
+               counted(s.changed) + " put back).";
     }
     if (!s.kept.empty()) {
         text += "\nWritten meanwhile, so the earlier file was kept beside it:";
@@ -220,11 +225,10 @@ std::string settleplanline(const Settled& s) {
     if (s.unreadable) return s.patch + ": a journal that cannot be read, left as it is";
     if (s.finished)
         return what + ", cut off after its marker's step: finished first (" +
-               std::to_string(s.changed) + " of " + std::to_string(s.names) + " names made whole)";
+               std::to_string(s.changed) + " of " + counted(s.names) + " made whole)";
     return what + ", cut off while " +
            (s.phase == JournalPhase::preparing ? "preparing" : "committing") +
-           ": put back first (" + std::to_string(s.changed) + " of " + std::to_string(s.names) +
-           " names)";
+           ": put back first (" + std::to_string(s.changed) + " of " + counted(s.names) + ")";
 }
 
 }  // namespace vantelo::store

@@ -344,4 +344,46 @@ else
     echo "cli: no pseudo-terminal here, the progress check on a terminal is skipped"
 fi
 
+# A switch cut off: plan tells that the switch would settle it first, changing nothing;
+# status settles it, says so and exits 1, and the next status finds nothing.
+game
+echo new >mypatch/a.dat
+echo old >.vantelo-aside-r-0
+printf 'vantelo switch journal 1\r\npatch mypatch\r\nturning on\r\nphase preparing\r\nmarker new\r\nname a.dat\t.vantelo-aside-r-0\r\nend\r\n' >.mypatch.journal
+run plan on mypatch
+check "plan tells the settle" "settles   turning on mypatch, cut off while preparing: put back first (1 of 1 name)" "$(head -1 <<<"$out")"
+check "plan changes nothing" yes "$([ -e .mypatch.journal ] && [ ! -e a.dat ] && echo yes)"
+run status
+check "status settles: status" 1 "$status"
+check "status settles: said" "Turning on mypatch was cut off while preparing (1 name); the game folder is as it was before it (1 name put back)." "$(head -1 <<<"$out")"
+check "status settles: put back" old "$(cat a.dat)"
+check "status settles: nothing left" "a.dat mypatch" "$(ls -A | tr '\n' ' ' | sed 's/ $//')"
+run status --json
+check "status after: status" 0 "$status"
+check "status after: nothing settled" 1 "$(grep -c '"settled": \[\]' <<<"$out")"
+
+# Ctrl+C stops a switch and puts everything back: status 130, the folder as it was. The
+# folder is held meanwhile, so that the stop comes while the switch runs, every time.
+game
+echo new >mypatch/a.dat
+echo old >a.dat
+rm -f "$work/held" "$work/release"
+flock . sh -c 'touch "$1"; while [ ! -e "$2" ]; do sleep 0.05; done' sh "$work/held" "$work/release" &
+holder=$!
+while [ ! -e "$work/held" ]; do sleep 0.05; done
+"$cli" on mypatch >"$work/out" 2>"$work/err" &
+child=$!
+# Told once it has waited a second for the folder: by then the switch has begun.
+while ! grep -q waiting "$work/err"; do sleep 0.05; done
+kill -INT "$child"
+touch "$work/release"
+wait "$child"
+status=$?
+wait "$holder"
+check "Ctrl+C: status" 130 "$status"
+check "Ctrl+C: said" "vantelo-cli: stopped; the game folder is as it was before the switch" "$(grep -v waiting "$work/err")"
+check "Ctrl+C: folder as before" "a.dat mypatch" "$(ls -A | tr '\n' ' ' | sed 's/ $//')"
+check "Ctrl+C: old bytes" old "$(cat a.dat)"
+rm -f "$work/held" "$work/release"
+
 finish "cli: %d checks failed" "cli: all checks passed"
