@@ -75,4 +75,68 @@ Json settledjson(const std::vector<store::Settled>& settled) {
     return out;
 }
 
+namespace {
+
+// Characters, not bytes: a UTF-8 continuation byte starts none.
+std::size_t width(std::string_view text) {
+    std::size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// The bytes of the first `count` characters of `text`.
+std::size_t prefixbytes(std::string_view text, std::size_t count) {
+    std::size_t i = 0;
+    for (std::size_t seen = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == count) break;
+    }
+    return i;
+}
+
+}  // namespace
+
+std::vector<std::string> fitlines(std::string_view line, int columns) {
+    constexpr std::string_view indent = "    ";
+    if (columns <= 0 || width(line) <= static_cast<std::size_t>(columns))
+        return {std::string(line)};
+    // Below the indent and a character, nothing fits: the line as it is.
+    const std::size_t room = static_cast<std::size_t>(columns);
+    if (room <= indent.size()) return {std::string(line)};
+    std::vector<std::string> out;
+    std::string current;
+    auto flush = [&] {
+        out.push_back(current);
+        current = indent;
+    };
+    std::size_t at = 0;
+    while (at < line.size()) {
+        // The next word and the blanks before it.
+        std::size_t start = line.find_first_not_of(' ', at);
+        if (start == std::string_view::npos) break;
+        std::size_t end = line.find(' ', start);
+        if (end == std::string_view::npos) end = line.size();
+        std::string_view blanks = line.substr(at, start - at);
+        std::string_view word = line.substr(start, end - start);
+        at = end;
+        const bool fresh = current.empty() || current == indent;
+        if (!fresh && width(current) + width(blanks) + width(word) > room) flush();
+        if (current.empty() || current == indent) blanks = current.empty() ? blanks : "";
+        current += blanks;
+        while (width(current) + width(word) > room) {
+            const std::size_t fits = room - width(current);
+            if (fits == 0) {
+                flush();
+                continue;
+            }
+            const std::size_t cut = prefixbytes(word, fits);
+            current += word.substr(0, cut);
+            word.remove_prefix(cut);
+            flush();
+        }
+        current += word;
+    }
+    if (!current.empty() && current != indent) out.push_back(current);
+    return out;
+}
+
 }  // namespace vantelo::cli

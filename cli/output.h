@@ -27,6 +27,12 @@ std::string counted(std::size_t count, std::string_view noun);
 // its bytes unchanged.
 void printline(std::string_view line);
 
+// One line for a terminal of `columns` columns: broken at blanks into lines no wider than
+// that, each after the first indented by four blanks, a word wider than a line broken
+// where it must (never inside a character); as it is where `columns` is 0 (a file or a
+// pipe, read by scripts a line at a time).
+std::vector<std::string> fitlines(std::string_view line, int columns);
+
 // Writes text to standard error the same way, after what standard output holds, so that
 // the two keep their order.
 void printerror(std::string_view text);

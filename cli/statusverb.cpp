@@ -38,7 +38,12 @@ std::string interruptedline(const std::string& patch) {
 }
 
 void printtext(const std::vector<store::PatchStatus>& all,
-               const std::vector<std::string>& interrupted) {
+               const std::vector<std::string>& interrupted, int columns) {
+    // A person at a terminal reads each patch's line whole within its width; a pipe keeps
+    // one line per patch.
+    auto printline = [columns](std::string_view line) {
+        for (const std::string& part : fitlines(line, columns)) cli::printline(part);
+    };
     int intact = 0;
     for (const store::PatchStatus& s : all) {
         if (s.isintact()) ++intact;
@@ -123,7 +128,7 @@ int run(platform::Platform& platform, const StatusWords& words) {
     if (words.json)
         printjsonstatus(all, interrupted, settled);
     else
-        printtext(all, interrupted);
+        printtext(all, interrupted, platform.stdoutcolumns());
     std::fflush(stdout);
 
     // Bad markers and unreadable lists are errors of their own, after the report.

@@ -15,4 +15,9 @@ void writetext(std::FILE* stream, std::string_view text);
 // The stream is a console (Windows) or a terminal (POSIX), where a person reads it.
 bool isconsole(std::FILE* stream);
 
+// How many columns the console or terminal behind the stream shows: 80 where the system
+// does not say; 0 where the stream is none (a file, a pipe), which takes lines of any
+// length.
+int consolecolumns(std::FILE* stream);
+
 }  // namespace vantelo::platform

@@ -190,6 +190,9 @@ public:
     virtual std::string argument(int index) = 0;
     // Standard error is a terminal (a console on Windows), where a person reads it.
     virtual bool stderristerminal() { return isconsole(stderr); }
+    // The columns of the console or terminal standard output goes to; 0 for a file or a
+    // pipe (consolecolumns()).
+    virtual int stdoutcolumns() { return consolecolumns(stdout); }
 
     // The user's collation with case ignored: <0, 0 or >0.
     virtual int compare(std::string_view a, std::string_view b) = 0;

@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace vantelo::platform {
@@ -10,5 +11,12 @@ void writetext(std::FILE* stream, std::string_view text) {
 }
 
 bool isconsole(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
+
+int consolecolumns(std::FILE* stream) {
+    if (!isconsole(stream)) return 0;
+    winsize size{};
+    if (ioctl(fileno(stream), TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
+    return size.ws_col;
+}
 
 }  // namespace vantelo::platform

@@ -44,4 +44,13 @@ void writetext(std::FILE* stream, std::string_view text) {
 
 bool isconsole(std::FILE* stream) { return consoleof(stream) != nullptr; }
 
+int consolecolumns(std::FILE* stream) {
+    HANDLE console = consoleof(stream);
+    if (!console) return 0;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(console, &info)) return 80;
+    const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+    return columns > 0 ? columns : 80;
+}
+
 }  // namespace vantelo::platform

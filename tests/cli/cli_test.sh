@@ -344,6 +344,18 @@ else
     echo "cli: no pseudo-terminal here, the progress check on a terminal is skipped"
 fi
 
+# status on a terminal keeps each line within its width; through a pipe one line a patch.
+game
+for i in 1 2 3; do echo "f$i" >"mypatch/a-rather-long-file-name-$i.dat"; done
+run on mypatch
+run status
+check "status through a pipe: one line a patch" 2 "$(wc -l <<<"$out")"
+if script -qec true /dev/null >/dev/null 2>&1; then
+    tty=$(script -qec "stty cols 40; '$cli' status" /dev/null | tr -d '\r')
+    check "status on a terminal: no line past 40 columns" 0 "$(awk 'length > 40' <<<"$tty" | wc -l)"
+    check "status on a terminal: the patch's line broken" 1 "$(grep -c '^    ' <<<"$tty" | awk '{ print ($1 > 0) }')"
+fi
+
 # A switch cut off: plan tells that the switch would settle it first, changing nothing;
 # status settles it, says so and exits 1, and the next status finds nothing.
 game

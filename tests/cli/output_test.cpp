@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cli/output.h"
 
@@ -41,6 +42,42 @@ TEST(JsonNameTest, UTF8StaysAStringOtherBytesKeepEveryByte) {
         }
         EXPECT_EQ(j, (Json{{"hex", c.hex}, {"text", c.text}}));
         EXPECT_NO_THROW((void)j.dump());
+    }
+}
+
+// A status line for a terminal: no line wider than it, words whole where they fit,
+// a name wider than a line cut between characters; a pipe's line as it is.
+TEST(FitLinesTest, NoLineWiderThanTheTerminal) {
+    using L = std::vector<std::string>;
+    struct Case {
+        std::string line;
+        int columns;
+        L lines;
+    } cases[] = {
+        {"a.act  turned on 2004; folder a present", 0, {"a.act  turned on 2004; folder a present"}},
+        {"a.act  turned on 2004; folder a present",
+         39,
+         {"a.act  turned on 2004; folder a present"}},
+        {"a.act  turned on 2004; folder a present",
+         20,
+         {"a.act  turned on", "    2004; folder a", "    present"}},
+        {"x  abcdefghijklmnop", 10, {"x", "    abcdef", "    ghijkl", "    mnop"}},
+        // Four two-byte letters fill a line of four: columns count characters.
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+         5,
+         {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "    \xC3\xA9"}},
+        {"one two", 3, {"one two"}},  // no room beside the indent: as it is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line + " @" + std::to_string(c.columns));
+        const L got = fitlines(c.line, c.columns);
+        EXPECT_EQ(got, c.lines);
+        if (c.columns > 4)
+            for (const std::string& l : got) {
+                std::size_t chars = 0;
+                for (unsigned char ch : l) chars += (ch & 0xC0) != 0x80;
+                EXPECT_LE(chars, static_cast<std::size_t>(c.columns)) << l;
+            }
     }
 }
 

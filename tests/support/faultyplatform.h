@@ -161,6 +161,9 @@ public:
     int argcount() override { return inner_.argcount(); }
     std::string argument(int index) override { return inner_.argument(index); }
     bool stderristerminal() override { return inner_.stderristerminal(); }
+    // `columns`, where set, answers instead of the terminal.
+    int stdoutcolumns() override { return columns >= 0 ? columns : inner_.stdoutcolumns(); }
+    int columns = -1;
     int compare(std::string_view a, std::string_view b) override { return inner_.compare(a, b); }
     std::string collationkey(std::string_view name) override { return inner_.collationkey(name); }
     platform::LocalTime now() override { return inner_.now(); }
