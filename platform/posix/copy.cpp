@@ -282,16 +282,22 @@ Status PosixPlatform::preparecopy(const std::string& source, const std::string& 
     if (Status opened = opencopy(source, target, in, st, dst); !opened.ok()) return opened;
     const mode_t mode = copymode(st);
     const bool modeset = (mode & ~processumask()) == mode;
-    bool wasfresh = index_.fresh(dst.folder);
     std::string temp;
     Fd out;
-    if (Status made = maketemporary(dst.folder, modeset ? mode : 0600, out, temp); !made.ok())
-        return made;
-    index_.changed(dst.folder, wasfresh);
+    {
+        const auto guard = index_.guard();
+        bool wasfresh = index_.fresh(dst.folder);
+        if (Status made = maketemporary(dst.folder, modeset ? mode : 0600, out, temp); !made.ok())
+            return made;
+        index_.changed(dst.folder, wasfresh);
+    }
     Status code = fill(in.get(), st, out.get(), modeset, stephook_, target);
     code = finish(out, code, stephook_, target);
     if (!code.ok()) {
+        const auto guard = index_.guard();
+        bool wasfresh = index_.fresh(dst.folder);
         unlink(temp.c_str());
+        index_.changed(dst.folder, wasfresh);
         return code;
     }
     temporary = std::move(temp);

@@ -82,6 +82,7 @@ Status PosixPlatform::deletefile(const std::string& path) {
     std::uint32_t word = attributeword(loc.path(), loc.name, known(loc));
     if (word == 0) return error_file_not_found;
     if (word & (attr_readonly | attr_directory)) return error_access_denied;
+    const auto guard = index_.guard();
     bool wasfresh = index_.fresh(loc.folder);
     if (unlink(loc.path().c_str()) != 0) return win32error(errno);
     index_.removed(loc.folder, loc.name, wasfresh);
@@ -104,6 +105,7 @@ Status PosixPlatform::movefile(const std::string& from, const std::string& to, b
     if (there && !replaceable(attributeword(dst.path(), dst.name, known(dst)), false))
         return error_access_denied;
     const std::string path = dst.path();
+    const auto guard = index_.guard();
     bool srcfresh = index_.fresh(src.folder), dstfresh = index_.fresh(dst.folder);
     int moved;
     if (there) {

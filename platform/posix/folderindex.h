@@ -42,6 +42,11 @@ public:
     // Real text of the folder made of the first `count` parts, or an error as above.
     Located locatefolder(const PathText& p, std::size_t count);
 
+    // Held around a change of a folder, from fresh() to the after-call, where several
+    // threads change folders: another thread's change in between would make the folder
+    // look changed from outside and drop its index.
+    std::unique_lock<std::recursive_mutex> guard() { return std::unique_lock(lock_); }
+
     // Call before changing a folder: true while its index (if any) still matches the disk.
     // The after-calls keep the index only when the folder was fresh before, so an outside
     // change is never hidden behind our own.
