@@ -343,4 +343,28 @@ else
     echo "cli: no pseudo-terminal here, the progress check on a terminal is skipped"
 fi
 
+# A reader of standard output that is gone before the first message (a pipe whose read end
+# is closed, made by perl, which every Debian has): the switch finishes and its status
+# says what it did; standard error says the output was lost. A read-only verb, whose
+# output is all it does, ends with an error.
+closedout() {  # ARGS...: sets status, err
+    perl -e 'pipe(my $r, my $w) or die; close $r; open(STDOUT, ">&", $w) or die;
+        $SIG{PIPE} = "DEFAULT"; exec @ARGV or die' "$cli" "$@" 2>"$work/err"
+    status=$?
+    err=$(cat "$work/err")
+}
+game
+for f in a.dat b.dat rb.vol c.dat; do printf 'p' > "mypatch/$f"; done
+run on mypatch --no-cautious
+closedout off mypatch
+check "closed output: off finishes" 0 "$status"
+# Cautious mode keeps rb.vol and says so first: the message that met the closed pipe.
+check "closed output: names and marker deleted" "mypatch rb.vol" "$(ls | tr '\n' ' ' | sed 's/ $//')"
+check "closed output: told" "vantelo-cli: standard output could not be written" "$err"
+closedout on mypatch
+check "closed output: on finishes" "a.dat b.dat c.dat mypatch mypatch.act rb.vol" "$(ls | tr '\n' ' ' | sed 's/ $//')"
+check "closed output: on status" 0 "$status"
+closedout status
+check "closed output: status ends with an error" 2 "$status"
+
 finish "cli: %d checks failed" "cli: all checks passed"
