@@ -359,7 +359,7 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder, Di
     if (d.mode == Mode::listed) {
         std::string bytes;
         if (!platform.readfile(d.listpath, bytes).ok()) throw platform::FileOpenError(d.listpath);
-        for (const std::string& name : listednames(bytes))
+        for (const std::string& name : listednames(bytes, d.listpath))
             decider.add(name, criticallisted, false, 0);
     } else {
         for (FolderSearch search(platform, folder + "\\*.*", platform::attr_anyfile); search.more();

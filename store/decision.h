@@ -113,7 +113,7 @@ struct Decision {
 // exist is refused, as are the texts patchfolderrefusal() refuses, a patch folder that is
 // its own target folder or lies above it (through a link), and turning off a patch that
 // has neither a folder nor a marker. Raises FileOpenError
-// when the patch file list exists but cannot be read.
+// when the patch file list exists but cannot be read, ListNulError when it holds a NUL.
 Decision decide(platform::Platform& platform, const std::string& patchfolder, Direction direction,
                 bool cautious);
 

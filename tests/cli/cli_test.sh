@@ -343,6 +343,25 @@ else
     echo "cli: no pseudo-terminal here, the progress check on a terminal is skipped"
 fi
 
+# A list saved as "Unicode" by a Windows editor (UTF-16 with its byte-order mark) names its
+# files; without the mark its NUL bytes are told with the list and line, and nothing is
+# switched, by plan and status too.
+game
+printf 'p' > mypatch/a.dat
+printf 'p' > mypatch/b.dat
+printf '\377\376a\0.\0d\0a\0t\0\r\0\n\0b\0.\0d\0a\0t\0\r\0\n\0' > mypatch/patchfilelist.txt
+run on mypatch
+check "utf-16 list: on" "0 a.dat b.dat" "$status $(ls -- *.dat | tr '\n' ' ' | sed 's/ $//')"
+printf 'a\0.\0d\0a\0t\0\r\0\n\0b\0.\0d\0a\0t\0\r\0\n\0' > mypatch/patchfilelist.txt
+nul="Cannot read file mypatch\\patchfilelist.txt: line 1 holds a NUL byte (not a text list)"
+run off mypatch
+check "list with a NUL: off refused" "2 a.dat b.dat" "$status $(ls -- *.dat | tr '\n' ' ' | sed 's/ $//')"
+check "list with a NUL: told" "$nul" "$err"
+run plan off mypatch
+check "list with a NUL: plan" "2 $nul" "$status $err"
+run status
+check "list with a NUL: status" 2 "$status"
+
 # A reader of standard output that is gone before the first message (a pipe whose read end
 # is closed, made by perl, which every Debian has): the switch finishes and its status
 # says what it did; standard error says the output was lost. A read-only verb, whose
