@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/win32/platform.h"
 #include "platform/win32/temporaries.h"
 #include "tests/platform/platformcase.h"
@@ -40,28 +43,29 @@ TEST(Temporaries, ANameCarriesItsRunAndOnlyOursAreRead) {
     // Only the exact shape: a player's file that begins like one, a name of the Linux
     // build's shape (whose run this system cannot ask after), the switch's other names.
     const std::string tail = "-abcdefghij12";
-    for (const std::string other : {std::string(),
-                                    std::string(".vantelo-tmp-"),
-                                    ".vantelo-tmp-12-" + tail,
-                                    ".vantelo-tmp-12-00000000000000ab",
-                                    ".vantelo-tmp-12-00000000000000ab-",
-                                    ".vantelo-tmp-x-00000000000000ab" + tail,
-                                    ".vantelo-tmp-0-00000000000000ab" + tail,
-                                    ".vantelo-tmp-012-00000000000000ab" + tail,
-                                    ".vantelo-tmp-12-0000000000000xab" + tail,
-                                    ".vantelo-tmp-12-00000000000000AB" + tail,
-                                    ".vantelo-tmp-12-0000000000000ab" + tail,
-                                    ".vantelo-tmp-12-000000000000000ab" + tail,
-                                    "vantelo-tmp-12-00000000000000ab" + tail,
-                                    ".vantelo-12-00000000000000ab" + tail,
-                                    ".vantelo-tmp-99999999999-00000000000000ab" + tail,
-                                    ".vantelo-tmp-12-00000000000000ab-abcdefghij1",
-                                    ".vantelo-tmp-12-00000000000000ab-abcdefghij12x",
-                                    ".vantelo-tmp-12-00000000000000ab-abcdefghiJ12",
-                                    ".vantelo-tmp-999999-notes.txt",
-                                    ".vantelo-tmp-999999-0-notes.txt",
-                                    ".vantelo-tmp-12.4567" + tail,
-                                    ".vantelo-aside-12-00000000000000ab" + tail})
+    for (const std::string& other :
+         std::vector<std::string>{std::string(),
+                                  std::string(".vantelo-tmp-"),
+                                  ".vantelo-tmp-12-" + tail,
+                                  ".vantelo-tmp-12-00000000000000ab",
+                                  ".vantelo-tmp-12-00000000000000ab-",
+                                  ".vantelo-tmp-x-00000000000000ab" + tail,
+                                  ".vantelo-tmp-0-00000000000000ab" + tail,
+                                  ".vantelo-tmp-012-00000000000000ab" + tail,
+                                  ".vantelo-tmp-12-0000000000000xab" + tail,
+                                  ".vantelo-tmp-12-00000000000000AB" + tail,
+                                  ".vantelo-tmp-12-0000000000000ab" + tail,
+                                  ".vantelo-tmp-12-000000000000000ab" + tail,
+                                  "vantelo-tmp-12-00000000000000ab" + tail,
+                                  ".vantelo-12-00000000000000ab" + tail,
+                                  ".vantelo-tmp-99999999999-00000000000000ab" + tail,
+                                  ".vantelo-tmp-12-00000000000000ab-abcdefghij1",
+                                  ".vantelo-tmp-12-00000000000000ab-abcdefghij12x",
+                                  ".vantelo-tmp-12-00000000000000ab-abcdefghiJ12",
+                                  ".vantelo-tmp-999999-notes.txt",
+                                  ".vantelo-tmp-999999-0-notes.txt",
+                                  ".vantelo-tmp-12.4567" + tail,
+                                  ".vantelo-aside-12-00000000000000ab" + tail})
         EXPECT_EQ(temporaryowner(other).pid, 0u) << other;
     EXPECT_EQ(temporaryowner(".vantelo-tmp-12-00000000000000ff" + tail).start, 0xffu);
 }
