@@ -343,6 +343,13 @@ else
     echo "cli: no pseudo-terminal here, the progress check on a terminal is skipped"
 fi
 
+# A name holding a line break keeps plan at one line per entry: quoted as JSON quotes it.
+game
+printf 'x' > "mypatch/$(printf 'two\nlines.dat')"
+run plan on mypatch
+check "line break in a name: quoted" 'new       "two\nlines.dat"' "$(head -1 <<<"$out")"
+check "line break in a name: one line per entry" 3 "$(wc -l <<<"$out")"
+
 # A list saved as "Unicode" by a Windows editor (UTF-16 with its byte-order mark) names its
 # files; without the mark its NUL bytes are told with the list and line, and nothing is
 # switched, by plan and status too.
