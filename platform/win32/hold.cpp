@@ -59,12 +59,16 @@ HANDLE holdfile(const std::wstring& path, ULONGLONG since, const std::function<v
         }
         Sleep(20);
     };
-    // A hold file being deleted cannot be opened until its last handle goes: a while.
+    // A hold file being deleted cannot be opened until its last handle goes: a while. One
+    // that is not there and cannot be made is a folder that takes no writes.
     for (int denied = 0;;) {
         HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
                                   OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
-            if (GetLastError() != ERROR_ACCESS_DENIED || ++denied > 250) return file;
+            if (GetLastError() != ERROR_ACCESS_DENIED || ++denied > 250 ||
+                (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES &&
+                 GetLastError() == ERROR_FILE_NOT_FOUND))
+                return file;
             pause();
             continue;
         }
