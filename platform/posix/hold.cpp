@@ -107,9 +107,9 @@ std::unique_ptr<FolderHold> PosixPlatform::holdfolder(const std::string& folder,
     const std::string path = loc.folder + "/" + std::string(holdfilename);
     const bool wasfresh = index_.fresh(loc.folder);
     const bool there = access(path.c_str(), F_OK) == 0;
-    auto held =
-        std::make_unique<Held>(fd, holdfile(path, since, waiting, told), index_, loc.folder);
-    if (!there) index_.added(loc.folder, std::string(holdfilename), wasfresh);
+    const int file = holdfile(path, since, waiting, told);
+    auto held = std::make_unique<Held>(fd, file, index_, loc.folder);
+    if (!there && file >= 0) index_.added(loc.folder, std::string(holdfilename), wasfresh);
     sweep(loc.folder);
     return held;
 }
