@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Linux build and the Windows build under the emulator switching into one folder take
 # turns: each holder is kept in the middle of its switch (its standard output a pipe that
-# is not read while a long message is written), and the other build's switch started then
-# must wait, and say so, until the holder is let go.
+# is not read while it writes its many messages), and the other build's switch started
+# then must wait, and say so, until the holder is let go.
 # usage: bothbuilds.sh WINDOWS_CLI.exe HOST_CLI EMULATOR...
 set -u
 . "$(dirname "$0")/../support/testlib.sh"
