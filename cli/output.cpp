@@ -35,6 +35,35 @@ void printjson(const Json& document) {
     platform::writetext(stdout, text);
 }
 
+std::string linename(std::string_view bytes) {
+    auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+    bool quoted = bytes.starts_with('"');
+    for (unsigned char c : bytes) quoted = quoted || control(c);
+    if (!quoted) return std::string(bytes);
+    static const char digits[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (unsigned char c : bytes) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (control(c)) {
+                out += "\\u00";
+                out += digits[c >> 4];
+                out += digits[c & 15];
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
 std::string counted(std::size_t count, std::string_view noun) {
     return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }

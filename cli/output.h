@@ -20,6 +20,11 @@ Json jsonname(std::string_view bytes);
 // Writes the document to standard output, indented, with a line end.
 void printjson(const Json& document);
 
+// A name for a line of text: as its bytes are, but one that holds a control character (a
+// line break would end the line) or begins with a double quote is quoted as JSON quotes a
+// string, its other bytes kept.
+std::string linename(std::string_view bytes);
+
 // A count and its noun: "1 name", "2 names", "0 names".
 std::string counted(std::size_t count, std::string_view noun);
 

@@ -35,7 +35,7 @@ std::string otherspelling(const store::PlanRow& r) {
 
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + linename(n);
     return out;
 }
 
@@ -43,11 +43,11 @@ void printtext(const store::Plan& plan) {
     for (const store::PlanRow& r : plan.rows) {
         std::string line = store::fatename(r.entry.fate);
         line.resize(10, ' ');
-        line += r.entry.name;
+        line += linename(r.entry.name);
         std::string details = store::words(r.entry.reason);
         if (std::string t = otherspelling(r);
             !t.empty() && store::told(r.entry.fate) != Fate::fails)
-            details = "target " + t;
+            details = "target " + linename(t);
         if (!r.alsoactive.empty())
             details += (details.empty() ? "" : "; ") + std::string("also in active ") +
                        joined(r.alsoactive);
@@ -56,7 +56,7 @@ void printtext(const store::Plan& plan) {
     }
     const store::Decision& d = plan.decision;
     std::string marker = "marker    " + std::string(store::markerfatename(d.markerfate)) + " " +
-                         std::string(platform::basename(d.marker));
+                         linename(platform::basename(d.marker));
     if (!d.markerreason.empty()) marker += "  (" + store::words(d.markerreason) + ")";
     printline(marker);
     if (d.asksfirst())

@@ -53,6 +53,8 @@ void printtext(const std::vector<store::PatchStatus>& all,
                   std::to_string(s.intact) + " intact, " + std::to_string(s.changed.size()) +
                   " changed, " + std::to_string(s.absent.size()) + " missing" +
                   (s.isintact() ? "" : "  NOT INTACT"));
+        if (!s.patch.listed)
+            printline("    marker   the window cannot list it (read-only, hidden or system)");
         if (!s.error.empty()) printline("    error    " + s.error);
         for (std::size_t i = 0; i < s.changed.size() && i < listed; ++i) {
             const store::ChangedName& c = s.changed[i];
@@ -91,6 +93,7 @@ void printjsonstatus(const std::vector<store::PatchStatus>& all,
                {"patch", jsonname(s.patch.name)},
                {"turned_on", s.marker.when ? Json(store::isotime(*s.marker.when)) : Json()},
                {"marker_ok", markerfault(s).empty()},
+               {"marker_listed", s.patch.listed},
                {"folder_exists", s.folderexists},
                {"names", s.names},
                {"intact", s.intact},

@@ -50,6 +50,13 @@ constexpr bool replaceable(std::uint32_t word, bool links) {
 // How long holdfolder waits for another run before it says so: a brief wait says nothing.
 inline constexpr std::chrono::milliseconds holdpatience{1000};
 
+// The empty file in a folder whose first byte every run of either build locks while it
+// switches there, so that the Linux build and the Windows build under Wine take turns too
+// (Wine keeps a Windows byte-range lock as a POSIX record lock of the file). Its holder
+// deletes it when it lets go; one that finds, once it holds the lock, that the name no
+// longer leads to the file it locked starts again, so that two never hold at once.
+inline constexpr std::string_view holdfilename = ".vantelo.lock";
+
 struct FindEntry {
     std::string name;  // full name, never a short alias
     std::uint32_t attributes = 0;

@@ -7,6 +7,7 @@
 #include "platform/devicename.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 #include "store/critical.h"
 #include "store/listing.h"
 #include "store/marker.h"
@@ -209,8 +210,18 @@ private:
     std::optional<Lookalikes> lookalikes_;     // off: made when first needed
 };
 
+// Off: a file in the marker's place goes only where it reads as a marker, so that a game
+// file of that name (or one a player wrote) is never taken for one; an empty one holds
+// nothing to lose. Why it stays; none when it goes.
+Reason notamarker(platform::Platform& platform, const std::string& path) {
+    std::string bytes;
+    if (platform::Status read = platform.readfile(path, bytes); !read.ok()) return Reason::of(read);
+    if (bytes.empty() || readmarkerline(platform::decodetext(bytes)).oneline) return {};
+    return Reason::notamarker;
+}
+
 // On, the marker is written whatever became of the names, and the write fails where the
-// platform's would (InOutError); off, it goes where it is there.
+// platform's would (InOutError); off, it goes where it is there and reads as one.
 // A link in the marker's place is replaced by the marker, never written through.
 void decidemarker(platform::Platform& platform, Decision& d, bool readonly) {
     FileFacts marker;
@@ -245,6 +256,8 @@ void decidemarker(platform::Platform& platform, Decision& d, bool readonly) {
     } else if (readonly) {
         fail(Reason::readonlyvolume);
     } else if (Reason why = targetproblem(marker, Direction::off); !why.empty()) {
+        fail(why);
+    } else if (Reason why = notamarker(platform, d.marker); !why.empty()) {
         fail(why);
     } else {
         d.markerfate = MarkerFate::deletes;
@@ -350,7 +363,7 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder, Di
     if (d.mode == Mode::listed) {
         std::string bytes;
         if (!platform.readfile(d.listpath, bytes).ok()) throw platform::FileOpenError(d.listpath);
-        const std::vector<std::string> names = listednames(bytes);
+        const std::vector<std::string> names = listednames(bytes, d.listpath);
         tell(0, names.size());
         for (std::size_t i = 0; i < names.size(); ++i) {
             decider.add(names[i], criticallisted, false, 0);

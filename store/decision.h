@@ -115,10 +115,10 @@ struct Decision {
 // exist is refused, as are the texts patchfolderrefusal() refuses, a patch folder that is
 // its own target folder or lies above it (through a link), and turning off a patch that
 // has neither a folder nor a marker. Raises FileOpenError
-// when the patch file list exists but cannot be read.
-// Told the names decided so far and the names in all, before the first and after each.
+// when the patch file list exists but cannot be read, ListNulError when it holds a NUL.
+// `progress` is told the names decided so far and the names in all, before the first and
+// after each.
 using DecideProgress = std::function<void(std::size_t done, std::size_t total)>;
-
 Decision decide(platform::Platform& platform, const std::string& patchfolder, Direction direction,
                 bool cautious, const DecideProgress& progress = {});
 

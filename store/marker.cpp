@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <utility>
 
 #include "platform/codepage.h"
@@ -53,12 +54,16 @@ StringList listmarkers(platform::Platform& platform, const std::string& folder) 
 
 std::vector<ActivePatch> activepatches(platform::Platform& platform,
                                        const std::string& targetfolder) {
-    // As listmarkers() finds them, but spelled as they are.
+    // As listmarkers() finds them, but spelled as they are, and whatever their attributes.
     std::vector<std::string> names;
+    std::set<std::string> unlisted;
     for (FolderSearch search(platform, targetfolder + "*" + std::string(markerextension),
                              platform::attr_anyfile);
          search.more(); search.next()) {
-        if (plainfile(search.entry())) names.push_back(search.entry().name);
+        const platform::FindEntry& e = search.entry();
+        if (!listedname(e.name) || (e.attributes & platform::attr_directory)) continue;
+        names.push_back(e.name);
+        if (!plainfile(e)) unlisted.insert(e.name);
     }
     StringList markers(platform);
     makesorted(markers);
@@ -67,7 +72,7 @@ std::vector<ActivePatch> activepatches(platform::Platform& platform,
     for (const std::string& marker : markers.items()) {
         std::string name = markerpatch(marker);
         if (name.empty()) continue;  // ".act" is not listed, but a name is never empty
-        out.push_back({marker, name, targetfolder + name});
+        out.push_back({marker, name, targetfolder + name, !unlisted.count(marker)});
     }
     return out;
 }

@@ -29,10 +29,14 @@ struct ActivePatch {
     std::string marker;       // the marker's name as listed ("nightsky.act")
     std::string name;         // the patch folder's name: markerpatch() of the marker
     std::string patchfolder;  // the target folder followed by that name
+    // The window lists the marker (listmarkers(): its attribute word the archive bit
+    // alone); a read-only, hidden or system one is a marker all the same.
+    bool listed = true;
 };
 
 // The patches whose markers lie in a target folder ("" or ending in a separator), in the
-// order listmarkers() gives, each spelled as the disk spells its marker.
+// order listmarkers() gives, each spelled as the disk spells its marker: every file of a
+// marker's name, also those the window does not list.
 std::vector<ActivePatch> activepatches(platform::Platform& platform,
                                        const std::string& targetfolder);
 

@@ -21,11 +21,12 @@ std::vector<std::string> parsefilelist(std::string_view bytes) {
     return entries;
 }
 
-std::vector<std::string> listednames(std::string_view bytes) {
-    // The NUL that ends the text is looked for in the bytes as they are: decoding the code
-    // page never makes one.
-    std::vector<std::string> names =
-        parsefilelist(platform::decodetext(bytes.substr(0, bytes.find('\0'))));
+std::vector<std::string> listednames(std::string_view bytes, const std::string& path) {
+    const std::string text = platform::decodetext(bytes);
+    if (std::size_t nul = text.find('\0'); nul != std::string::npos)
+        // Its line: that of a name standing in its place.
+        throw ListNulError(path, parsefilelist(text.substr(0, nul) + "x").size());
+    std::vector<std::string> names = parsefilelist(text);
     names.erase(std::remove(names.begin(), names.end(), std::string()), names.end());
     return names;
 }

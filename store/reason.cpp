@@ -9,7 +9,8 @@ Reason Reason::of(platform::Status failed) {
     case error_file_not_found: return nosuchfile;
     case error_path_not_found: return targetfolder;
     case error_access_denied: return accessdenied;
-    case error_write_protect:
+    // The medium takes no writes, also where the volume does not say so beforehand.
+    case error_write_protect: return readonlyvolume;
     case error_file_read_only: return readonly;
     case error_sharing_violation:
     case error_lock_violation: return inuse;

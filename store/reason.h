@@ -15,6 +15,7 @@ public:
         link,            // a link in the name's place, or one that leads nowhere
         device,          // a device, or another kind of entry that is no file
         notafile,        // the marker's place holds a folder or a device
+        notamarker,      // off: the file in the marker's place does not read as one
         readonly,        // a read-only file, or a medium that takes no writes
         hidden,          // hidden files are never replaced, as Windows refuses to
         systemfile,      // nor are system files

@@ -28,7 +28,7 @@ struct PatchStatus {
     std::vector<std::string> absent;   // no file there
 
     bool isintact() const {
-        return markerread.ok() && marker.oneline && folderexists && error.empty() &&
+        return markerread.ok() && marker.oneline && patch.listed && folderexists && error.empty() &&
                changed.empty() && absent.empty();
     }
 };

@@ -69,6 +69,7 @@ std::string words(Reason reason) {
     case Reason::link: return "not a file: link";
     case Reason::device: return "not a file: device";
     case Reason::notafile: return "not a file";
+    case Reason::notamarker: return "not a marker: not one line";
     case Reason::readonly: return "read-only";
     case Reason::hidden: return "hidden";
     case Reason::systemfile: return "system file";

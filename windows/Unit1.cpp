@@ -1,11 +1,13 @@
 #include "windows/Unit1.h"
 
 #include "platform/errors.h"
+#include "platform/textfile.h"
 #include "windows/guard.h"
 
 namespace vantelo::windows {
 
 std::string crlflines(std::string_view bytes) {
+    if (platform::utf16bom(bytes) != platform::Utf16::none) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 16);
     for (std::size_t i = 0; i < bytes.size(); ++i) {

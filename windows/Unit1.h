@@ -54,7 +54,8 @@ private:
 // The folder a list lies in, by its name: "nightsky" for "...\nightsky\patchfilelist.txt".
 std::string listfolder(std::string_view listpath);
 
-// Every lone CR and every lone LF becomes CR LF; CR LF stays.
+// Every lone CR and every lone LF becomes CR LF; CR LF stays. UTF-16 after its byte-order
+// mark stays as it is: its line ends are two bytes each, made whole by listtext().
 std::string crlflines(std::string_view bytes);
 
 }  // namespace vantelo::windows

@@ -16,8 +16,8 @@ Status win32error(int err) {
     case ENFILE: return error_too_many_open_files;
     case EACCES:
     case EPERM:
-    case EROFS:
     case EISDIR: return error_access_denied;
+    case EROFS: return error_write_protect;
     case ENOMEM: return error_not_enough_memory;
     case EXDEV: return error_not_same_device;
     case EBUSY:

@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <random>
+#include <sstream>
+#include <string>
 
 #include "platform/posix/platform.h"
 #include "platform/posix/temporaries.h"
@@ -17,34 +20,69 @@ namespace vantelo::platform::posix {
 
 namespace {
 
-bool alive(long pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+// Asked once per process, not once per file: a child made by fork asks again. Threads
+// that ask at once each find the same answer.
+std::atomic<long> ownpid{0};
+std::atomic<std::uint64_t> ownstart{0};
 
-// Asked once per process, not once per file: a child made by fork asks again.
-pid_t ownpid() {
-    static pid_t pid = 0;
-    static const bool registered = pthread_atfork(nullptr, nullptr, [] { pid = 0; }) == 0;
+Run ownrun() {
+    static const bool registered = pthread_atfork(nullptr, nullptr, [] { ownpid.store(0); }) == 0;
     (void)registered;
-    if (pid == 0) pid = getpid();
-    return pid;
+    if (long pid = ownpid.load(std::memory_order_acquire); pid != 0)
+        return {pid, ownstart.load(std::memory_order_relaxed)};
+    const Run run{static_cast<long>(getpid()), processstart(getpid())};
+    ownstart.store(run.start, std::memory_order_relaxed);
+    ownpid.store(run.pid, std::memory_order_release);
+    return run;
 }
 
 }  // namespace
 
+std::uint64_t processstart(long pid) {
+    std::string path = "/proc/" + std::to_string(pid) + "/stat", text;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char buffer[1024];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, std::size_t(got));
+    close(fd);
+    // The command's name, in parentheses, may hold anything: the fields count from after
+    // its last ")", the start being the twentieth of them.
+    std::size_t at = text.rfind(')');
+    if (at == std::string::npos) return 0;
+    std::istringstream fields(text.substr(at + 1));
+    std::string field;
+    for (int i = 0; i < 20 && fields >> field; ++i) {
+    }
+    std::uint64_t start = 0;
+    std::string_view digits = field;
+    return fields && takenumber(digits, 10, 20, false, start) && digits.empty() ? start : 0;
+}
+
+bool running(const Run& run) {
+    if (kill(static_cast<pid_t>(run.pid), 0) != 0 && errno != EPERM) return false;
+    const Run own = ownrun();
+    const std::uint64_t start = run.pid == own.pid ? own.start : processstart(run.pid);
+    return start == 0 || start == run.start;
+}
+
 std::string temporaryname() {
     thread_local std::mt19937_64 rng{std::random_device{}()};  // copies are made side by side
-    return platform::temporaryname(std::to_string(static_cast<long>(ownpid())), rng);
+    const Run run = ownrun();
+    return platform::temporaryname(std::to_string(run.pid) + "." + std::to_string(run.start), rng);
 }
 
-long temporaryowner(std::string_view name) {
-    if (!dropprefix(name)) return 0;
-    long pid = 0;
-    std::size_t i = 0;
-    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < 100000000; ++i)
-        pid = pid * 10 + (name[i] - '0');
-    return i > 0 && i < name.size() && name[i] == '-' ? pid : 0;
+Run temporaryowner(std::string_view name) {
+    std::uint64_t pid = 0, start = 0;
+    if (!droptemporary(name) || !takenumber(name, 10, 10, false, pid) || pid == 0 ||
+        pid > 0x7fffffff || !name.starts_with('.'))
+        return {};
+    name.remove_prefix(1);
+    if (!takenumber(name, 10, 20, false, start) || !name.empty()) return {};
+    return {static_cast<long>(pid), start};
 }
 
-// Only names of our own pattern, only plain files, only of processes that are gone: a
+// Only names of our own exact shape, only plain files, only of processes that are gone: a
 // temporary of a run still alive (it may be filling it) stays.
 void PosixPlatform::sweep(const std::string& folder) {
     DIR* dir = opendir(folder.c_str());
@@ -53,8 +91,8 @@ void PosixPlatform::sweep(const std::string& folder) {
     bool wasfresh = index_.fresh(folder);
     bool any = false;
     while (dirent* e = readdir(dir)) {
-        long pid = temporaryowner(e->d_name);
-        if (pid <= 0 || alive(pid)) continue;
+        const Run owner = temporaryowner(e->d_name);
+        if (owner.pid == 0 || running(owner)) continue;
         struct stat st;
         if (fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;

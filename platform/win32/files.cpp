@@ -34,7 +34,12 @@ bool Win32Platform::folderexists(const std::string& path) {
 
 Status Win32Platform::deletefile(const std::string& path) {
     if (!named(path)) return ERROR_INVALID_NAME;
-    return DeleteFileW(widen(path).c_str()) ? Status() : systemerror();
+    const std::wstring wide = widen(path);
+    if (!DeleteFileW(wide.c_str())) return systemerror();
+    // Wine says done before its file system is asked, and an immutable file or a volume
+    // that takes no writes keeps the name: a deletion counts once the name is gone.
+    if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+    return ERROR_ACCESS_DENIED;
 }
 
 Status Win32Platform::movefile(const std::string& from, const std::string& to, bool replace) {

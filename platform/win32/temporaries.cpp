@@ -26,24 +26,6 @@ const Run& ownrun() {
     return run;
 }
 
-// Reads hexadecimal (`base` 16) or decimal digits up to a '-'; false when there are none,
-// too many, or no '-' follows.
-bool number(std::string_view& text, unsigned base, std::uint64_t& value) {
-    value = 0;
-    std::size_t i = 0;
-    for (; i < text.size() && i < 16; ++i) {
-        char c = text[i];
-        unsigned digit = c >= '0' && c <= '9'                 ? unsigned(c - '0')
-                         : base == 16 && c >= 'a' && c <= 'f' ? unsigned(c - 'a' + 10)
-                                                              : base;
-        if (digit >= base) break;
-        value = value * base + digit;
-    }
-    if (i == 0 || i >= text.size() || text[i] != '-') return false;
-    text.remove_prefix(i + 1);
-    return true;
-}
-
 }  // namespace
 
 std::string temporaryname() {
@@ -62,11 +44,13 @@ std::string temporaryname() {
 }
 
 Run temporaryowner(std::string_view name) {
-    if (!dropprefix(name)) return {};
+    // Exactly as temporaryname() spells it: the start always in its sixteen digits.
     std::uint64_t pid = 0, start = 0;
-    if (!number(name, 10, pid) || pid == 0 || pid > 0xffffffffu || !number(name, 16, start) ||
-        name.empty())
+    if (!droptemporary(name) || !takenumber(name, 10, 10, false, pid) || pid == 0 ||
+        pid > 0xffffffffu || !name.starts_with('-'))
         return {};
+    name.remove_prefix(1);
+    if (!takenumber(name, 16, 16, true, start) || !name.empty()) return {};
     return Run{static_cast<std::uint32_t>(pid), start};
 }
 

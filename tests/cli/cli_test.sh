@@ -397,5 +397,54 @@ check "Ctrl+C: said" "vantelo-cli: stopped; the game folder is as it was before 
 check "Ctrl+C: folder as before" "a.dat mypatch" "$(ls -A | tr '\n' ' ' | sed 's/ $//')"
 check "Ctrl+C: old bytes" old "$(cat a.dat)"
 rm -f "$work/held" "$work/release"
+# A name holding a line break keeps plan at one line per entry: quoted as JSON quotes it.
+game
+printf 'x' > "mypatch/$(printf 'two\nlines.dat')"
+run plan on mypatch
+check "line break in a name: quoted" 'new       "two\nlines.dat"' "$(head -1 <<<"$out")"
+check "line break in a name: one line per entry" 3 "$(wc -l <<<"$out")"
+
+# A list saved as "Unicode" by a Windows editor (UTF-16 with its byte-order mark) names its
+# files; without the mark its NUL bytes are told with the list and line, and nothing is
+# switched, by plan and status too.
+game
+printf 'p' > mypatch/a.dat
+printf 'p' > mypatch/b.dat
+printf '\377\376a\0.\0d\0a\0t\0\r\0\n\0b\0.\0d\0a\0t\0\r\0\n\0' > mypatch/patchfilelist.txt
+run on mypatch
+check "utf-16 list: on" "0 a.dat b.dat" "$status $(ls -- *.dat | tr '\n' ' ' | sed 's/ $//')"
+printf 'a\0.\0d\0a\0t\0\r\0\n\0b\0.\0d\0a\0t\0\r\0\n\0' > mypatch/patchfilelist.txt
+nul="Cannot read file mypatch\\patchfilelist.txt: line 1 holds a NUL byte (not a text list)"
+run off mypatch
+check "list with a NUL: off refused" "2 a.dat b.dat" "$status $(ls -- *.dat | tr '\n' ' ' | sed 's/ $//')"
+check "list with a NUL: told" "$nul" "$err"
+run plan off mypatch
+check "list with a NUL: plan" "2 $nul" "$status $err"
+run status
+check "list with a NUL: status" 2 "$status"
+
+# A reader of standard output that is gone before the first message (a pipe whose read end
+# is closed, made by perl, which every Debian has): the switch finishes and its status
+# says what it did; standard error says the output was lost. A read-only verb, whose
+# output is all it does, ends with an error.
+closedout() {  # ARGS...: sets status, err
+    perl -e 'pipe(my $r, my $w) or die; close $r; open(STDOUT, ">&", $w) or die;
+        $SIG{PIPE} = "DEFAULT"; exec @ARGV or die' "$cli" "$@" 2>"$work/err"
+    status=$?
+    err=$(cat "$work/err")
+}
+game
+for f in a.dat b.dat rb.vol c.dat; do printf 'p' > "mypatch/$f"; done
+run on mypatch --no-cautious
+closedout off mypatch
+check "closed output: off finishes" 0 "$status"
+# Cautious mode keeps rb.vol and says so first: the message that met the closed pipe.
+check "closed output: names and marker deleted" "mypatch rb.vol" "$(ls | tr '\n' ' ' | sed 's/ $//')"
+check "closed output: told" "vantelo-cli: standard output could not be written" "$err"
+closedout on mypatch
+check "closed output: on finishes" "a.dat b.dat c.dat mypatch mypatch.act rb.vol" "$(ls | tr '\n' ' ' | sed 's/ $//')"
+check "closed output: on status" 0 "$status"
+closedout status
+check "closed output: status ends with an error" 2 "$status"
 
 finish "cli: %d checks failed" "cli: all checks passed"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/output.h"
+#include "platform/utf8.h"
 
 namespace vantelo::cli {
 namespace {
@@ -78,6 +79,34 @@ TEST(FitLinesTest, NoLineWiderThanTheTerminal) {
                 for (unsigned char ch : l) chars += (ch & 0xC0) != 0x80;
                 EXPECT_LE(chars, static_cast<std::size_t>(c.columns)) << l;
             }
+    }
+}
+
+// A name on a line of plan: as it is, unless a line break or another control character
+// would break the line (or a leading quote would read as one of ours): then quoted as JSON
+// quotes it, and a quoted UTF-8 name is what JSON would make of it.
+TEST(LineNameTest, OnlyANameThatWouldBreakItsLineIsQuoted) {
+    struct Case {
+        std::string bytes, line;
+    };
+    const Case cases[] = {
+        {"sky.cfg", "sky.cfg"},
+        {"sub\\x \"y\".dat", "sub\\x \"y\".dat"},
+        {"caf\xE9", "caf\xE9"},
+        {"a\nb", "\"a\\nb\""},
+        {"a\r\nb.dat", "\"a\\r\\nb.dat\""},
+        {"sub\\\tx\"", "\"sub\\\\\\tx\\\"\""},
+        {std::string("\x01\x1F\x7F", 3), "\"\\u0001\\u001f\\u007f\""},
+        {"\"q\"", "\"\\\"q\\\"\""},
+        {"h\xC3\xA9\n\xE2\x82\xAC", "\"h\xC3\xA9\\n\xE2\x82\xAC\""},
+        {"caf\xE9\n", "\"caf\xE9\\n\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(linename(c.bytes), c.line);
+        if (c.line != c.bytes && platform::validutf8(c.bytes)) {
+            EXPECT_EQ(Json::parse(c.line), Json(c.bytes));
+        }
     }
 }
 

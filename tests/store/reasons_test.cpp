@@ -18,7 +18,7 @@ TEST(FailureReasons, EachSystemErrorIsToldInWords) {
         {2, "no such file"},
         {3, "target folder missing"},
         {5, "access denied"},
-        {19, "read-only"},  // write-protected medium
+        {19, "read-only file system"},  // a medium that takes no writes
         {6009, "read-only"},
         {32, "in use"},  // sharing violation
         {33, "in use"},  // lock violation

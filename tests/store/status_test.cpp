@@ -132,6 +132,26 @@ TEST_F(ReadBackTest, StatusSpellsMarkersAsTheyAreAndCountsOnlyWhatWasCopied) {
     EXPECT_TRUE(all[0].isintact());
 }
 
+// A marker the window does not list (read-only) is a marker all the same: status reads it
+// as an active patch, which it names as not listed, never leaving it out.
+TEST_F(ReadBackTest, StatusSeesAMarkerTheWindowCannotList) {
+    for (const char* patch : {"calm", "stiff"}) {
+        dir.file(std::string("multi/") + patch + "/a" + patch + ".dat", patch);
+        turnon(patch);
+    }
+    std::filesystem::permissions(dir.path() / "multi/stiff.act",
+                                 std::filesystem::perms::owner_read);
+    auto all = store::patchstatus(p, multi(), true);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].patch.name, "calm");
+    EXPECT_TRUE(all[0].patch.listed);
+    EXPECT_TRUE(all[0].isintact());
+    EXPECT_EQ(all[1].patch.name, "stiff");
+    EXPECT_FALSE(all[1].patch.listed);
+    EXPECT_EQ(all[1].intact, 1);
+    EXPECT_FALSE(all[1].isintact());
+}
+
 TEST_F(ReadBackTest, ConflictsAreNamesTwoPatchesWriteIntoOneFolder) {
     dir.file("multi/night/sky.cfg", "n");
     dir.file("multi/night/rb.vol", "n");

@@ -230,6 +230,36 @@ TEST_F(TurnOffTest, APatchFolderGoneWhileItsMarkerStaysLosesOnlyTheMarker) {
                                "left in place; only the marker was deleted."}));
 }
 
+// Off of a name whose folder is gone reaches only the file in the marker's place: it goes
+// only where it reads as a marker, and a game file of that name stays and is named.
+TEST_F(TurnOffTest, AFileInTheMarkersPlaceGoesOnlyWhereItReadsAsOne) {
+    std::string game(5000, 'g');
+    for (std::size_t i = 80; i < game.size(); i += 81) game[i] = '\n';
+    struct Row {
+        const char* label;
+        std::string bytes;
+        bool stays;
+    };
+    for (const Row& row :
+         {Row{"game file", game, true}, Row{"two lines", "patch activated\r\nfrom\r\n", true},
+          Row{"marker", "patch activated from path:x at time:y\r\n", false},
+          Row{"empty", "", false}}) {
+        SCOPED_TRACE(row.label);
+        dir.file("multi/intro.act", row.bytes);
+        shown.texts.clear();
+        auto report = run(Direction::off, true, dir.str() + "multi/intro");
+        EXPECT_EQ(intarget("intro.act"), row.stays);
+        if (row.stays) {
+            EXPECT_EQ(dir.read("multi/intro.act"), row.bytes);
+            EXPECT_EQ(report.fails, (std::vector<std::string>{"intro.act"}));
+            EXPECT_EQ(words(report.reasons),
+                      (std::vector<std::string>{"not a marker: not one line"}));
+        } else {
+            EXPECT_TRUE(report.fails.empty());
+        }
+    }
+}
+
 // A game that saves its files while Turn OFF runs: every name is looked at again just
 // before it goes.
 TEST_F(TurnOffTest, AFileRewrittenDuringTheSwitchIsLeftInPlace) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/utf8.h"
+#include "windows/Unit1.h"
 
 namespace {
 
@@ -40,6 +41,48 @@ TEST(ListTextTest, TheCodePagesHighRangeRoundTrips) {
         const std::string saved = listbytes(control, encoding);
         EXPECT_EQ(encoding == ListEncoding::codepage, undefined);
         EXPECT_EQ(saved, undefined ? byte : control);
+    }
+}
+
+// A list a Windows editor saved as "Unicode" is shown as its characters, one line each
+// (CR LF, as the editors take lines), and saved back as it came: UTF-16 in the same order
+// with its byte-order mark, a character beyond the code page and a lone surrogate kept.
+TEST(ListTextTest, Utf16IsShownAndSavedAsItCame) {
+    struct Case {
+        std::string bytes, text, saved;
+        ListEncoding encoding;
+    };
+    using std::string;
+    const Case cases[] = {
+        {string("\xFF\xFE"
+                "a\0\r\0\n\0\xAC\x20\r\0\n\0",
+                14),
+         "a\r\n\xE2\x82\xAC\r\n",
+         string("\xFF\xFE"
+                "a\0\r\0\n\0\xAC\x20\r\0\n\0",
+                14),
+         ListEncoding::utf16little},
+        {string("\xFE\xFF\0a\0\r\0\n\xD8\x3D\xDE\x00", 12), "a\r\n\xF0\x9F\x98\x80",
+         string("\xFE\xFF\0a\0\r\0\n\xD8\x3D\xDE\x00", 12), ListEncoding::utf16big},
+        {string("\xFF\xFE"
+                "a\0\n\0\0\xDC",
+                8),
+         "a\r\n\xED\xB0\x80",
+         string("\xFF\xFE"
+                "a\0\r\0\n\0\0\xDC",
+                10),
+         ListEncoding::utf16little},
+        {string("\xFF\xFE\n\0\x0A\x01", 6), "\r\n\xC4\x8A", string("\xFF\xFE\r\0\n\0\x0A\x01", 8),
+         ListEncoding::utf16little},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(vantelo::windows::crlflines(c.bytes), c.bytes);
+        ListEncoding encoding = ListEncoding::codepage;
+        EXPECT_EQ(listtext(c.bytes, encoding), c.text);
+        EXPECT_EQ(encoding, c.encoding);
+        EXPECT_EQ(listbytes(c.text, encoding), c.saved);
+        EXPECT_EQ(encoding, c.encoding);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/textfile.h"
 #include "platform/utf8.h"
 #include "windows/Unit1.h"
 
@@ -43,7 +44,9 @@ bool breaksblocks(std::string_view utf8) {
 
 QString listtotext(std::string_view bytes, ListEncoding& encoding) {
     const std::string lines = crlflines(bytes);
-    QString text = fromutf8(listtext(lines, encoding, !breaksblocks(lines)));
+    // UTF-16 has no code page to fall back on.
+    const bool utf16 = platform::utf16bom(lines) != platform::Utf16::none;
+    QString text = fromutf8(listtext(lines, encoding, utf16 || !breaksblocks(lines)));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
@@ -52,7 +55,7 @@ std::string texttolist(const QString& text, ListEncoding& encoding) {
     QString lines = text;
     lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     // A lone surrogate has no byte in the code page; UTF-8 gets what Qt writes for it.
-    if (!lines.isValidUtf16()) encoding = ListEncoding::utf8;
+    if (!lines.isValidUtf16() && encoding == ListEncoding::codepage) encoding = ListEncoding::utf8;
     const QByteArray utf8 = lines.toUtf8();
     return listbytes(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
                      encoding);

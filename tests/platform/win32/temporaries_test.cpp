@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/win32/platform.h"
 #include "platform/win32/temporaries.h"
 #include "tests/platform/platformcase.h"
@@ -21,7 +24,7 @@ std::string hex(std::uint64_t value) {
 }
 
 std::string nameof(const Owner& run) {
-    return ".vantelo-tmp-" + std::to_string(run.pid) + "-" + hex(run.start) + "-x1";
+    return ".vantelo-tmp-" + std::to_string(run.pid) + "-" + hex(run.start) + "-x1y2z3a4b5c6";
 }
 
 Owner ownrun() {
@@ -37,12 +40,34 @@ TEST(Temporaries, ANameCarriesItsRunAndOnlyOursAreRead) {
     EXPECT_EQ(read.pid, own.pid);
     EXPECT_EQ(read.start, own.start);
     EXPECT_NE(temporaryname(), temporaryname());
-    for (const char* other :
-         {"", ".vantelo-tmp-", ".vantelo-tmp-12-", ".vantelo-tmp-12-ab", ".vantelo-tmp-12-ab-",
-          ".vantelo-tmp-x-ab-c", ".vantelo-tmp-0-ab-c", ".vantelo-tmp-12-xy-c",
-          "vantelo-tmp-12-ab-c", ".vantelo-12-ab-c", ".vantelo-tmp-99999999999-ab-c"})
+    // Only the exact shape: a player's file that begins like one, a name of the Linux
+    // build's shape (whose run this system cannot ask after), the switch's other names.
+    const std::string tail = "-abcdefghij12";
+    for (const std::string& other :
+         std::vector<std::string>{std::string(),
+                                  std::string(".vantelo-tmp-"),
+                                  ".vantelo-tmp-12-" + tail,
+                                  ".vantelo-tmp-12-00000000000000ab",
+                                  ".vantelo-tmp-12-00000000000000ab-",
+                                  ".vantelo-tmp-x-00000000000000ab" + tail,
+                                  ".vantelo-tmp-0-00000000000000ab" + tail,
+                                  ".vantelo-tmp-012-00000000000000ab" + tail,
+                                  ".vantelo-tmp-12-0000000000000xab" + tail,
+                                  ".vantelo-tmp-12-00000000000000AB" + tail,
+                                  ".vantelo-tmp-12-0000000000000ab" + tail,
+                                  ".vantelo-tmp-12-000000000000000ab" + tail,
+                                  "vantelo-tmp-12-00000000000000ab" + tail,
+                                  ".vantelo-12-00000000000000ab" + tail,
+                                  ".vantelo-tmp-99999999999-00000000000000ab" + tail,
+                                  ".vantelo-tmp-12-00000000000000ab-abcdefghij1",
+                                  ".vantelo-tmp-12-00000000000000ab-abcdefghij12x",
+                                  ".vantelo-tmp-12-00000000000000ab-abcdefghiJ12",
+                                  ".vantelo-tmp-999999-notes.txt",
+                                  ".vantelo-tmp-999999-0-notes.txt",
+                                  ".vantelo-tmp-12.4567" + tail,
+                                  ".vantelo-aside-12-00000000000000ab" + tail})
         EXPECT_EQ(temporaryowner(other).pid, 0u) << other;
-    EXPECT_EQ(temporaryowner(".vantelo-tmp-12-00ff-c").start, 0xffu);
+    EXPECT_EQ(temporaryowner(".vantelo-tmp-12-00000000000000ff" + tail).start, 0xffu);
 }
 
 TEST(Temporaries, TheSweepTakesOnlyDeadRunsPlainFiles) {
@@ -67,14 +92,18 @@ TEST(Temporaries, TheSweepTakesOnlyDeadRunsPlainFiles) {
     const std::string gone = nameof(ended);
     const std::string nosuch = nameof({0xfffffff0u, 1});
     for (const std::string& n : {mine, reused, gone, nosuch}) d.file(n, "t");
-    for (const char* keep : {".vantelo-tmp-x-1", "vantelo-tmp-1-1-a", "other.dat"}) d.file(keep);
+    const std::string notes = ".vantelo-tmp-" + std::to_string(0xfffffff0u) + "-0-notes.txt";
+    for (const std::string& keep :
+         {std::string(".vantelo-tmp-x-1"), std::string("vantelo-tmp-1-1-a"),
+          std::string("other.dat"), notes})
+        d.file(keep);
     d.folder(nameof({0xfffffff0u, 2}));
     platform::win32::sweeptemporaries(d.str());
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
     EXPECT_EQ(listing(d.path()),
               (std::set<std::string>{mine, ".vantelo-tmp-x-1", "vantelo-tmp-1-1-a", "other.dat",
-                                     nameof({0xfffffff0u, 2})}));
+                                     notes, nameof({0xfffffff0u, 2})}));
 }
 
 TEST(FolderLock, KeyedByTheFolderNotItsSpelling) {

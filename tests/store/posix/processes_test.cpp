@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/posix/temporaries.h"
 #include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
@@ -43,7 +44,7 @@ TEST_F(ProcessTest, AKilledCopyLeavesOldBytesOrNothingUnderTheRealName) {
     EXPECT_FALSE(intarget("new.bin"));  // not cut short under its name: not there at all
     auto left = temporaries(dir.path() / "multi");
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].rfind(".vantelo-tmp-" + std::to_string(first) + "-", 0), 0u) << left[0];
+    EXPECT_EQ(platform::posix::temporaryowner(left[0]).pid, first) << left[0];
     ASSERT_EQ(store::settleheld(p, dir.str() + "multi/").size(), 1u);
     EXPECT_TRUE(temporaries(dir.path() / "multi").empty());
 
@@ -54,22 +55,25 @@ TEST_F(ProcessTest, AKilledCopyLeavesOldBytesOrNothingUnderTheRealName) {
     EXPECT_EQ(dir.read("multi/old.bin"), "old bytes");
     left = temporaries(dir.path() / "multi");
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].rfind(".vantelo-tmp-" + std::to_string(dead) + "-", 0), 0u) << left[0];
+    EXPECT_EQ(platform::posix::temporaryowner(left[0]).pid, dead) << left[0];
 }
 
 TEST_F(ProcessTest, TheNextSwitchSweepsOnlyTemporariesOfDeadRuns) {
     patchfile("old.bin", std::string(2 << 20, 'n'));
     targetfile("old.bin", "old bytes");
     list("old.bin\r\n");
-    pid_t dead = killedswitch();
+    killedswitch();
     auto fromdead = temporaries(dir.path() / "multi");
     ASSERT_EQ(fromdead.size(), 1u);
     // A live run's temporary, and names that only look like ours, stay.
-    const std::string live = ".vantelo-tmp-" + std::to_string(getpid()) + "-abc";
+    const std::string live = platform::posix::temporaryname();
+    const platform::posix::Run gone = platform::posix::temporaryowner(fromdead[0]);
+    const std::string deadfolder = ".vantelo-tmp-" + std::to_string(gone.pid) + "." +
+                                   std::to_string(gone.start) + "-folder123456";
     for (const std::string& keep : {live, std::string(".vantelo-tmp-x-1"),
                                     std::string(".vantelo-1234"), std::string("vantelo-tmp-1-a")})
         targetfile(keep, "keep");
-    dir.folder("multi/.vantelo-tmp-" + std::to_string(dead) + "-folder");
+    dir.folder("multi/" + deadfolder);
 
     dir.file("multi/other/a.dat");
     run(Direction::on, true, dir.str() + "multi/other");
@@ -77,7 +81,7 @@ TEST_F(ProcessTest, TheNextSwitchSweepsOnlyTemporariesOfDeadRuns) {
     for (const char* keep : {".vantelo-tmp-x-1", ".vantelo-1234", "vantelo-tmp-1-a"})
         EXPECT_TRUE(intarget(keep)) << keep;
     EXPECT_TRUE(intarget(live));
-    EXPECT_TRUE(intarget(".vantelo-tmp-" + std::to_string(dead) + "-folder"));
+    EXPECT_TRUE(intarget(deadfolder));
 }
 
 // A killed copy into a subfolder leaves its temporary there: the next switch that writes
