@@ -395,7 +395,8 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
     if (!report.fails.empty()) show(failuresummary(direction, report.fails, report.reasons));
     if (!change.left_.empty()) show(changedsummary(change.left_));
     if (!report.missing.empty()) show(missingsummary(report.missing));
-    if (report.foldermissing) show(foldermissingmessage(folder));
+    if (report.foldermissing)
+        show(foldermissingmessage(folder, !platform.fileexists(decision.marker)));
     return report;
 }
 

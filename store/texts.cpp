@@ -49,10 +49,10 @@ std::string notonquestion(const std::string& patchfolder) {
     return notturnedon(patchfolder) + ". " + notonrisk + ". Go on?";
 }
 
-std::string foldermissingmessage(const std::string& patchfolder) {
+std::string foldermissingmessage(const std::string& patchfolder, bool markerdeleted) {
     return "Patch folder not found: " + patchfolder +
-           ". Its copies could not be found without the folder and were left in place; only "
-           "the marker was deleted.";
+           ". Its copies could not be found without the folder and were left in place; " +
+           (markerdeleted ? "only the marker was deleted." : "the marker could not be deleted.");
 }
 
 std::string interruptedmessage(const std::string& patch) {

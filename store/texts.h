@@ -32,8 +32,9 @@ inline constexpr const char* notonrisk =
     "Turn OFF would delete every file of the game folder that equals one of its files";
 // Asked before turning off a patch that is not on: No leaves everything as it is.
 std::string notonquestion(const std::string& patchfolder);
-// Off of a patch whose folder is gone while its marker stays.
-std::string foldermissingmessage(const std::string& patchfolder);
+// Off of a patch whose folder is gone while its marker stays: the marker deleted, or (it
+// failed, and was named with its reason) left.
+std::string foldermissingmessage(const std::string& patchfolder, bool markerdeleted = true);
 // Told by a switch into a folder where a Turn ON of `patch` was cut off.
 std::string interruptedmessage(const std::string& patch);
 

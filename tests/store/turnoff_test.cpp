@@ -254,6 +254,11 @@ TEST_F(TurnOffTest, AFileInTheMarkersPlaceGoesOnlyWhereItReadsAsOne) {
             EXPECT_EQ(report.fails, (std::vector<std::string>{"intro.act"}));
             EXPECT_EQ(words(report.reasons),
                       (std::vector<std::string>{"not a marker: not one line"}));
+            // The message after it does not say the file went.
+            ASSERT_FALSE(shown.texts.empty());
+            EXPECT_NE(shown.texts.back().find("the marker could not be deleted."),
+                      std::string::npos)
+                << shown.texts.back();
         } else {
             EXPECT_TRUE(report.fails.empty());
         }
