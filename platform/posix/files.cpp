@@ -106,7 +106,9 @@ Status PosixPlatform::movefile(const std::string& from, const std::string& to, b
         return error_access_denied;
     const std::string path = dst.path();
     const auto guard = index_.guard();
-    bool srcfresh = index_.fresh(src.folder), dstfresh = index_.fresh(dst.folder);
+    const bool onefolder = src.folder == dst.folder;
+    bool srcfresh = index_.fresh(src.folder);
+    bool dstfresh = onefolder ? srcfresh : index_.fresh(dst.folder);
     int moved;
     if (there) {
         moved = rename(src.path().c_str(), path.c_str());
@@ -122,11 +124,15 @@ Status PosixPlatform::movefile(const std::string& from, const std::string& to, b
         index_.changed(dst.folder, false);
         return code;
     }
+    if (onefolder && !there) {
+        index_.renamed(src.folder, src.name, dst.name, srcfresh);
+        return {};
+    }
     index_.removed(src.folder, src.name, srcfresh);
     if (there)
-        index_.changed(dst.folder, dstfresh && dst.folder != src.folder);
+        index_.changed(dst.folder, dstfresh && !onefolder);
     else
-        index_.added(dst.folder, dst.name, dstfresh && (dst.folder != src.folder || srcfresh));
+        index_.added(dst.folder, dst.name, dstfresh);
     return {};
 }
 

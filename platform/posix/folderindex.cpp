@@ -232,6 +232,20 @@ void FolderIndex::removed(const std::string& folder, const std::string& name, bo
         folder, wasfresh, [](Entry& e, const std::string& n) { e.names.remove(n); }, name);
 }
 
+void FolderIndex::renamed(const std::string& folder, const std::string& from, const std::string& to,
+                          bool wasfresh) {
+    std::lock_guard guard(lock_);
+    // The two names travel as one text: the edit takes a name, and a NUL is in neither.
+    restamp(
+        folder, wasfresh,
+        [](Entry& e, const std::string& both) {
+            const std::size_t cut = both.find('\0');
+            e.names.remove(both.substr(0, cut));
+            e.names.add(both.substr(cut + 1));
+        },
+        from + '\0' + to);
+}
+
 void FolderIndex::changed(const std::string& folder, bool wasfresh) {
     std::lock_guard guard(lock_);
     restamp(folder, wasfresh, nullptr, {});

@@ -53,6 +53,9 @@ public:
     bool fresh(const std::string& folder);
     void added(const std::string& folder, const std::string& name, bool wasfresh);
     void removed(const std::string& folder, const std::string& name, bool wasfresh);
+    // A name moved to another within one folder: one look at the folder, not two.
+    void renamed(const std::string& folder, const std::string& from, const std::string& to,
+                 bool wasfresh);
     void changed(const std::string& folder, bool wasfresh);
 
 private:
