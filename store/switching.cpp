@@ -122,7 +122,7 @@ private:
         Status written = writejournal(phase);
         if (written.ok()) return;
         const std::string name(platform::lastpart(journalfile_));
-        show_(failuresummary(d_.direction, {name}, {Reason::of(written)}));
+        show_(journalfailedmessage(name, Reason::of(written), phase != JournalPhase::preparing));
         if (phase != JournalPhase::preparing) undo();
         (void)platform_.deletefile(journalfile_);
         throw platform::InOutError(written.code(), name + ": " + words(Reason::of(written)));

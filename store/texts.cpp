@@ -55,6 +55,11 @@ std::string foldermissingmessage(const std::string& patchfolder, bool markerdele
            (markerdeleted ? "only the marker was deleted." : "the marker could not be deleted.");
 }
 
+std::string journalfailedmessage(const std::string& journal, Reason reason, bool putback) {
+    return "The switch's journal " + journal + " could not be written (" + words(reason) +
+           (putback ? "): everything was put back as it was." : "): nothing was changed.");
+}
+
 std::string interruptedmessage(const std::string& patch) {
     return "Turn ON of " + patch +
            " was interrupted before it ended: some of its files may be in place and it has no "

@@ -35,6 +35,9 @@ std::string notonquestion(const std::string& patchfolder);
 // Off of a patch whose folder is gone while its marker stays: the marker deleted, or (it
 // failed, and was named with its reason) left.
 std::string foldermissingmessage(const std::string& patchfolder, bool markerdeleted = true);
+// A switch whose journal could not be written, before its first name or (`putback`) after
+// its names were prepared and then put back: nothing of it was done either way.
+std::string journalfailedmessage(const std::string& journal, Reason reason, bool putback);
 // Told by a switch into a folder where a Turn ON of `patch` was cut off.
 std::string interruptedmessage(const std::string& patch);
 

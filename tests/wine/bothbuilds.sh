@@ -32,8 +32,8 @@ holdby() {
         cat >"$work/held.out"
     }) &
     holder=$!
-    # Held: the record of its Turn ON is written once it holds the folder.
-    while [ ! -e "$game/.held.turning-on" ] && kill -0 "$holder" 2>/dev/null; do sleep 0.05; done
+    # Held: the journal of its switch is written once it holds the folder.
+    while [ ! -e "$game/.held.journal" ] && kill -0 "$holder" 2>/dev/null; do sleep 0.05; done
 }
 
 # waitsfor OTHER...: runs the switch of "other" with the other build while the holder

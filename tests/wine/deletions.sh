@@ -46,9 +46,10 @@ if mount -t tmpfs -o size=1m none "$game" 2>/dev/null; then
     if mount -o remount,ro "$game"; then
         ran=1
         off "$game"
-        check "read-only mount: status" 1 "$status"
-        check "read-only mount: copy and marker named" \
-            "$(printf 'Some files could not be deleted:\na.dat (access denied)\npa.act (access denied)')" "$out"
+        # Not even its journal can be written: the switch stops before its first name.
+        check "read-only mount: status" 2 "$status"
+        check "read-only mount: the journal named" \
+            "The switch's journal .pa.journal could not be written (access denied): nothing was changed." "$out"
         check "read-only mount: the copy and the marker stay" "a.dat pa pa.act" \
             "$(ls "$game/multi" | tr '\n' ' ' | sed 's/ $//')"
     fi
