@@ -49,7 +49,8 @@ if mount -t tmpfs -o size=1m none "$game" 2>/dev/null; then
         # Not even its journal can be written: the switch stops before its first name.
         check "read-only mount: status" 2 "$status"
         check "read-only mount: the journal named" \
-            "The switch's journal .pa.journal could not be written (access denied): nothing was changed." "$out"
+            "$(printf '%s\n%s' "The switch's journal .pa.journal could not be written (access denied): nothing was changed." \
+                "File access denied (.pa.journal: access denied)")" "$out"
         check "read-only mount: the copy and the marker stay" "a.dat pa pa.act" \
             "$(ls "$game/multi" | tr '\n' ' ' | sed 's/ $//')"
     fi
