@@ -129,6 +129,10 @@ std::string formatjournal(const Journal& journal) {
         out += escape(e.name);
         out += '\t';
         out += escape(e.aside);
+        if (!e.source.empty()) {
+            out += '\t';
+            out += escape(e.source);
+        }
         out += "\r\n";
     }
     out += last;
@@ -176,10 +180,15 @@ std::optional<Journal> parsejournal(std::string_view text) {
         if (!field(line, "name", rest)) return std::nullopt;
         std::size_t tab = rest.find('\t');
         if (tab == std::string_view::npos) return std::nullopt;
+        std::string_view tail = rest.substr(tab + 1);
+        std::size_t second = tail.find('\t');
         std::optional<std::string> name = unescape(rest.substr(0, tab)),
-                                   aside = unescape(rest.substr(tab + 1));
-        if (!name || !aside || name->empty()) return std::nullopt;
-        j.entries.push_back({std::move(*name), std::move(*aside)});
+                                   aside = unescape(tail.substr(0, second)),
+                                   source = second == std::string_view::npos
+                                                ? std::optional<std::string>("")
+                                                : unescape(tail.substr(second + 1));
+        if (!name || !aside || !source || name->empty()) return std::nullopt;
+        j.entries.push_back({std::move(*name), std::move(*aside), std::move(*source)});
     }
     if (!text.empty()) return std::nullopt;
     return j;

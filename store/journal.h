@@ -27,6 +27,9 @@ struct JournalEntry {
     // Where the file that had the name is moved aside, in the name's own folder; "" when
     // nothing is (on, a new name).
     std::string aside;
+    // The patch folder's file whose copy the name gets, where it is spelled otherwise than
+    // `name` (a patch may hold A.txt and a.txt, which the target takes for one); "" else.
+    std::string source;
 };
 
 struct Journal {

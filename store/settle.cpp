@@ -50,7 +50,7 @@ public:
 private:
     std::string path(const std::string& relative) const { return target_ + relative; }
     std::string source(const JournalEntry& e) const {
-        return target_ + journal_.patch + "\\" + e.name;
+        return target_ + journal_.patch + "\\" + (e.source.empty() ? e.name : e.source);
     }
     std::string marker() const { return target_ + journal_.patch + std::string(markerextension); }
 

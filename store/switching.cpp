@@ -91,17 +91,29 @@ private:
         const std::string run = freshrun();
         journal_.patch = std::string(platform::basename(d_.patchfolder));
         journal_.direction = d_.direction;
-        std::unordered_map<std::string, std::size_t> last;
+        // Of each name, the first entry (whose fate says whether a file was there) and the
+        // last (whose copy is made).
+        std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> seen;
         if (on_)
             for (std::size_t i = 0; i < d_.entries.size(); ++i)
-                if (copies(d_.entries[i].fate)) last[namekey(platform_, d_.entries[i].name)] = i;
+                if (copies(d_.entries[i].fate)) {
+                    auto [it, first] =
+                        seen.try_emplace(namekey(platform_, d_.entries[i].name), i, i);
+                    if (!first) it->second.second = i;
+                }
         for (std::size_t i = 0; i < d_.entries.size(); ++i) {
             const DecidedName& e = d_.entries[i];
             if (!changestarget(e.fate)) continue;
-            if (on_ && last[namekey(platform_, e.name)] != i) continue;
+            std::size_t first = i;
+            if (on_) {
+                const auto [earliest, latest] = seen.at(namekey(platform_, e.name));
+                if (latest != i) continue;
+                first = earliest;
+            }
             const std::string name = realname(e);
-            const bool aside = !on_ || e.fate == Fate::replaces;
-            journal_.entries.push_back({name, aside ? asidename(name, run, outcomes_.size()) : ""});
+            const bool aside = !on_ || d_.entries[first].fate == Fate::replaces;
+            journal_.entries.push_back({name, aside ? asidename(name, run, outcomes_.size()) : "",
+                                        name == e.name ? "" : e.name});
             outcomes_.push_back({});
             outcomes_.back().entry = i;
         }

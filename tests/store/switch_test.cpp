@@ -525,3 +525,34 @@ TEST_F(SwitchTest, AStopPutsBackBeforeTheCommitAndNotDuringIt) {
 
 }  // namespace
 }  // namespace vantelo::testing
+
+namespace vantelo::testing {
+namespace {
+
+// A switch that ends half-way through putting its names in place (here by an error out of
+// its progress, as a kill would end it) is put back by the next run, also where the patch
+// names one new file twice in two spellings.
+TEST_F(SwitchTest, ASwitchEndedDuringItsCommitIsPutBackByTheNextRun) {
+    dir.file("multi/mypatch/A.txt", "1");
+    dir.file("multi/mypatch/a.txt", "2");
+    patchfile("b.dat", "new b");
+    targetfile("b.dat", "old b");
+    dir.stamp("multi/b.dat", 1000000000);
+    list("A.txt\r\na.txt\r\nb.dat\r\n");
+    const auto before = snapshot(dir.path() / "multi");
+    store::SwitchOptions options;
+    options.progress = [](store::Phase phase, std::size_t done, std::size_t total) {
+        if (phase == store::Phase::committing && done == total) throw std::runtime_error("cut");
+    };
+    EXPECT_THROW(store::switchpatch(p, patch(), Direction::on, true, shown.sink(), options),
+                 std::runtime_error);
+    EXPECT_NE(snapshot(dir.path() / "multi"), before);
+    const auto settled = store::settleheld(p, dir.str() + "multi/");
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_FALSE(settled[0].finished);
+    EXPECT_EQ(snapshot(dir.path() / "multi"), before);
+    EXPECT_EQ(dir.stampof("multi/b.dat"), 1000000000);
+}
+
+}  // namespace
+}  // namespace vantelo::testing
