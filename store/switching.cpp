@@ -26,8 +26,10 @@ using platform::Status;
 // What became of one name that the switch changes, filled in by the thread that prepared it.
 struct Outcome {
     std::size_t entry = 0;  // its index in the decision
-    std::string temp;       // on: the prepared copy, until it is put in place
-    bool aside = false;     // the file that had the name is moved aside
+    // On: the prepared copy's name in its target's folder, until it is put in place (the
+    // name alone: a patch of 200,000 names does not hold 200,000 paths).
+    std::string temp;
+    bool aside = false;  // the file that had the name is moved aside
     bool failed = false;
     Reason reason;
     bool changed = false;  // off: no longer the patch's copy, so left in place
@@ -80,6 +82,12 @@ public:
 
 private:
     std::string path(const std::string& relative) const { return d_.targetfolder + relative; }
+    // The prepared copy of entry k: in the folder of its name.
+    std::string temporarypath(std::size_t k) const {
+        const std::string& name = journal_.entries[k].name;
+        return path(name.substr(0, name.size() - platform::lastpart(name).size()) +
+                    outcomes_[k].temp);
+    }
     bool stopping() const { return options_.stop && options_.stop->load(); }
     void progress(Phase phase, std::size_t done, std::size_t total) const {
         if (options_.progress) options_.progress(phase, done, total);
@@ -158,7 +166,9 @@ private:
         const std::string aside =
             journal_.entries[k].aside.empty() ? std::string() : path(journal_.entries[k].aside);
         if (on_) {
-            Status copied = platform_.preparecopy(d_.source(e), target, o.temp);
+            std::string temporary;
+            Status copied = platform_.preparecopy(d_.source(e), target, temporary);
+            o.temp = platform::lastpart(temporary);
             if (!copied.ok()) {
                 if (platform_.fileexists(d_.source(e))) failwith(o, copied);
                 return;
@@ -169,7 +179,7 @@ private:
             if (moved.ok())
                 o.aside = true;
             else if (platform_.fileexists(target)) {
-                (void)platform_.deletefile(o.temp);
+                (void)platform_.deletefile(temporary);
                 o.temp.clear();
                 failwith(o, moved);
             }
@@ -216,8 +226,9 @@ private:
             Outcome& o = outcomes_[k];
             if (on_ && !o.temp.empty()) {
                 const std::string target = path(journal_.entries[k].name);
-                if (Status moved = platform_.movefile(o.temp, target, false); !moved.ok()) {
-                    (void)platform_.deletefile(o.temp);
+                const std::string temp = temporarypath(k);
+                if (Status moved = platform_.movefile(temp, target, false); !moved.ok()) {
+                    (void)platform_.deletefile(temp);
                     failwith(o, moved);
                     if (o.aside) putback(o, k);
                 }
@@ -282,9 +293,9 @@ private:
     // Everything back as before the switch: the prepared copies go, then the journal
     // settles the rest from the disk, as a later run would.
     void undo() {
-        for (Outcome& o : outcomes_) {
-            if (!o.temp.empty()) (void)platform_.deletefile(o.temp);
-            o.temp.clear();
+        for (std::size_t k = 0; k < outcomes_.size(); ++k) {
+            if (!outcomes_[k].temp.empty()) (void)platform_.deletefile(temporarypath(k));
+            outcomes_[k].temp.clear();
         }
         journal_.phase = JournalPhase::committing;
         (void)settle(platform_, d_.targetfolder, journal_, journalfile_, true);
