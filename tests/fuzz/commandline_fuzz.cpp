@@ -30,11 +30,6 @@ const std::string* folderof(const cli::Command& c) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 512) return 0;
     const std::vector<std::string> words = fuzz::pieces(fuzz::bytesof(data, size), '\0');

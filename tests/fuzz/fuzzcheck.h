@@ -3,42 +3,23 @@
 // target needs.
 #pragma once
 
-#include <fcntl.h>
-#include <sanitizer/common_interface_defs.h>
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <sanitizer/common_interface_defs.h>
+
 namespace vantelo::fuzz {
 
-// Where a broken property and the sanitizers' reports are written: standard error, or
-// what it was before quiet().
-inline int& reportfd() {
-    static int fd = 2;
-    return fd;
-}
-
-// For code that prints (a usage error's text): its standard output and error go nowhere,
-// the reports still where standard error went.
-inline void quiet() {
-    reportfd() = dup(2);
-    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(reportfd())));
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    close(null);
-}
-
 // Aborts with the property's text: to the fuzzer a broken property is a crash, whose
-// input it saves.
+// input it saves. The text goes where the sanitizers write their reports, which the fuzzer
+// keeps when it closes the target's own output (-close_fd_mask).
 inline void require(bool holds, const char* property) {
     if (holds) return;
-    dprintf(reportfd(), "broken property: %s\n", property);
+    __sanitizer_report_error_summary((std::string("broken property: ") + property).c_str());
     std::abort();
 }
 

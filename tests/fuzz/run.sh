@@ -7,7 +7,8 @@ set -u
 target=$1 corpus=$2 runs=$3
 . "$(dirname "$0")/../support/testlib.sh"
 mkdir "$work/learnt"
-"$target" -seed=1 -runs="$runs" -artifact_prefix="$work/" \
+# The target's own output (a usage error's text) is closed; the fuzzer's stays.
+"$target" -seed=1 -runs="$runs" -close_fd_mask=3 -artifact_prefix="$work/" \
     "$work/learnt" "$corpus" 2>"$work/log"
 status=$?
 tail -n 5 "$work/log"
