@@ -21,7 +21,9 @@ fi
 
 (cd "$vantelo_root" && ctest --preset linux -j "$vantelo_jobs") || status=$?
 
-# The sanitizers' builds print only what fails: their steps would bury the summaries.
+# The sanitizers' builds print only what fails: their steps would bury the summaries. The
+# asan preset lets faketime's preloaded library come before the sanitizer's runtime
+# (verify_asan_link_order=0), for the tests of the clock at a fixed time.
 sanitized() {  # PRESET [TARGETS...]: builds it, then runs its test preset
     local preset=$1
     shift
