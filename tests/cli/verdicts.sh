@@ -82,6 +82,17 @@ check "same size and time, other bytes: row" "    changed  x.dat" "$(grep 'chang
 run plan off p
 check "same size and time, other bytes: plan off" "changed   x.dat" "$(grep '^changed' <<<"$out")"
 
+# A list line with trailing blanks names the file Windows finds for it: cautious mode skips
+# the critical file it names.
+game p
+printf 'rb' > p/rb.vol
+printf 'rb.vol  \r\n' > p/patchfilelist.txt
+run on p
+check "critical name with trailing blanks: not copied" no "$([ -e rb.vol ] && echo yes || echo no)"
+check "critical name with trailing blanks: told" 1 "$(grep -c '^Not processing file: rb.vol' <<<"$out")"
+run plan on p
+check "critical name with trailing blanks: plan" 1 "$(grep -c '^critical  rb.vol' <<<"$out")"
+
 # conflicts: a patch given twice is not in conflict with itself; "-" is a folder's name.
 game p
 printf 'a' > p/a.dat
