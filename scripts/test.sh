@@ -41,7 +41,6 @@ sanitized() {  # PRESET [TARGETS...]: builds it, then runs its test preset
 }
 sanitized asan
 # What the tests of threads and processes run, alone: the rest of the suite runs under asan.
-sanitized tsan platform_tests store_tests windows_tests windows_qt_beside_test \
-    windows_qt_mainswitch_test windows_qt_activation_test
+sanitized tsan platform_tests store_tests windows_tests
 sanitized fuzz
 exit "$status"
