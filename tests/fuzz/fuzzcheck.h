@@ -43,6 +43,18 @@ inline std::vector<std::string> pieces(std::string_view bytes, char separator) {
     }
 }
 
+// The same pieces as views into the input itself, which ends where the fuzzer's buffer
+// does: a reader that runs past a piece's end at the input's end reads out of bounds.
+inline std::vector<std::string_view> pieceviews(std::string_view bytes, char separator) {
+    std::vector<std::string_view> out;
+    for (std::size_t at = 0;;) {
+        std::size_t end = bytes.find(separator, at);
+        out.push_back(bytes.substr(at, end == std::string_view::npos ? end : end - at));
+        if (end == std::string_view::npos) return out;
+        at = end + 1;
+    }
+}
+
 inline int sign(int n) { return (n > 0) - (n < 0); }
 
 }  // namespace vantelo::fuzz

@@ -57,12 +57,14 @@ void checkname(const nlohmann::json& j, const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<std::string> names = fuzz::pieces(fuzz::bytesof(data, size), '\0');
+    // Named from views into the input, so that a reader running past its end is caught.
+    const std::vector<std::string_view> views = fuzz::pieceviews(fuzz::bytesof(data, size), '\0');
+    const std::vector<std::string> names(views.begin(), views.end());
     // A document of the verbs' shape: names as values, in lists and in objects.
     cli::Json entries = cli::Json::array();
-    for (const std::string& n : names)
+    for (std::string_view n : views)
         entries.push_back({{"name", cli::jsonname(n)}, {"also_active", {cli::jsonname(n)}}});
-    const cli::Json document{{"patch", cli::jsonname(names.front())}, {"entries", entries}};
+    const cli::Json document{{"patch", cli::jsonname(views.front())}, {"entries", entries}};
     // As printjson() writes it.
     const std::string text = document.dump(2);
     require(platform::validutf8(text), "the document is UTF-8");

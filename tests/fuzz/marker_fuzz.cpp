@@ -48,6 +48,11 @@ void checkanybytes(std::string_view bytes) {
         const platform::LocalTime& t = *line.when;
         require(realday(t.year, t.month, t.day) && t.hour <= 23 && t.minute <= 59 && t.second <= 59,
                 "a stamp read is a real time");
+        std::string_view text = bytes;
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+        require(text.ends_with(std::string(middle) +
+                               stamptext(t.year, t.day, t.month, t.hour, t.minute, t.second)),
+                "a stamp read is the line's last words, as they are written");
     }
     for (std::size_t at = 0; at + 20 <= bytes.size() && at < 64; ++at) {
         const std::string_view s = bytes.substr(at, 20);

@@ -31,17 +31,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> names = fuzz::pieces(fuzz::bytesof(data, size), '\0');
+    // The last piece ends where the input does (see pieceviews()).
+    std::vector<std::string_view> names = fuzz::pieceviews(fuzz::bytesof(data, size), '\0');
     names.resize(3);
     std::vector<std::string> keys;
-    for (const std::string& n : names) {
+    for (std::string_view n : names) {
         keys.push_back(host->collationkey(n));
         require(host->compare(n, n) == 0, "a name equals itself");
         require(host->collationkey(n) == keys.back(), "a name has one key");
     }
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t j = 0; j < 3; ++j) {
-            const std::string &a = names[i], &b = names[j];
+            const std::string_view a = names[i], b = names[j];
             const int ab = sign(host->compare(a, b));
             require(ab == -sign(host->compare(b, a)), "the order is antisymmetric");
             require(ab == keyorder(keys[i], keys[j]), "the keys order the names as compare does");

@@ -52,6 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!folder.valid || !joined.valid || hasdotdot(name)) return 0;
     require(joined.absolute == folder.absolute && joined.up == folder.up,
             "a name under a folder starts where the folder does");
+    // A last part of letters and digits alone is a name as written, whatever came before.
+    const std::string_view last = platform::lastpart(name);
+    if (!last.empty() && std::all_of(last.begin(), last.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        }))
+        require(!joined.parts.empty() && joined.parts.back() == last,
+                "a plain last part is the name as written");
     require(joined.parts.size() >= folder.parts.size() &&
                 std::equal(folder.parts.begin(), folder.parts.end(), joined.parts.begin()),
             "a name under a folder never leads above it");
