@@ -23,5 +23,6 @@ vantelo_preset fuzz fuzz_"$target" >/dev/null
 build=$vantelo_root/build-fuzz
 mkdir -p "$build/corpus/$target" "$build/found"
 cd "$build"
-exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -close_fd_mask=3 -artifact_prefix="$build/found/" \
-    "$@" "$build/corpus/$target" "$vantelo_root/tests/fuzz/corpus/$target"
+exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -close_fd_mask=3 \
+    -artifact_prefix="$build/found/" "$@" "$build/corpus/$target" \
+    "$vantelo_root/tests/fuzz/corpus/$target"

@@ -68,6 +68,14 @@ for broken in p q; do
         "$(grep '^summary' <<<"$out")"
 done
 
+# A stray record of a cut-off Turn ON that names no patch (".", an empty name, the suffix)
+# is no patch's, and status tells no interrupted one.
+game
+touch ..turning-on
+run status
+check "a record naming no patch: status" 0 "$status"
+check "a record naming no patch: lines" "summary: 0 active, 0 intact, 0 not intact" "$out"
+
 # Another patch folder's file of the same size and time but other bytes is not the patch's
 # copy: status tells it as Turn OFF would leave it.
 game p r
