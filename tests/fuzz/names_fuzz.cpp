@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(ab == -sign(host->compare(b, a)), "the order is antisymmetric");
             require(ab == keyorder(keys[i], keys[j]), "the keys order the names as compare does");
             if (a == b) require(ab == 0, "equal bytes compare equal");
-            if (platform::posix::foldname(a) == platform::posix::foldname(b))
+            if (platform::posix::foldkey(a) == platform::posix::foldkey(b))
                 require(ab == 0, "names that a folder finds as one compare equal");
         }
     // Transitivity over every order of the three.
