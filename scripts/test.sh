@@ -23,7 +23,11 @@ fi
 
 # The sanitizers' builds print only what fails: their steps would bury the summaries. The
 # asan preset lets faketime's preloaded library come before the sanitizer's runtime
-# (verify_asan_link_order=0), for the tests of the clock at a fixed time.
+# (verify_asan_link_order=0), for the tests of the clock at a fixed time. It leaves out the
+# one test that forks while the platform's threads run and then allocates in the child:
+# g++ 12's AddressSanitizer does not take its allocator's lock across a fork, so the child
+# can wait forever on a lock that a thread of the parent held (the plain run and tsan keep
+# the test).
 sanitized() {  # PRESET [TARGETS...]: builds it, then runs its test preset
     local preset=$1
     shift
