@@ -73,7 +73,12 @@ int parsecommandline(const std::vector<std::string>& words, Command& command) {
     // CLI11 (2.1) refuses words after "--" once a list of positionals has taken one
     // before it. No option takes a value, so every word after the verb that does not begin
     // with "-" is a positional: they go after the "--", in their order.
+    // "++" would end the verb's words for CLI11: a folder of that name is read after a "--".
     std::vector<std::string> ordered = words;
+    if (std::find(ordered.begin(), ordered.end(), "--") == ordered.end() &&
+        std::find(ordered.begin() + std::min<std::size_t>(1, ordered.size()), ordered.end(),
+                  "++") != ordered.end())
+        ordered.push_back("--");
     auto dashes = std::find(ordered.begin(), ordered.end(), "--");
     if (dashes != ordered.end() && dashes != ordered.begin()) {
         auto positional = [](const std::string& w) { return w.empty() || w[0] != '-' || w == "-"; };

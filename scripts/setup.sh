@@ -34,6 +34,12 @@ vantelo_install() {
         libcli11-dev nlohmann-json3-dev fonts-liberation clang-format "$@"
 }
 
+# What the sanitizer presets and the fuzz targets need besides: clang, and its runtimes
+# with libFuzzer (Debian's libclang-rt-14-dev; g++ brings its own sanitizers' runtimes).
+vantelo_install_fuzz() {
+    vantelo_need clang libclang-rt-14-dev "$@"
+}
+
 # Configures and builds one preset; with targets named, only those.
 vantelo_preset() {
     local preset=$1

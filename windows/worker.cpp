@@ -54,12 +54,16 @@ void Worker::onwindow(const std::function<void()>& call) {
         {
             std::lock_guard answer(mutex_);
             pending->answered = true;
-            pending->error = error;
+            pending->error = std::move(error);
         }
         answered_.notify_all();
     });
     answered_.wait(lock, [&] { return pending->answered || going_; });
-    if (pending->error) std::rethrow_exception(pending->error);
+    // Taken under the lock: what was raised is then the work's alone, released on its thread
+    // and never by the window's after the work has read it.
+    std::exception_ptr error = std::move(pending->error);
+    lock.unlock();
+    if (error) std::rethrow_exception(error);
 }
 
 }  // namespace vantelo::windows

@@ -48,4 +48,10 @@ std::string foldname(std::string_view name) {
     return out;
 }
 
+std::string foldkey(std::string_view name) {
+    std::string key = foldname(name);
+    if (!platform::validutf8(name) && platform::validutf8(key)) key += '\xFF';
+    return key;
+}
+
 }  // namespace vantelo::platform::posix

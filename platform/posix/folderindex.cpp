@@ -83,7 +83,7 @@ std::string FolderIndex::match(const std::string& folder, const std::string& nam
                                const struct stat* known) {
     Entry* e = index(folder, known);
     if (!e) return {};
-    return std::string(e->names.first(foldname(name)));
+    return std::string(e->names.first(foldkey(name)));
 }
 
 Located FolderIndex::locatefolder(const PathText& p, std::size_t count) {

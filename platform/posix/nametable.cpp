@@ -47,7 +47,7 @@ void NameTable::add(std::string_view real) {
     // same patch off and on would grow it without end: the bytes of removed names are
     // swept out once they are half of it.
     if ((used_ + tombs_ + 1) * 4 > slots_.size() * 3 || garbage_ > names_.size() / 2 + 4096) grow();
-    std::string folded = foldname(real);
+    std::string folded = foldkey(real);
     std::uint32_t h = hashof(folded);
     std::size_t mask = slots_.size() - 1, i = h & mask, free = slots_.size();
     for (; slots_[i].off != empty; i = (i + 1) & mask) {
@@ -71,7 +71,7 @@ void NameTable::add(std::string_view real) {
 
 void NameTable::remove(std::string_view real) {
     if (slots_.empty()) return;
-    std::uint32_t h = hashof(foldname(real));
+    std::uint32_t h = hashof(foldkey(real));
     std::size_t mask = slots_.size() - 1;
     for (std::size_t i = h & mask; slots_[i].off != empty; i = (i + 1) & mask) {
         Slot& s = slots_[i];
@@ -95,7 +95,7 @@ std::string_view NameTable::first(std::string_view folded) const {
         const Slot& s = slots_[i];
         if (s.off == removed || s.hash != h) continue;
         std::string_view real = at(s);
-        if ((!found || real < best) && foldname(real) == folded) {
+        if ((!found || real < best) && foldkey(real) == folded) {
             best = real;
             found = true;
         }

@@ -233,8 +233,9 @@ printf 'a\r\n' > mypatch/patchfilelist.txt
 chmod 000 mypatch/patchfilelist.txt
 # Root reads any file: as root, the check runs as the unprivileged user nobody.
 asuser=()
+ascli=$cli
 if [ "$(id -u)" -eq 0 ]; then
-    if hasnobody; then
+    if hasnobody && ascli=$(fornobody "$cli"); then
         chmod 755 "$work" "$work/game"
         chmod 777 "$work/game/multi"
         asuser=(runuser -u nobody --)
@@ -243,9 +244,9 @@ if [ "$(id -u)" -eq 0 ]; then
     fi
 fi
 if [ "${asuser[0]:-}" = skip ]; then
-    echo "cli: no runuser or no user nobody, the unreadable-list check is skipped under root"
+    echo "cli: no runuser or no user nobody to run as, the unreadable-list check is skipped under root"
 else
-    out=$("${asuser[@]}" "$cli" on mypatch 2>"$work/err"); status=$?
+    out=$("${asuser[@]}" "$ascli" on mypatch 2>"$work/err"); status=$?
     err=$(cat "$work/err")
     check "unreadable list status" 2 "$status"
     check "unreadable list text" 'Cannot open file mypatch\patchfilelist.txt.' "$err"

@@ -29,6 +29,10 @@ TEST(CommandLineTest, OptionsAnywhereDashDashEndsThemUnknownOnesAreUsageErrors) 
          -1,
          PlanWords{Direction::on, "p", false, true}},
         {{"on", "-"}, -1, SwitchWords{Direction::on, "-"}},  // "-" is a name, not an option
+        // "++" is a name too, wherever the options stand.
+        {{"on", "++"}, -1, SwitchWords{Direction::on, "++"}},
+        {{"conflicts", "++", "--json"}, -1, ConflictsWords{{"++"}, true, true}},
+        {{"conflicts", "--json", "++", "b"}, -1, ConflictsWords{{"++", "b"}, true, true}},
         {{"off", "--force", "p"}, -1, SwitchWords{Direction::off, "p", true, true}},
         {{"off", "p", "--no-cautious", "--force"},
          -1,

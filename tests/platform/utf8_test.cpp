@@ -28,5 +28,31 @@ TEST(Utf8Test, OnlyWellFormedSequencesAreUtf8) {
     for (const Case& c : cases) EXPECT_EQ(validutf8(c.bytes), c.valid) << c.what;
 }
 
+// Each code point at the edges of the sequence lengths spelled with its bytes, and read
+// back as itself.
+TEST(Utf8Test, EncodesEachCodePointInItsLength) {
+    const struct {
+        char32_t c;
+        std::string bytes;
+    } rows[] = {
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(static_cast<unsigned>(r.c));
+        std::string out;
+        appendutf8(out, r.c);
+        EXPECT_EQ(out, r.bytes);
+        std::size_t at = 0;
+        EXPECT_EQ(nextcodepoint(out, at), r.c);
+        EXPECT_EQ(at, out.size());
+    }
+}
+
 }  // namespace
 }  // namespace vantelo::platform

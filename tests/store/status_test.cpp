@@ -92,7 +92,8 @@ TEST_F(ReadBackTest, StatusTellsIntactChangedWithItsHolderAndMissing) {
     EXPECT_FALSE(twolines.isintact());
 
     // Not cautious: the critical name counts, and its copy is not there.
-    const auto& bold = find(store::patchstatus(p, multi(), false), "night");
+    const auto boldall = store::patchstatus(p, multi(), false);
+    const auto& bold = find(boldall, "night");
     EXPECT_EQ(bold.names, 4);
     EXPECT_EQ(bold.absent.size(), 2u);
     EXPECT_EQ(p.calls(Op::copyfile), 5) << "status copies nothing";

@@ -32,6 +32,14 @@ const Case cases[] = {
     {"Japanese",
      {"\xE3\x83\x91\xE3\x83\x83\xE3\x83\x81"},
      "\xE3\x83\x91\xE3\x83\x83\xE3\x83\x81\r\n"},
+    // Code page bytes that would read back as other text.
+    {"code page bytes that spell UTF-8", {"\xC3\x83\xC2\xA9.txt"}, "\xC3\x83\xC2\xA9.txt\r\n"},
+    {"code page bytes that spell a byte-order mark",
+     {"\xC3\xAF\xC2\xBB\xC2\xBFx"},
+     "\xC3\xAF\xC2\xBB\xC2\xBFx\r\n"},
+    {"a first name that opens with the mark's character",
+     {"\xEF\xBB\xBF\xC5\x82"},
+     "\xEF\xBB\xBF\xEF\xBB\xBF\xC5\x82\r\n"},
 };
 
 TEST(TextBytes, ListsInTheCodePageWhereEveryNameFits) {

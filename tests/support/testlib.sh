@@ -31,6 +31,26 @@ hasnobody() {
     command -v runuser >/dev/null && id nobody >/dev/null 2>&1
 }
 
+# fornobody PROGRAM: prints a path of PROGRAM that the user nobody can run: the program
+# itself, or where a checkout lies in a private folder (mode 0700, as Debian makes home
+# folders and mktemp -d its folders), a copy in $work made reachable. Fails, saying why,
+# when nobody cannot reach $work either.
+fornobody() {
+    if runuser -u nobody -- test -x "$1" 2>/dev/null; then
+        echo "$1"
+        return 0
+    fi
+    chmod 755 "$work"
+    mkdir -p "$work/nobody"
+    cp "$1" "$work/nobody/"
+    chmod 755 "$work/nobody" "$work/nobody/$(basename "$1")"
+    if ! runuser -u nobody -- test -x "$work/nobody/$(basename "$1")" 2>/dev/null; then
+        echo "the user nobody cannot reach $work, which holds what it would run" >&2
+        return 1
+    fi
+    echo "$work/nobody/$(basename "$1")"
+}
+
 # abs PATH: PATH made absolute against the folder the test started in; empty stays empty.
 abs() {
     if [ -z "$1" ] || [[ $1 == /* ]]; then echo "$1"; else echo "$PWD/$1"; fi

@@ -14,8 +14,16 @@ needhost "$hostcli" vantelo-cli
 
 "$hostsort" generate >"$work/corpus"
 echo "corpus: $(wc -l <"$work/corpus") names"
-"${emulator[@]}" "$winsort" sort <"$work/corpus" | tr -d '\r' >"$work/win.sorted" ||
-    fail "the Windows build's keys disagree with its compare()"
+# Into a file, its status and errors kept: through a pipe, the status was tr's, and a run
+# that Wine ended before it wrote anything passed for one that sorted nothing.
+"${emulator[@]}" "$winsort" sort <"$work/corpus" >"$work/win.raw" 2>"$work/win.err"
+status=$?
+tr -d '\r' <"$work/win.raw" >"$work/win.sorted"
+case $status in
+0) ;;
+1) fail "the Windows build's keys disagree with its compare(): $(head -c 600 "$work/win.err")" ;;
+*) fail "the Windows build's sort ended with status $status: $(head -c 600 "$work/win.err")" ;;
+esac
 "$hostsort" sort <"$work/corpus" >"$work/host.sorted" ||
     fail "the host build's keys disagree with its compare()"
 [ "$(wc -l <"$work/win.sorted")" = "$(wc -l <"$work/corpus")" ] ||

@@ -35,5 +35,30 @@ TEST(CaseFoldTest, TimesAndDivisionAreNoLetters) {
     EXPECT_FALSE(fs->fileexists(d.str() + "\xF7.txt"));
 }
 
+// A name that is not UTF-8 is found by its code page lowering, never as the UTF-8 name
+// that the lowered bytes may spell.
+TEST(CaseFoldTest, CodePageNamesNeverFoldIntoUtf8Names) {
+    using platform::posix::foldkey;
+    struct Case {
+        const char* name;
+        std::string key;
+    } cases[] = {
+        {"\xC3\x83\xA3", "\xE3\x83\xA3\xFF"},  // lowered, the bytes of U+30E3
+        {"\xE3\x83\xA3", "\xE3\x83\xA3"},      // U+30E3 itself
+        {"CAF\xC9", "caf\xE9"},
+        {"Caf\xC3\xA9", "caf\xC3\xA9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(foldkey(c.name), c.key) << c.name;
+
+    // As a lookup meets them: the code page name is not found as the katakana.
+    TempDir d;
+    d.file("\xC3\x83\xA3.txt", "code page");
+    static char name[] = "vantelo";
+    static char* argv[] = {name, nullptr};
+    auto fs = platform::makeplatform(1, argv);
+    EXPECT_TRUE(fs->fileexists(d.str() + "\xC3\x83\xA3.TXT"));
+    EXPECT_FALSE(fs->fileexists(d.str() + "\xE3\x83\xA3.txt"));
+}
+
 }  // namespace
 }  // namespace vantelo::testing
