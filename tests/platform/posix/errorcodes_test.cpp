@@ -17,7 +17,7 @@ TEST(ErrorCodes, EachErrnoHasTheCodeOfItsReason) {
         {ENOSPC, error_disk_full},
         {EDQUOT, error_disk_full},
         {EACCES, error_access_denied},
-        {EROFS, error_access_denied},
+        {EROFS, error_write_protect},  // read as "read-only file system"
         {ETXTBSY, error_sharing_violation},
         {EBUSY, error_sharing_violation},
         {ENOENT, error_file_not_found},
