@@ -1,5 +1,7 @@
 #include "store/switching.h"
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -153,10 +155,24 @@ private:
             if (e.fate == Fate::critical) show_(skipmessage(e.name));
         const std::size_t total = outcomes_.size();
         progress(Phase::preparing, 0, total);
-        spread(
-            total, platform_.parallelism(), [this](std::size_t k) { prepareone(k); },
-            [this] { return stopping(); },
+        // A first few names alone tell what the rest costs: small files are made as fast as
+        // the folder takes new names, which one thread does best (more only wait on the
+        // folder); large ones are copied side by side.
+        if (total == 0) return;
+        const std::size_t probe = std::clamp<std::size_t>(total / 2, 1, 16);
+        const auto start = std::chrono::steady_clock::now();
+        const std::size_t probed = spread(
+            probe, 1, [this](std::size_t k) { prepareone(k); }, [this] { return stopping(); },
             [this, total](std::size_t done) { progress(Phase::preparing, done, total); });
+        if (probed < probe || probe == total) return;  // stopped, or nothing left
+        const auto each = (std::chrono::steady_clock::now() - start) / probe;
+        const unsigned threads = each > std::chrono::milliseconds(2) ? platform_.parallelism() : 1;
+        spread(
+            total - probe, threads, [this, probe](std::size_t k) { prepareone(probe + k); },
+            [this] { return stopping(); },
+            [this, total, probe](std::size_t done) {
+                progress(Phase::preparing, probe + done, total);
+            });
     }
 
     void prepareone(std::size_t k) {
