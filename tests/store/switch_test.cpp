@@ -556,3 +556,39 @@ TEST_F(SwitchTest, ASwitchEndedDuringItsCommitIsPutBackByTheNextRun) {
 
 }  // namespace
 }  // namespace vantelo::testing
+
+namespace vantelo::testing {
+namespace {
+
+// The marker's own fates: a move aside that the system refuses is a named failure; a
+// rewrite that fails leaves the old marker byte for byte; an older version's record of
+// this same patch is settled by switching it, not told about itself.
+TEST_F(SwitchTest, TheMarkersFailuresAreToldAndLoseNothing) {
+    patchfile("a.dat", "new");
+    run(Direction::on);
+    p.fail(Op::movefile, platform::error_sharing_violation, 1, -1,
+           [](const std::string& path) { return path.ends_with("mypatch.act"); });
+    auto report = run(Direction::off);
+    p.heal(Op::movefile);
+    EXPECT_EQ(report.fails, (std::vector<std::string>{"mypatch.act"}));
+    EXPECT_EQ(words(report.reasons), (std::vector<std::string>{"in use"}));
+    EXPECT_TRUE(intarget("mypatch.act"));
+
+    targetfile("mypatch.act", "patch activated from path:old at time:2001-01-01--01-01-01\r\n");
+    const std::string old = dir.read("multi/mypatch.act");
+    p.fail(Op::writefile, platform::error_disk_full, 1, -1,
+           [](const std::string& path) { return path.ends_with("mypatch.act"); });
+    EXPECT_THROW(run(Direction::on), platform::InOutError);
+    p.heal(Op::writefile);
+    EXPECT_EQ(dir.read("multi/mypatch.act"), old);
+
+    targetfile(".mypatch.turning-on", "turning on " + patch() + "\r\n");
+    shown.texts.clear();
+    report = run(Direction::on);
+    EXPECT_TRUE(report.interrupted.empty());
+    EXPECT_TRUE(shown.texts.empty()) << shown.texts.front();
+    EXPECT_FALSE(intarget(".mypatch.turning-on"));
+}
+
+}  // namespace
+}  // namespace vantelo::testing
