@@ -105,13 +105,12 @@ private:
         }
     }
 
-    // The marker's step was done: every copy is made whole (a power cut may have kept the
-    // names and lost their bytes), and what was moved aside goes.
+    // The marker's step was done: every copy is made whole, and what was moved aside goes.
     void finish() {
         const bool on = journal_.direction == Direction::on;
         for (const JournalEntry& e : journal_.entries) {
             const std::string name = path(e.name);
-            if (on && exists(platform_, source(e)) && !iscopy(platform_, source(e), name, true)) {
+            if (on && torn(source(e), name)) {
                 ++out_.changed;
                 if (act_) {
                     if (platform::Status copied = platform_.copyfile(source(e), name);
@@ -127,6 +126,19 @@ private:
         if (!journal_.markeraside.empty() && exists(platform_, path(journal_.markeraside)))
             remove(markername(journal_.patch), path(journal_.markeraside), false);
         if (on && !exists(platform_, marker()) && act_) markactive(platform_, marker());
+    }
+
+    // A copy the switch meant to make that is not there whole: missing, or with the
+    // source's time (the copy's own) but other bytes, as a power cut can leave a name whose
+    // bytes never reached the disk. A file written since by anyone else has its own time,
+    // and stays.
+    bool torn(const std::string& source, const std::string& name) {
+        FileFacts s, n;
+        if (!platform_.filefacts(source, s).ok() || s.kind != platform::FileKind::file)
+            return false;
+        if (!platform_.filefacts(name, n).ok()) return true;
+        return n.kind == platform::FileKind::file && n.writetime == s.writetime &&
+               !stillthecopy(platform_, source, s, name, n, true);
     }
 
     Platform& platform_;

@@ -592,3 +592,38 @@ TEST_F(SwitchTest, TheMarkersFailuresAreToldAndLoseNothing) {
 
 }  // namespace
 }  // namespace vantelo::testing
+
+namespace vantelo::testing {
+namespace {
+
+// Finishing a switch cut off after its marker's step makes whole what a power cut can
+// leave (a name with the copy's time but not its bytes, a name never placed), and keeps
+// what anyone else wrote since.
+TEST_F(SwitchTest, FinishingMakesTheCopiesWholeAndKeepsOthersFiles) {
+    for (const char* n : {"a.dat", "b.dat", "c.dat"}) {
+        patchfile(n, std::string("patch's ") + n);
+        dir.stamp("multi/mypatch/" + std::string(n), 1000000000);
+    }
+    targetfile("a.dat", "zeros!! a.dat");  // the same size and time: torn by the cut
+    dir.stamp("multi/a.dat", 1000000000);
+    targetfile("c.dat", "saved by the game");
+    dir.stamp("multi/c.dat", 1000005000);
+    targetfile("mypatch.act", "patch activated from path:x at time:2004-21-03--14-05-09\r\n");
+    store::Journal j;
+    j.patch = "mypatch";
+    j.phase = store::JournalPhase::dropping;
+    j.markernew = true;
+    for (const char* n : {"a.dat", "b.dat", "c.dat"}) j.entries.push_back({n, "", ""});
+    targetfile(".mypatch.journal", store::formatjournal(j));
+    const auto settled = store::settleheld(p, dir.str() + "multi/");
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_TRUE(settled[0].finished);
+    EXPECT_EQ(settled[0].changed, 2u);
+    EXPECT_EQ(dir.read("multi/a.dat"), "patch's a.dat");
+    EXPECT_EQ(dir.read("multi/b.dat"), "patch's b.dat");
+    EXPECT_EQ(dir.read("multi/c.dat"), "saved by the game");
+    EXPECT_FALSE(intarget(".mypatch.journal"));
+}
+
+}  // namespace
+}  // namespace vantelo::testing
