@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/textfile.h"
 #include "platform/utf8.h"
 #include "store/patchfilelist.h"
 #include "tests/fuzz/fuzzcheck.h"
@@ -49,11 +50,22 @@ void checksplit(std::string_view bytes) {
 }
 
 // What a switch takes from the list: names that are text of the program, none empty.
+// A list whose text holds a NUL is refused whole, never cut at it.
 void checknames(std::string_view bytes) {
-    for (const std::string& name : store::listednames(bytes)) {
+    std::vector<std::string> names;
+    try {
+        names = store::listednames(bytes, "patchfilelist.txt");
+    } catch (const store::ListNulError&) {
+        require(bytes.find('\0') != std::string_view::npos, "only a NUL refuses a list");
+        return;
+    }
+    // A UTF-16 list carries a surrogate out of its pair as it is, as a Windows name can
+    // hold one: only the other lists' names are strictly UTF-8.
+    const bool utf16 = platform::utf16bom(bytes) != platform::Utf16::none;
+    for (const std::string& name : names) {
         require(!name.empty(), "an empty line names no file");
         require(!hasline(name), "a name holds no line end or NUL");
-        require(platform::validutf8(name), "a name is the program's text (UTF-8)");
+        require(utf16 || platform::validutf8(name), "a name is the program's text (UTF-8)");
     }
 }
 
@@ -67,7 +79,7 @@ void checkwritten(std::string_view bytes) {
     }
     std::string text;
     for (const std::string& name : names) text += name + "\r\n";
-    require(store::listednames(platform::filetext(text)) == names,
+    require(store::listednames(platform::filetext(text), "patchfilelist.txt") == names,
             "a written list reads back as its names");
 }
 
@@ -75,12 +87,22 @@ void checkwritten(std::string_view bytes) {
 // encoding it came in.
 void checkeditor(std::string_view bytes) {
     for (bool utf8 : {true, false}) {
-        windows::ListEncoding came{}, saved{};
+        windows::ListEncoding came{};
         const std::string text = windows::listtext(bytes, came, utf8);
-        require(platform::validutf8(text), "the editor shows the program's text");
-        saved = came;
-        require(windows::listbytes(text, saved) == bytes, "saving unchanged keeps the bytes");
+        const bool utf16 = came == windows::ListEncoding::utf16little ||
+                           came == windows::ListEncoding::utf16big;
+        require(utf16 || platform::validutf8(text), "the editor shows the program's text");
+        // A UTF-16 list is shown with its line ends made CR LF, as the edit control needs
+        // them, and an odd last byte as U+FFFD: one that needed neither comes back byte for
+        // byte, and what a save wrote saves again as it is.
+        windows::ListEncoding saved = came;
+        const std::string once = windows::listbytes(text, saved);
         require(saved == came, "saving unchanged keeps the encoding");
+        if (!utf16 || once.size() == bytes.size())
+            require(once == bytes, "saving unchanged keeps the bytes");
+        windows::ListEncoding again = came;
+        const std::string shown = windows::listtext(once, again, utf8);
+        require(windows::listbytes(shown, again) == once, "a saved list saves as it was");
     }
 }
 
