@@ -1,5 +1,7 @@
 #include "store/patchnames.h"
 
+#include <set>
+
 #include "platform/paths.h"
 #include "store/listing.h"
 
@@ -32,6 +34,17 @@ std::map<std::string, const DecidedName*> wouldcopy(platform::Platform& platform
     for (const DecidedName& e : decision.entries)
         if (meanstowrite(e.fate)) names.emplace(namekey(platform, e.name), &e);
     return names;
+}
+
+void sweepsubfolders(platform::Platform& platform, const std::string& targetfolder,
+                     const std::vector<std::string_view>& names) {
+    std::set<std::string> swept;
+    for (std::string_view name : names) {
+        const std::size_t cut = name.size() - platform::lastpart(name).size();
+        if (cut == 0) continue;
+        const std::string sub = targetfolder + std::string(name.substr(0, cut));
+        if (swept.insert(namekey(platform, sub)).second) platform.sweepfolder(sub);
+    }
 }
 
 }  // namespace vantelo::store

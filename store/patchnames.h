@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -21,5 +22,11 @@ std::string namekey(platform::Platform& platform, const std::string& name);
 // target, the first.
 std::map<std::string, const DecidedName*> wouldcopy(platform::Platform& platform,
                                                     const Decision& decision);
+
+// Sweeps what dead runs left in each subfolder of `targetfolder` ("" or ending in a
+// separator) that one of `names` lies in, once each; the target folder itself is its
+// hold's to sweep.
+void sweepsubfolders(platform::Platform& platform, const std::string& targetfolder,
+                     const std::vector<std::string_view>& names);
 
 }  // namespace vantelo::store

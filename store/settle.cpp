@@ -1,6 +1,5 @@
 #include "store/settle.h"
 
-#include <set>
 #include <string_view>
 
 #include "platform/paths.h"
@@ -156,13 +155,9 @@ Settled settle(Platform& platform, const std::string& targetfolder, const Journa
     if (!act) return settled;
     // Temporaries of the cut-off run in the subfolders it wrote into; the held folder
     // itself is swept by its hold.
-    std::set<std::string> swept;
-    for (const JournalEntry& e : journal.entries) {
-        const std::size_t cut = e.name.size() - platform::lastpart(e.name).size();
-        if (cut == 0) continue;
-        const std::string sub = targetfolder + e.name.substr(0, cut);
-        if (swept.insert(namekey(platform, sub)).second) platform.sweepfolder(sub);
-    }
+    std::vector<std::string_view> names;
+    for (const JournalEntry& e : journal.entries) names.push_back(e.name);
+    sweepsubfolders(platform, targetfolder, names);
     // Kept until everything is back, so that a settle cut off is settled again.
     if (settled.fails.empty()) (void)platform.deletefile(journalfile);
     return settled;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -59,6 +58,9 @@ public:
           show_(show),
           on_(decision.direction == Direction::on),
           journalfile_(journalpath(decision.patchfolder)) {}
+
+    // The lines of the changed summary, once run() is done.
+    const std::vector<std::string>& left() const { return left_; }
 
     // Prepares, commits and drops; stopped before its commit, puts everything back.
     void run() {
@@ -345,10 +347,6 @@ private:
         }
     }
 
-public:
-    std::vector<std::string> left_;  // the lines of the changed summary
-
-private:
     Platform& platform_;
     const Decision& d_;
     const SwitchOptions& options_;
@@ -357,6 +355,7 @@ private:
     const bool on_;
     const std::string journalfile_;
     Journal journal_;
+    std::vector<std::string> left_;     // the lines of the changed summary
     std::vector<Outcome> outcomes_;     // one for each journal entry, in its order
     std::optional<Reason> markerfail_;  // off: why the marker stays
 };
@@ -415,15 +414,10 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
         throw platform::InOutError(platform::error_access_denied, words(decision.markerreason));
     }
     // What a killed run left in the subfolders it wrote into; the held folder is swept.
-    std::set<std::string> swept;
-    for (const DecidedName& e : decision.entries) {
-        if (!changestarget(e.fate)) continue;
-        std::string_view name = e.name;
-        const std::size_t cut = name.size() - platform::lastpart(name).size();
-        if (cut == 0) continue;
-        const std::string sub = decision.targetfolder + std::string(name.substr(0, cut));
-        if (swept.insert(namekey(platform, sub)).second) platform.sweepfolder(sub);
-    }
+    std::vector<std::string_view> changing;
+    for (const DecidedName& e : decision.entries)
+        if (changestarget(e.fate)) changing.push_back(e.name);
+    sweepsubfolders(platform, decision.targetfolder, changing);
 
     Switch change(platform, decision, options, report, show);
     change.run();
@@ -432,7 +426,7 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
     (void)platform.deletefile(pendingpath(folder));
     report.foldermissing = direction == Direction::off && !decision.folderexists;
     if (!report.fails.empty()) show(failuresummary(direction, report.fails, report.reasons));
-    if (!change.left_.empty()) show(changedsummary(change.left_));
+    if (!change.left().empty()) show(changedsummary(change.left()));
     if (!report.missing.empty()) show(missingsummary(report.missing));
     if (report.foldermissing)
         show(foldermissingmessage(folder, !platform.fileexists(decision.marker)));

@@ -472,12 +472,6 @@ TEST_F(SwitchTest, EveryChangeIsMadeWhileTheFolderIsHeld) {
     EXPECT_EQ(p.swept, (std::vector<std::string>(2, patch() + "\\..\\sub/")));
 }
 
-}  // namespace
-}  // namespace vantelo::testing
-
-namespace vantelo::testing {
-namespace {
-
 // Stopped on purpose: before the commit everything goes back; a commit under way ends.
 TEST_F(SwitchTest, AStopPutsBackBeforeTheCommitAndNotDuringIt) {
     struct Case {
@@ -523,12 +517,6 @@ TEST_F(SwitchTest, AStopPutsBackBeforeTheCommitAndNotDuringIt) {
     }
 }
 
-}  // namespace
-}  // namespace vantelo::testing
-
-namespace vantelo::testing {
-namespace {
-
 // A switch that ends half-way through putting its names in place (here by an error out of
 // its progress, as a kill would end it) is put back by the next run, also where the patch
 // names one new file twice in two spellings.
@@ -553,12 +541,6 @@ TEST_F(SwitchTest, ASwitchEndedDuringItsCommitIsPutBackByTheNextRun) {
     EXPECT_EQ(snapshot(dir.path() / "multi"), before);
     EXPECT_EQ(dir.stampof("multi/b.dat"), 1000000000);
 }
-
-}  // namespace
-}  // namespace vantelo::testing
-
-namespace vantelo::testing {
-namespace {
 
 // The marker's own fates: a move aside that the system refuses is a named failure; a
 // rewrite that fails leaves the old marker byte for byte; an older version's record of
@@ -589,12 +571,6 @@ TEST_F(SwitchTest, TheMarkersFailuresAreToldAndLoseNothing) {
     EXPECT_TRUE(shown.texts.empty()) << shown.texts.front();
     EXPECT_FALSE(intarget(".mypatch.turning-on"));
 }
-
-}  // namespace
-}  // namespace vantelo::testing
-
-namespace vantelo::testing {
-namespace {
 
 // Finishing a switch cut off after its marker's step makes whole what a power cut can
 // leave (a name with the copy's time but not its bytes, a name never placed), and keeps
