@@ -39,11 +39,24 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
+// What becomes of the name's kept file, after the name: ", kept", ", kept file back",
+// ", kept file to P".
+std::string keptwords(const store::PlanRow& r) {
+    if (!r.keep) return "";
+    switch (r.keep->kind) {
+    case store::JournalKeep::keeps: return ", kept";
+    case store::JournalKeep::givesback: return ", kept file back";
+    case store::JournalKeep::passes:
+        return r.keep->file.empty() ? "" : ", kept file to " + linename(r.keep->patch);
+    }
+    return "";
+}
+
 void printtext(const store::Plan& plan) {
     for (const store::PlanRow& r : plan.rows) {
         std::string line = store::fatename(r.entry.fate);
         line.resize(10, ' ');
-        line += linename(r.entry.name);
+        line += linename(r.entry.name) + keptwords(r);
         std::string details = store::words(r.entry.reason);
         if (std::string t = otherspelling(r);
             !t.empty() && store::told(r.entry.fate) != Fate::fails)
@@ -85,6 +98,15 @@ void printjsonplan(const store::Plan& plan, const std::vector<store::Settled>& s
         Json e{{"name", jsonname(r.entry.name)}, {"fate", store::fatename(r.entry.fate)}};
         if (!r.entry.realname.empty()) e["target"] = jsonname(r.entry.realname);
         if (!r.entry.reason.empty()) e["reason"] = store::words(r.entry.reason);
+        if (r.keep) {
+            switch (r.keep->kind) {
+            case store::JournalKeep::keeps: e["kept"] = true; break;
+            case store::JournalKeep::givesback: e["gives_back"] = jsonname(r.keep->file); break;
+            case store::JournalKeep::passes:
+                if (!r.keep->file.empty()) e["kept_to"] = jsonname(r.keep->patch);
+                break;
+            }
+        }
         if (!r.alsoactive.empty()) {
             Json also = Json::array();
             for (const std::string& a : r.alsoactive) also.push_back(jsonname(a));
@@ -129,11 +151,12 @@ CLI::App* declare(CLI::App& app, PlanWords& words) {
 
 int run(platform::Platform& platform, const PlanWords& words) {
     store::Plan plan = store::makeplan(platform, words.folder, words.direction, words.cautious);
-    if (!plan.decision.refusal.empty()) {
-        // The switch would refuse it: an error, as there.
-        printerror(store::errorboxtext(plan.decision.refusal) + "\n");
-        return exit_error;
-    }
+    for (const std::string& refusal : {plan.decision.refusal, plan.keeping.refusal})
+        if (!refusal.empty()) {
+            // The switch would refuse it: an error, as there.
+            printerror(store::errorboxtext(refusal) + "\n");
+            return exit_error;
+        }
     // A switch cut off in that folder is settled before the switch decides: told first.
     const std::vector<store::Settled> settles =
         store::settlefolder(platform, plan.decision.targetfolder, false);

@@ -37,8 +37,16 @@ std::string interruptedline(const std::string& patch) {
            "NOT INTACT";
 }
 
+// ", keeps 2 files (1234 bytes)" of what its Turn ON replaced; "" for none.
+std::string keptwords(const store::PatchStatus& s) {
+    if (s.keptfiles == 0) return "";
+    return "; keeps " + counted(s.keptfiles, "file") + " (" + std::to_string(s.keptbytes) +
+           (s.keptbytes == 1 ? " byte)" : " bytes)");
+}
+
 void printtext(const std::vector<store::PatchStatus>& all,
-               const std::vector<std::string>& interrupted, int columns) {
+               const std::vector<std::string>& interrupted,
+               const std::vector<store::KeptFile>& left, int columns) {
     // A person at a terminal reads each patch's line whole within its width; a pipe keeps
     // one line per patch.
     auto printline = [columns](std::string_view line) {
@@ -51,7 +59,7 @@ void printtext(const std::vector<store::PatchStatus>& all,
                   (s.folderexists ? " present" : " missing") + "; " +
                   counted(static_cast<std::size_t>(s.names), "name") + ": " +
                   std::to_string(s.intact) + " intact, " + std::to_string(s.changed.size()) +
-                  " changed, " + std::to_string(s.absent.size()) + " missing" +
+                  " changed, " + std::to_string(s.absent.size()) + " missing" + keptwords(s) +
                   (s.isintact() ? "" : "  NOT INTACT"));
         if (!s.patch.listed)
             printline("    marker   the window cannot list it (read-only, hidden or system)");
@@ -69,6 +77,9 @@ void printtext(const std::vector<store::PatchStatus>& all,
             printline("    ... and " + std::to_string(s.absent.size() - listed) + " more missing");
     }
     for (const std::string& patch : interrupted) printline(interruptedline(patch));
+    for (const store::KeptFile& k : left)
+        printline("kept " + k.name + " as " + k.file + ": replaced when " + k.keeper +
+                  " was turned on, and not given back");
     printline("summary: " + std::to_string(all.size()) + " active, " + std::to_string(intact) +
               " intact, " + std::to_string(all.size() - intact) + " not intact" +
               (interrupted.empty() ? ""
@@ -77,7 +88,8 @@ void printtext(const std::vector<store::PatchStatus>& all,
 
 void printjsonstatus(const std::vector<store::PatchStatus>& all,
                      const std::vector<std::string>& interrupted,
-                     const std::vector<store::Settled>& settled) {
+                     const std::vector<store::Settled>& settled,
+                     const std::vector<store::KeptFile>& left) {
     Json active = Json::array();
     bool allintact = interrupted.empty();
     for (const store::PatchStatus& s : all) {
@@ -99,14 +111,21 @@ void printjsonstatus(const std::vector<store::PatchStatus>& all,
                {"intact", s.intact},
                {"changed", std::move(changed)},
                {"missing", std::move(absent)},
+               {"kept_files", s.keptfiles},
+               {"kept_bytes", s.keptbytes},
                {"is_intact", s.isintact()}};
         if (!s.error.empty()) p["error"] = s.error;
         active.push_back(std::move(p));
     }
     Json cut = Json::array();
     for (const std::string& patch : interrupted) cut.push_back(jsonname(patch));
+    Json kept = Json::array();
+    for (const store::KeptFile& k : left)
+        kept.push_back(Json{
+            {"name", jsonname(k.name)}, {"file", jsonname(k.file)}, {"patch", jsonname(k.keeper)}});
     printjson(Json{{"active", std::move(active)},
                    {"interrupted", std::move(cut)},
+                   {"kept_left", std::move(kept)},
                    {"settled", settledjson(settled)},
                    {"all_intact", allintact}});
 }
@@ -128,10 +147,12 @@ int run(platform::Platform& platform, const StatusWords& words) {
         for (const store::Settled& s : settled) printline(store::settledmessage(s));
     std::vector<store::PatchStatus> all = store::patchstatus(platform, "", words.cautious);
     const std::vector<std::string> interrupted = store::interruptedpatches(platform, "");
+    const std::optional<std::vector<store::KeptFile>> left = store::leftfiles(platform, "");
     if (words.json)
-        printjsonstatus(all, interrupted, settled);
+        printjsonstatus(all, interrupted, settled, left.value_or(std::vector<store::KeptFile>{}));
     else
-        printtext(all, interrupted, platform.stdoutcolumns());
+        printtext(all, interrupted, left.value_or(std::vector<store::KeptFile>{}),
+                  platform.stdoutcolumns());
     std::fflush(stdout);
 
     // Bad markers and unreadable lists are errors of their own, after the report.
@@ -141,6 +162,10 @@ int run(platform::Platform& platform, const StatusWords& words) {
         if (fault.empty() && !s.error.empty()) fault = store::errorboxtext(s.error);
         if (fault.empty()) continue;
         printerror("vantelo-cli: " + fault + "\n");
+        errors = true;
+    }
+    if (!left) {
+        printerror("vantelo-cli: cannot read " + store::keptpath("") + "\n");
         errors = true;
     }
     if (errors) return exit_error;

@@ -123,6 +123,7 @@ private:
         DecidedName& earlier = d_.entries[it->second];
         if (e.fate == Fate::new_ && copies(earlier.fate)) {
             e.fate = Fate::replaces;
+            e.replacesown = true;
             if (e.realname.empty())
                 e.realname = earlier.realname.empty()
                                  ? std::string(platform::lastpart(earlier.name))

@@ -63,6 +63,9 @@ struct DecidedName {
     std::string name;      // as the list has it, or as the folder search spelled it
     std::string realname;  // the target's last part as the disk spells it, where it exists
     Fate fate = Fate::new_;
+    // On, replaces: what it replaces is an earlier entry's copy of the same name, made by
+    // this very switch.
+    bool replacesown = false;
     Reason reason;  // why it fails (fails, missing)
     // Off, changed: the other active patch whose copy the target holds (it writes the same
     // bytes under that name), so that taking the name would break it.

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "store/listing.h"
 #include "store/patchfolder.h"
+#include "store/recordtext.h"
 
 namespace vantelo::store {
 
@@ -25,62 +26,41 @@ const char* phasename(JournalPhase phase) {
     return "";
 }
 
-// A name may hold any byte but NUL: the few that would break a line or a field are
-// written as %XX.
-std::string escape(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c == '%' || c == '\t' || c == '\r' || c == '\n') {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
+// A "keep", "back" or "pass" line, whose entry must be one of the `entries` before it.
+std::optional<JournalKeep> parsekeep(std::string_view line, std::size_t entries) {
+    JournalKeep k;
+    std::string_view rest;
+    const bool pass = field(line, "pass", rest);
+    if (!pass) {
+        if (field(line, "keep", rest))
+            k.kind = JournalKeep::keeps;
+        else if (field(line, "back", rest))
+            k.kind = JournalKeep::givesback;
+        else
+            return std::nullopt;
+        const std::size_t tab = rest.find('\t');
+        if (tab == 0 || tab == std::string_view::npos) return std::nullopt;
+        for (char c : rest.substr(0, tab)) {
+            if (c < '0' || c > '9' || k.entry > entries) return std::nullopt;
+            k.entry = k.entry * 10 + static_cast<std::size_t>(c - '0');
         }
+        if (k.entry >= entries) return std::nullopt;
+        rest.remove_prefix(tab + 1);
+        std::optional<std::string> text = takefield(rest);
+        if (!text || rest.data() != nullptr) return std::nullopt;
+        (k.kind == JournalKeep::keeps ? k.patch : k.file) = std::move(*text);
+        if (k.kind == JournalKeep::givesback && k.file.empty()) return std::nullopt;
+        return k;
     }
-    return out;
-}
-
-int hexdigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<std::string> unescape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        int high = hexdigit(text[i + 1]), low = hexdigit(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    return out;
-}
-
-// Takes the next line off `text` (ended by CR LF); false when none is left whole.
-bool takeline(std::string_view& text, std::string_view& line) {
-    std::size_t end = text.find("\r\n");
-    if (end == std::string_view::npos) return false;
-    line = text.substr(0, end);
-    text.remove_prefix(end + 2);
-    return true;
-}
-
-// "word rest": the rest after the word and one space.
-bool field(std::string_view line, std::string_view word, std::string_view& rest) {
-    if (!line.starts_with(word) || line.size() < word.size() + 1 || line[word.size()] != ' ')
-        return false;
-    rest = line.substr(word.size() + 1);
-    return true;
+    k.kind = JournalKeep::passes;
+    std::optional<std::string> file = takefield(rest), patch = takefield(rest),
+                               drops = takefield(rest);
+    if (!file || !patch || !drops || rest.data() != nullptr || patch->empty() || drops->empty())
+        return std::nullopt;
+    k.file = std::move(*file);
+    k.patch = std::move(*patch);
+    k.drops = std::move(*drops);
+    return k;
 }
 
 }  // namespace
@@ -135,6 +115,20 @@ std::string formatjournal(const Journal& journal) {
         }
         out += "\r\n";
     }
+    for (const JournalKeep& k : journal.keeps) {
+        switch (k.kind) {
+        case JournalKeep::keeps:
+            out += "keep " + std::to_string(k.entry) + '\t' + escape(k.patch);
+            break;
+        case JournalKeep::givesback:
+            out += "back " + std::to_string(k.entry) + '\t' + escape(k.file);
+            break;
+        case JournalKeep::passes:
+            out += "pass " + escape(k.file) + '\t' + escape(k.patch) + '\t' + escape(k.drops);
+            break;
+        }
+        out += "\r\n";
+    }
     out += last;
     out += "\r\n";
     return out;
@@ -177,7 +171,11 @@ std::optional<Journal> parsejournal(std::string_view text) {
     for (;;) {
         if (!takeline(text, line)) return std::nullopt;  // cut short: no "end"
         if (line == last) break;
-        if (!field(line, "name", rest)) return std::nullopt;
+        if (std::optional<JournalKeep> keep = parsekeep(line, j.entries.size())) {
+            j.keeps.push_back(std::move(*keep));
+            continue;
+        }
+        if (!j.keeps.empty() || !field(line, "name", rest)) return std::nullopt;
         std::size_t tab = rest.find('\t');
         if (tab == std::string_view::npos) return std::nullopt;
         std::string_view tail = rest.substr(tab + 1);

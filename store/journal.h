@@ -32,6 +32,24 @@ struct JournalEntry {
     std::string source;
 };
 
+// What a switch does with the files kept of what Turn ON replaced (see store/kept.h).
+struct JournalKeep {
+    enum Kind {
+        keeps,      // on: the entry's aside is kept while the patch is on
+        givesback,  // off: `file` takes the entry's name at the commit
+        passes,     // off: `file` passes to `patch`, whose kept file `drops` goes
+    };
+    Kind kind = keeps;
+    std::size_t entry = 0;  // keeps, givesback: the entry it belongs to
+    // givesback, passes: the kept file, relative to the target folder; passes: "" where the
+    // patch kept nothing of the name, which then is new to the other patch too.
+    std::string file;
+    // keeps: the active patch whose copy the aside is, "" for a file of no patch; passes:
+    // the patch the file passes to.
+    std::string patch;
+    std::string drops;  // passes: the file it replaces in that patch's keeping
+};
+
 struct Journal {
     std::string patch;  // the patch folder's base name: its folder lies in the target folder
     Direction direction = Direction::on;
@@ -41,6 +59,7 @@ struct Journal {
     // On: no marker was there, so that one found when putting back is this switch's.
     bool markernew = false;
     std::vector<JournalEntry> entries;
+    std::vector<JournalKeep> keeps;  // few or none: only names that had a file kept
 };
 
 // "." + the patch folder's base name + ".journal", in the target folder: hidden, and never

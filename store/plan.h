@@ -2,11 +2,13 @@
 // itself carries out, with the other active patches that hold each name.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "store/decision.h"
+#include "store/keeping.h"
 
 namespace vantelo::store {
 
@@ -14,10 +16,13 @@ struct PlanRow {
     DecidedName entry;  // as decide() has it
     // Where the target is there: the other active patches of the folder holding the name.
     std::vector<std::string> alsoactive;
+    // What becomes of a kept file with the name: kept (on), given back or passed on (off).
+    std::optional<KeepStep> keep;
 };
 
 struct Plan {
     Decision decision;           // a refused one (decision.refusal) has no rows
+    Keeping keeping;             // a refused one (keeping.refusal) has no rows either
     std::vector<PlanRow> rows;   // one per entry of the decision, in its order
     int counts[fatecount] = {};  // rows by told() fate
 

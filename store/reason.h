@@ -28,7 +28,8 @@ public:
         inuse,     // another program holds it
         diskfull,  // or a quota is met
         toolarge,
-        system,  // a code the program has no reason of its own for: code()
+        unreadable,  // a record of the program's own that does not read as one
+        system,      // a code the program has no reason of its own for: code()
     };
 
     constexpr Reason() = default;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/paths.h"
+#include "store/kept.h"
 #include "store/marker.h"
 #include "store/patchnames.h"
 #include "store/samecopy.h"
@@ -74,12 +75,18 @@ private:
     void keep(const JournalEntry& e) { out_.kept.push_back(e.name + " (kept as " + e.aside + ")"); }
 
     // In the reverse order of the switch, so that a name the switch met twice ends as it
-    // was first.
+    // was first. A kept file given back goes back to being kept before its name is put
+    // back.
     void undo() {
         const bool on = journal_.direction == Direction::on;
-        for (auto it = journal_.entries.rbegin(); it != journal_.entries.rend(); ++it) {
-            const JournalEntry& e = *it;
+        std::vector<const std::string*> back(journal_.entries.size());
+        for (const JournalKeep& k : journal_.keeps)
+            if (k.kind == JournalKeep::givesback) back[k.entry] = &k.file;
+        for (std::size_t i = journal_.entries.size(); i-- > 0;) {
+            const JournalEntry& e = journal_.entries[i];
             const std::string name = path(e.name);
+            if (back[i] && !exists(platform_, path(*back[i])) && exists(platform_, name))
+                move(e.name, name, path(*back[i]), false);
             if (e.aside.empty()) {
                 // A new name: what stands there goes where it is the patch's copy.
                 if (on && exists(platform_, name) && iscopy(platform_, source(e), name, false))
@@ -104,10 +111,17 @@ private:
         }
     }
 
-    // The marker's step was done: every copy is made whole, and what was moved aside goes.
+    // The marker's step was done: every copy is made whole, the record of kept files brought
+    // up to date, and what was moved aside and is not kept goes.
     void finish() {
         const bool on = journal_.direction == Direction::on;
-        for (const JournalEntry& e : journal_.entries) {
+        std::vector<bool> kept(journal_.entries.size());
+        for (const JournalKeep& k : journal_.keeps)
+            if (k.kind == JournalKeep::keeps) kept[k.entry] = true;
+        std::vector<std::string> drops;
+        if (!record(drops)) return;
+        for (std::size_t i = 0; i < journal_.entries.size(); ++i) {
+            const JournalEntry& e = journal_.entries[i];
             const std::string name = path(e.name);
             if (on && torn(source(e), name)) {
                 ++out_.changed;
@@ -119,12 +133,36 @@ private:
                     }
                 }
             }
-            if (!e.aside.empty() && exists(platform_, path(e.aside)))
+            if (!e.aside.empty() && !kept[i] && exists(platform_, path(e.aside)))
                 remove(e.name, path(e.aside), false);
         }
+        for (const std::string& file : drops)
+            if (exists(platform_, path(file))) remove(file, path(file), false);
         if (!journal_.markeraside.empty() && exists(platform_, path(journal_.markeraside)))
             remove(markername(journal_.patch), path(journal_.markeraside), false);
         if (on && !exists(platform_, marker()) && act_) markactive(platform_, marker());
+    }
+
+    // The record as the switch would have left it; false where it cannot be read or
+    // written, and then nothing more is done, so that the journal stays for another try.
+    bool record(std::vector<std::string>& drops) {
+        if (journal_.keeps.empty() && journal_.direction == Direction::on) return true;
+        std::optional<KeptRecord> record = readkept(platform_, target_);
+        const std::string name(platform::lastpart(keptpath(target_)));
+        if (!record) {
+            out_.fails.push_back(name);
+            out_.reasons.push_back(Reason::unreadable);
+            return false;
+        }
+        const std::string before = formatkept(*record);
+        (void)applykept(platform_, *record, journal_, target_, drops);
+        if (!act_ || formatkept(*record) == before) return true;
+        if (platform::Status written = writekept(platform_, target_, *record); !written.ok()) {
+            out_.fails.push_back(name);
+            out_.reasons.push_back(Reason::of(written));
+            return false;
+        }
+        return true;
     }
 
     // A copy the switch meant to make that is not there whole: missing, or with the

@@ -13,6 +13,7 @@ std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::st
                                      bool cautious) {
     // Every active patch's decision first: a changed name may hold another one's copy.
     const Neighbours active(platform, folder, {}, cautious);
+    const KeptRecord kept = readkept(platform, folder).value_or(KeptRecord{});
 
     std::vector<PatchStatus> out;
     for (const Neighbours::Patch& patch : active.patches()) {
@@ -43,8 +44,24 @@ std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::st
             }
             s.changed.push_back({e.name, active.holder(e.name, targetpath, patch.active.name)});
         }
+        for (const KeptFile* k : keptby(platform, kept, patch.active.name)) {
+            platform::FileFacts facts;
+            if (!platform.filefacts(folder + k->file, facts).ok()) continue;
+            ++s.keptfiles;
+            s.keptbytes += facts.size;
+        }
         out.push_back(std::move(s));
     }
+    return out;
+}
+
+std::optional<std::vector<KeptFile>> leftfiles(platform::Platform& platform,
+                                               const std::string& folder) {
+    std::optional<KeptRecord> kept = readkept(platform, folder);
+    if (!kept) return std::nullopt;
+    std::vector<KeptFile> out;
+    for (KeptFile& k : kept->files)
+        if (k.left && platform.fileexists(folder + k.file)) out.push_back(std::move(k));
     return out;
 }
 

@@ -2,10 +2,13 @@
 // names it copied still hold its copies.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "store/kept.h"
 #include "store/marker.h"
 #include "store/patchnames.h"
 
@@ -26,6 +29,9 @@ struct PatchStatus {
     int intact = 0;                    // the target holds the patch's copy
     std::vector<ChangedName> changed;  // the target holds other bytes
     std::vector<std::string> absent;   // no file there
+    // What its Turn ON replaced, kept to be given back by its Turn OFF.
+    std::size_t keptfiles = 0;
+    std::uint64_t keptbytes = 0;
 
     bool isintact() const {
         return markerread.ok() && marker.oneline && patch.listed && folderexists && error.empty() &&
@@ -38,5 +44,10 @@ struct PatchStatus {
 // or not; "intact" is the copy rule that Turn OFF goes by. Reads, never writes.
 std::vector<PatchStatus> patchstatus(platform::Platform& platform, const std::string& folder,
                                      bool cautious);
+
+// The kept files no switch gives back any more (store/kept.h), there to be taken by the
+// user; nothing where the record cannot be read.
+std::optional<std::vector<KeptFile>> leftfiles(platform::Platform& platform,
+                                               const std::string& folder);
 
 }  // namespace vantelo::store

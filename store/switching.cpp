@@ -9,6 +9,8 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "store/journal.h"
+#include "store/keeping.h"
+#include "store/kept.h"
 #include "store/marker.h"
 #include "store/patchfolder.h"
 #include "store/patchnames.h"
@@ -33,8 +35,9 @@ struct Outcome {
     bool aside = false;  // the file that had the name is moved aside
     bool failed = false;
     Reason reason;
-    bool changed = false;  // off: no longer the patch's copy, so left in place
-    bool kept = false;     // the earlier file stays under its aside name (written meanwhile)
+    bool changed = false;    // off: no longer the patch's copy, so left in place
+    bool kept = false;       // the earlier file stays under its aside name (written meanwhile)
+    bool givenback = false;  // off: the file kept at Turn ON took the name again
 };
 
 std::string changedline(const DecidedName& e) {
@@ -49,10 +52,11 @@ std::string realname(const DecidedName& e) {
 
 class Switch {
 public:
-    Switch(Platform& platform, const Decision& decision, const SwitchOptions& options,
-           SwitchReport& report, const MessageSink& show)
+    Switch(Platform& platform, const Decision& decision, const Keeping& keeping,
+           const SwitchOptions& options, SwitchReport& report, const MessageSink& show)
         : platform_(platform),
           d_(decision),
+          keeping_(keeping),
           options_(options),
           report_(report),
           show_(show),
@@ -61,6 +65,8 @@ public:
 
     // The lines of the changed summary, once run() is done.
     const std::vector<std::string>& left() const { return left_; }
+    // What became of kept files, in words, once run() is done; "" for nothing to tell.
+    const std::string& keptnews() const { return keptnews_; }
 
     // Prepares, commits and drops; stopped before its commit, puts everything back.
     void run() {
@@ -77,7 +83,7 @@ public:
         marker();
         // Past this, a cut-off switch is finished, not undone: the marker says it is done.
         Status written = writejournal(JournalPhase::dropping);
-        drop();
+        drop(written.ok());
         tell();
         if (markerfail_) report_.fail(markername(d_.patchfolder), *markerfail_);
         if (!written.ok())
@@ -124,15 +130,40 @@ private:
             }
             const std::string name = realname(e);
             const bool aside = !on_ || d_.entries[first].fate == Fate::replaces;
-            journal_.entries.push_back({name, aside ? asidename(name, run, outcomes_.size()) : "",
-                                        name == e.name ? "" : e.name});
+            const KeepStep* step = keeping_.of(first);
+            const std::size_t k = outcomes_.size();
+            std::string asidefile;
+            if (aside)
+                asidefile = step && step->kind == JournalKeep::keeps ? keptname(name, run, k)
+                                                                     : asidename(name, run, k);
+            journal_.entries.push_back({name, std::move(asidefile), name == e.name ? "" : e.name});
             outcomes_.push_back({});
             outcomes_.back().entry = i;
+            if (step) keep(*step, k);
         }
+        // Off: a name gone since Turn ON gets its kept file back too; a changed one passes
+        // its kept file on.
+        if (!on_)
+            for (const KeepStep& step : keeping_.steps) {
+                const DecidedName& e = d_.entries[step.entry];
+                if (step.kind == JournalKeep::passes) {
+                    journal_.keeps.push_back({step.kind, 0, step.file, step.patch, step.drops});
+                } else if (e.fate == Fate::absent) {
+                    journal_.entries.push_back({realname(e), "", ""});
+                    outcomes_.push_back({});
+                    outcomes_.back().entry = step.entry;
+                    keep(step, outcomes_.size() - 1);
+                }
+            }
         const bool markerthere = on_ ? d_.markerfate == MarkerFate::rewrites
                                      : d_.markerfate == MarkerFate::deletes;
         if (markerthere) journal_.markeraside = asidename(markername(d_.patchfolder), run, 0) + "m";
         journal_.markernew = on_ && d_.markerfate == MarkerFate::writes;
+    }
+
+    void keep(const KeepStep& step, std::size_t k) {
+        if (step.kind != JournalKeep::passes)
+            journal_.keeps.push_back({step.kind, k, step.file, step.patch, ""});
     }
 
     Status writejournal(JournalPhase phase) {
@@ -205,6 +236,7 @@ private:
         }
         // Off: moved aside before it is looked at, so that a file the game writes by that
         // name meanwhile is a new one, which stays.
+        if (aside.empty()) return;  // gone already: only its kept file comes back
         if (Status moved = platform_.movefile(target, aside, false); !moved.ok()) {
             if (platform_.fileexists(target)) failwith(o, moved);
             return;
@@ -236,10 +268,23 @@ private:
     }
 
     // On: each prepared copy takes its name. A name written since it was moved aside (the
-    // game saved meanwhile) keeps what was written, and the copy fails.
+    // game saved meanwhile) keeps what was written, and the copy fails. Off: each kept file
+    // takes its name back, where the name is free.
     void commit() {
         const std::size_t total = outcomes_.size();
         progress(Phase::committing, 0, total);
+        if (!on_) {
+            for (const JournalKeep& step : journal_.keeps) {
+                if (step.kind != JournalKeep::givesback) continue;
+                Outcome& o = outcomes_[step.entry];
+                const JournalEntry& e = journal_.entries[step.entry];
+                if ((e.aside.empty() || (o.aside && !o.changed)) &&
+                    platform_.movefile(path(step.file), path(e.name), false).ok())
+                    o.givenback = true;
+            }
+            progress(Phase::committing, total, total);
+            return;
+        }
         for (std::size_t k = 0; k < total; ++k) {
             Outcome& o = outcomes_[k];
             if (on_ && !o.temp.empty()) {
@@ -293,11 +338,29 @@ private:
             markerfail_ = Reason::of(moved);
     }
 
-    // What was moved aside goes, and then the journal.
-    void drop() {
+    // The record of kept files brought up to date; then what was moved aside and is not
+    // kept goes, and then the journal. Where the journal or the record could not be written,
+    // the journal stays, so that the next run finishes what is left.
+    void drop(bool journalwritten) {
+        std::vector<bool> keptaside(outcomes_.size());
+        for (const JournalKeep& step : journal_.keeps)
+            if (step.kind == JournalKeep::keeps) keptaside[step.entry] = true;
+        KeptRecord record = keeping_.record;
+        std::vector<std::string> drops;
+        const std::vector<KeptFile> left =
+            applykept(platform_, record, journal_, d_.targetfolder, drops);
+        bool recorded = true;
+        if (formatkept(record) != formatkept(keeping_.record)) {
+            if (Status written = writekept(platform_, d_.targetfolder, record); !written.ok()) {
+                report_.fail(std::string(platform::lastpart(keptpath(d_.targetfolder))),
+                             Reason::of(written));
+                recorded = false;
+            }
+        }
+        news(left);
         for (std::size_t k = 0; k < outcomes_.size(); ++k) {
             Outcome& o = outcomes_[k];
-            if (!o.aside || o.kept) continue;
+            if (!o.aside || o.kept || keptaside[k]) continue;
             const std::string aside = path(journal_.entries[k].aside);
             if (Status deleted = platform_.deletefile(aside);
                 !deleted.ok() && platform_.fileexists(aside) && !on_)
@@ -305,7 +368,19 @@ private:
         }
         if (!journal_.markeraside.empty() && platform_.fileexists(path(journal_.markeraside)))
             (void)platform_.deletefile(path(journal_.markeraside));
+        if (!recorded || !journalwritten) return;
+        for (const std::string& file : drops)
+            if (platform_.fileexists(path(file))) (void)platform_.deletefile(path(file));
         (void)platform_.deletefile(journalfile_);
+    }
+
+    // Off: the names whose kept files came back, in one line, and where each kept file
+    // that could not come back is.
+    void news(const std::vector<KeptFile>& left) {
+        std::vector<std::string> back;
+        for (const Outcome& o : outcomes_)
+            if (o.givenback) back.push_back(d_.entries[o.entry].name);
+        keptnews_ = keptnewstext(back, left);
     }
 
     // Everything back as before the switch: the prepared copies go, then the journal
@@ -349,13 +424,15 @@ private:
 
     Platform& platform_;
     const Decision& d_;
+    const Keeping& keeping_;
     const SwitchOptions& options_;
     SwitchReport& report_;
     const MessageSink& show_;
     const bool on_;
     const std::string journalfile_;
     Journal journal_;
-    std::vector<std::string> left_;     // the lines of the changed summary
+    std::vector<std::string> left_;  // the lines of the changed summary
+    std::string keptnews_;
     std::vector<Outcome> outcomes_;     // one for each journal entry, in its order
     std::optional<Reason> markerfail_;  // off: why the marker stays
 };
@@ -391,6 +468,8 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
                                              options.progress(Phase::deciding, done, total);
                                      });
     if (!decision.refusal.empty()) throw PatchFolderError(decision.refusal);
+    const Keeping keeping = decidekeeping(platform, decision);
+    if (!keeping.refusal.empty()) throw PatchFolderError(keeping.refusal);
     if (decision.asksfirst() && !(options.confirm && options.confirm(notonquestion(folder)))) {
         report.declined = true;
         return report;
@@ -419,7 +498,7 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
         if (changestarget(e.fate)) changing.push_back(e.name);
     sweepsubfolders(platform, decision.targetfolder, changing);
 
-    Switch change(platform, decision, options, report, show);
+    Switch change(platform, decision, keeping, options, report, show);
     change.run();
     if (report.stopped) return report;
     // An older version's record of this patch is settled by this switch.
@@ -427,6 +506,11 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
     report.foldermissing = direction == Direction::off && !decision.folderexists;
     if (!report.fails.empty()) show(failuresummary(direction, report.fails, report.reasons));
     if (!change.left().empty()) show(changedsummary(change.left()));
+    if (!change.keptnews().empty()) show(change.keptnews());
+    if (direction == Direction::on)
+        if (std::string replaced = replacedmessage(keeping, decision, report.fails);
+            !replaced.empty())
+            show(replaced);
     if (!report.missing.empty()) show(missingsummary(report.missing));
     if (report.foldermissing)
         show(foldermissingmessage(folder, !platform.fileexists(decision.marker)));

@@ -87,6 +87,7 @@ std::string words(Reason reason) {
     case Reason::inuse: return "in use";
     case Reason::diskfull: return "disk full";
     case Reason::toolarge: return "too large";
+    case Reason::unreadable: return "cannot be read";
     case Reason::system: break;
     }
     // Never a bare number: the system's words go with it.
@@ -106,6 +107,23 @@ std::string progresstext(Phase phase, std::size_t done, std::size_t total) {
                                                    : "putting in place";
     return std::string(step) + " " + std::to_string(done) + " of " + std::to_string(total) +
            (total == 1 ? " name" : " names");
+}
+
+std::string keptnewstext(const std::vector<std::string>& givenback,
+                         const std::vector<KeptFile>& left) {
+    std::string out;
+    if (!givenback.empty()) {
+        out = std::to_string(givenback.size()) +
+              (givenback.size() == 1 ? " kept file given back: " : " kept files given back: ");
+        for (std::size_t i = 0; i < givenback.size(); ++i) out += (i ? ", " : "") + givenback[i];
+    }
+    if (!left.empty()) {
+        if (!out.empty()) out += "\n";
+        out += "Kept when the patch was turned on and not given back, as its name holds another "
+               "file or the patch no longer has it; each stays beside its name:";
+        for (const KeptFile& k : left) out += "\n" + k.name + " (kept as " + k.file + ")";
+    }
+    return out;
 }
 
 }  // namespace vantelo::store

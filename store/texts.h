@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/decision.h"
+#include "store/kept.h"
 #include "store/reason.h"
 #include "store/switching.h"
 
@@ -22,6 +23,11 @@ std::string failuresummary(Direction direction, const std::vector<std::string>& 
 // Off: the names left in place because they changed since the patch was turned on (or
 // another active patch writes the same bytes under them; the line says which).
 std::string changedsummary(const std::vector<std::string>& lines);
+// What became of the files kept when a patch was turned on: those given back by its Turn
+// OFF in one line with their count, and those left beside their names, each with where it
+// is. "" for nothing to tell.
+std::string keptnewstext(const std::vector<std::string>& givenback,
+                         const std::vector<KeptFile>& left);
 // On: the names of the patch file list that the patch folder lacks.
 std::string missingsummary(const std::vector<std::string>& names);
 

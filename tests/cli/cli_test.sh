@@ -263,7 +263,7 @@ printf 'old' > Sky.Cfg
 run plan on dusk
 check "plan status" 0 "$status"
 # Whole-folder mode meets the names in the file system's order.
-check "plan lines" "$(printf '%s\n' 'replaces  SKY.CFG  (target Sky.Cfg)' 'critical  rb.vol' | sort)" \
+check "plan lines" "$(printf '%s\n' 'replaces  SKY.CFG, kept  (target Sky.Cfg)' 'critical  rb.vol' | sort)" \
     "$(head -2 <<<"$out" | sort)"
 check "plan marker and summary" "$(printf '%s\n' 'marker    writes dusk.act' \
     'summary: 2 names: new 0, replaces 1, critical 1, fails 0, climbs 0, folder 0; marker writes')" \
@@ -283,7 +283,7 @@ check "plan json would_fail" 1 "$(grep -c '"would_fail": false' <<<"$out")"
 run on night
 run plan on dusk
 check "plan names the active patch holding a name" 1 \
-    "$(grep -c '^replaces  SKY.CFG  (target Sky.Cfg; also in active night)$' <<<"$out")"
+    "$(grep -c '^replaces  SKY.CFG, kept  (target Sky.Cfg; also in active night)$' <<<"$out")"
 chmod 444 Sky.Cfg
 run status
 check "status of an intact patch" 0 "$status"

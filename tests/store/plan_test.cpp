@@ -93,6 +93,7 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
     Tree expected = snapshot(dir);
     std::set<std::string> failing;  // the failures the switch itself reports
     std::set<std::string> left;     // the names Turn OFF leaves and names
+    std::multiset<std::pair<std::string, std::string>> kept;  // folder and bytes of each
     if (c.direction == Direction::off && plan.decision.markerfate == MarkerFate::fails)
         failing.insert(std::string(platform::basename(plan.decision.marker)));
     for (const auto& r : plan.rows) {
@@ -100,6 +101,9 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
         switch (r.entry.fate) {
         case Fate::new_:
         case Fate::replaces: {
+            // What is replaced is kept beside its name, under a name of the run's own.
+            if (r.keep && r.keep->kind == store::JournalKeep::keeps)
+                kept.insert({target.substr(0, target.find_last_of('/') + 1), expected[target]});
             std::string bytes;
             ASSERT_EQ(p.readfile(plan.decision.source(r.entry), bytes), 0);
             expected[target] = bytes;
@@ -134,7 +138,25 @@ TEST_P(PlanTest, TheSwitchChangesTheTreeExactlyAsPlanned) {
     } else {
         report = store::switchpatch(p, patch, c.direction, c.cautious, shown.sink(), yes);
     }
-    EXPECT_EQ(snapshot(dir), expected);
+    Tree after = snapshot(dir);
+    std::multiset<std::pair<std::string, std::string>> keptafter;
+    std::string record;
+    for (auto it = after.begin(); it != after.end();) {
+        const std::string name = std::string(platform::lastpart(it->first));
+        if (name == ".vantelo-kept") {
+            record = it->second;
+        } else if (name.starts_with(".vantelo-kept-")) {
+            keptafter.insert({it->first.substr(0, it->first.size() - name.size()), it->second});
+            EXPECT_NE(record.find(name), std::string::npos) << name << " is not in the record";
+        } else {
+            ++it;
+            continue;
+        }
+        it = after.erase(it);
+    }
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(keptafter, kept);
+    EXPECT_EQ(record.empty(), kept.empty());
     EXPECT_EQ(std::set<std::string>(report.fails.begin(), report.fails.end()), failing);
     EXPECT_EQ(std::set<std::string>(report.changed.begin(), report.changed.end()), left);
     std::size_t skipped = 0;

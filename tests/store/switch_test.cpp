@@ -42,10 +42,14 @@ TEST_F(SwitchTest, WholeFolderOnCopiesEveryFileAndWritesTheMarker) {
     EXPECT_EQ(dir.read("multi/mypatch.act"),
               "patch activated from path:" + marker + " at time:2004-21-03--14-05-09\r\n");
 
+    shown.texts.clear();
     report = run(Direction::off);
     EXPECT_TRUE(report.fails.empty());
-    for (const char* name : {"textures.dat", "HIGH.wav", "readonly.txt", "mypatch.act"})
+    for (const char* name : {"HIGH.wav", "readonly.txt", "mypatch.act"})
         EXPECT_FALSE(intarget(name)) << name;
+    // The game's own file, which Turn ON replaced, is back.
+    EXPECT_EQ(dir.read("multi/textures.dat"), "old");
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"1 kept file given back: textures.dat"}));
     EXPECT_TRUE(dir.exists("multi/mypatch/textures.dat"));
 }
 

@@ -60,12 +60,14 @@ public:
     Shown shown;
 };
 
-// The temporaries that runs of the program left in `folder`, sorted by name.
+// The temporaries that runs of the program left in `folder`, sorted by name: not the files
+// kept of what Turn ON replaced, nor their record.
 inline std::vector<std::string> temporaries(const std::filesystem::path& folder) {
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
         std::string name = e.path().filename().string();
-        if (name.rfind(".vantelo-", 0) == 0) out.push_back(name);
+        if (name.rfind(".vantelo-", 0) == 0 && name.rfind(".vantelo-kept", 0) != 0)
+            out.push_back(name);
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -209,11 +209,14 @@ TEST_F(MainFormTest, SwitchOnAndOffTheSelectedFolder) {
     mainview.onselected = 0;
     main.turnoffClick();
     finish();
-    EXPECT_FALSE(exists("one.txt") || exists("two.dat") || exists("alpha.act"));
+    EXPECT_FALSE(exists("two.dat") || exists("alpha.act"));
+    EXPECT_EQ(read("one.txt"), "old");     // what Turn ON replaced, given back
     EXPECT_TRUE(exists("alpha/one.txt"));  // the patch's own files stay
     EXPECT_TRUE(mainview.patchon.empty());
     EXPECT_EQ(mainview.avselected, 0);
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(boxes.boxes(),
+              (std::vector<vantelo::testing::Recorder::Box>{
+                  {vantelo::testing::Recorder::Kind::message, "1 kept file given back: one.txt"}}));
     EXPECT_EQ(mainview.busydepth, 0);
 }
 

@@ -186,6 +186,7 @@ TEST_F(CutOffTest, ACutOffTurnOnIsPutBackOrFinished) {
 TEST_F(CutOffTest, ACutOffTurnOffIsPutBackOrFinished) {
     for (const Point& at : offpoints) {
         SCOPED_TRACE(at.what);
+        const State start = state();
         run(Direction::on);
         const State on = state();
         ASSERT_TRUE(killedat(Direction::off, at)) << "the child was not killed there";
@@ -193,9 +194,9 @@ TEST_F(CutOffTest, ACutOffTurnOffIsPutBackOrFinished) {
         ASSERT_EQ(settled.size(), 1u);
         EXPECT_EQ(settled[0].finished, at.finished);
         if (at.finished) {
-            for (const char* n : listed) EXPECT_FALSE(intarget(n)) << n;
-            EXPECT_FALSE(intarget("mypatch.act"));
-            EXPECT_EQ(state().at("keep.dat"), on.at("keep.dat"));
+            // The patch's new names gone, the files its Turn ON replaced given back, each
+            // with its bytes and time.
+            EXPECT_EQ(state(), start);
             SetUp();
         } else {
             EXPECT_EQ(state(), on);

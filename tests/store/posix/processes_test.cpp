@@ -172,9 +172,11 @@ TEST_F(ProcessTest, ASecondSwitchIntoTheFolderWaitsForTheFirst) {
     EXPECT_EQ(dir.read("multi/a.dat"), "other");  // replaced, in its first spelling
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.path() / "multi"))
-        if (e.is_regular_file()) names.push_back(e.path().filename().string());
+        if (e.is_regular_file() && !e.path().filename().string().starts_with(".vantelo-kept-"))
+            names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"a.dat", "other.act"}));
+    // The copy this run made is kept, as what the other patch's Turn ON replaced.
+    EXPECT_EQ(names, (std::vector<std::string>{".vantelo-kept", "a.dat", "other.act"}));
 }
 
 }  // namespace
