@@ -274,6 +274,7 @@ private:
         const std::size_t total = outcomes_.size();
         progress(Phase::committing, 0, total);
         if (!on_) {
+            std::size_t done = 0;
             for (const JournalKeep& step : journal_.keeps) {
                 if (step.kind != JournalKeep::givesback) continue;
                 Outcome& o = outcomes_[step.entry];
@@ -281,6 +282,7 @@ private:
                 if ((e.aside.empty() || (o.aside && !o.changed)) &&
                     platform_.movefile(path(step.file), path(e.name), false).ok())
                     o.givenback = true;
+                progress(Phase::committing, ++done, total);
             }
             progress(Phase::committing, total, total);
             return;

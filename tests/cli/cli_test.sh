@@ -448,4 +448,34 @@ check "closed output: on status" 0 "$status"
 closedout status
 check "closed output: status ends with an error" 2 "$status"
 
+# What Turn ON replaces is kept and told before and after; Turn OFF gives it back.
+game
+printf 'original sky' > sky.cfg
+touch -d '2001-02-03 04:05:06' sky.cfg
+printf 'night' > mypatch/sky.cfg
+printf 'stars' > mypatch/stars.dat
+run plan on mypatch
+check "plan tells a kept name" 1 "$(grep -c '^replaces  sky.cfg, kept$' <<<"$out")"
+run plan on mypatch --json
+check "plan json tells a kept name" 1 "$(grep -c '"kept": true' <<<"$out")"
+run on mypatch
+check "on keeps without a word" "0:" "$status:$out"
+run status
+check "status counts what is kept" 1 \
+    "$(grep -c '; keeps 1 file (12 bytes)$' <<<"$(head -1 <<<"$out")")"
+run plan off mypatch
+check "plan tells what comes back" 1 "$(grep -c '^deletes   sky.cfg, kept file back$' <<<"$out")"
+run off mypatch
+check "off gives back" "0:1 kept file given back: sky.cfg" "$status:$out"
+check "given back whole" "original sky 2001-02-03 04:05:06" \
+    "$(cat sky.cfg) $(date -r sky.cfg '+%Y-%m-%d %H:%M:%S')"
+check "nothing of ours left" "mypatch sky.cfg" "$(ls -A | tr '\n' ' ' | sed 's/ $//')"
+run on mypatch
+printf 'the player' > sky.cfg
+run off mypatch
+check "an edited name stays" "1:the player" "$status:$(cat sky.cfg)"
+run status
+check "status tells where the kept file is" 1 \
+    "$(grep -c '^kept sky.cfg as .vantelo-kept-[0-9a-z]*-0: replaced when mypatch was turned on, and not given back$' <<<"$out")"
+
 finish "cli: %d checks failed" "cli: all checks passed"

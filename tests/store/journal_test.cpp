@@ -19,6 +19,11 @@ Journal sample() {
                  {"sub\\tab\there.dat", "sub\\.vantelo-aside-r-1", ""},
                  {"line\r\nbreak%41.dat", "", "Line\r\nBreak%41.dat"},
                  {"caf\xE9", ".vantelo-aside-r-3", ""}};
+    j.keeps = {{JournalKeep::keeps, 3, "", "other\tpatch", ""},
+               {JournalKeep::keeps, 0, "", "", ""},
+               {JournalKeep::givesback, 1, "sub\\.vantelo-kept-q-1", "", ""},
+               {JournalKeep::passes, 0, ".vantelo-kept-q-0", "later", ".vantelo-kept-s-4"},
+               {JournalKeep::passes, 0, "", "later", ".vantelo-kept-s-5"}};
     return j;
 }
 
@@ -30,6 +35,12 @@ bool same(const Journal& a, const Journal& b) {
     for (std::size_t i = 0; i < a.entries.size(); ++i)
         if (a.entries[i].name != b.entries[i].name || a.entries[i].aside != b.entries[i].aside ||
             a.entries[i].source != b.entries[i].source)
+            return false;
+    if (a.keeps.size() != b.keeps.size()) return false;
+    for (std::size_t i = 0; i < a.keeps.size(); ++i)
+        if (a.keeps[i].kind != b.keeps[i].kind || a.keeps[i].entry != b.keeps[i].entry ||
+            a.keeps[i].file != b.keeps[i].file || a.keeps[i].patch != b.keeps[i].patch ||
+            a.keeps[i].drops != b.keeps[i].drops)
             return false;
     return true;
 }
@@ -58,6 +69,11 @@ TEST(JournalTest, AnyOtherShapeReadsAsNone) {
         whole.substr(0, whole.find("name ")),         // cut before its names
         whole + "more\r\n",                           // something after its end
         "",
+        // A kept file's line for an entry the journal does not have, or before the names.
+        whole.substr(0, whole.find("keep 3")) + "keep 4" + whole.substr(whole.find("keep 3") + 6),
+        whole.substr(0, whole.find("name ")) + "keep 0\t\r\n" + whole.substr(whole.find("name ")),
+        whole.substr(0, whole.find("back 1")) + "back 1\t\r\n" +
+            whole.substr(whole.find("\r\n", whole.find("back 1")) + 2),
     };
     for (const std::string& text : cases) EXPECT_FALSE(parsejournal(text)) << text;
     std::string badescape = whole;

@@ -57,6 +57,7 @@ const Point offpoints[] = {
      false},
     {"half the names moved aside", S::placed, "", 0, Phase::preparing, 2, false},
     {"every name moved aside", S::placed, ".mypatch.journal", 2, Phase::deciding, 0, false},
+    {"half the kept files given back", S::placed, "", 0, Phase::committing, 1, false},
     {"the marker's step recorded", S::placed, ".mypatch.journal", 3, Phase::deciding, 0, true},
 };
 
