@@ -98,8 +98,10 @@ c2r() { timed -- cp -pR "$dir/target/patch/." "$dir/ref/"; }
 # rsync -a compares size and time first and would copy nothing over its own copies: -I
 # makes it rewrite every file, as the switch and cp -p do.
 c2q() { timed -- rsync -aI "$dir/target/patch/" "$dir/ref/"; }
+# What the first run replaced is kept beside each name, hidden, with its record.
 c2check() {
-    [[ $(filecount "$dir/target") == $((n + 1)) ]] &&
+    [[ $(find "$dir/target" -maxdepth 1 -type f -not -name '.*' | wc -l) == $((n + 1)) ]] &&
+        [[ $(find "$dir/target" -maxdepth 1 -type f -name '.vantelo-kept-*' | wc -l) == "$n" ]] &&
         [[ -z $(find "$dir/target" -maxdepth 1 -name 'file*' -print -quit) ]] &&
         cmp -s "$dir/target/patch/file0000001.dat" "$dir/target/FILE0000001.DAT"
 }

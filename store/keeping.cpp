@@ -18,6 +18,17 @@ const KeepStep* Keeping::of(std::size_t entry) const {
     return it != steps.end() && it->entry == entry ? &*it : nullptr;
 }
 
+namespace {
+
+// The copy keeps its source's size and time: a re-switch of 20,000 names reads no bytes.
+bool owncopy(platform::Platform& platform, const std::string& source, const std::string& target) {
+    platform::FileFacts s, t;
+    return platform.filefacts(source, s).ok() && platform.filefacts(target, t).ok() &&
+           stillthecopy(platform, source, s, target, t, false);
+}
+
+}  // namespace
+
 Keeping decidekeeping(platform::Platform& platform, const Decision& d) {
     Keeping out;
     if (!d.refusal.empty()) return out;
@@ -39,7 +50,7 @@ Keeping decidekeeping(platform::Platform& platform, const Decision& d) {
                 continue;
             const std::string target = d.realtarget(e);
             // Its own copy, from the time it was turned on: Turn OFF deletes it, as ever.
-            if (d.active && stillthecopy(platform, d.source(e), target)) continue;
+            if (d.active && owncopy(platform, d.source(e), target)) continue;
             if (!neighbours) neighbours.emplace(platform, d.targetfolder, own, d.cautious);
             out.steps.push_back({JournalKeep::keeps, i, "", neighbours->holder(e.name, target),
                                  ""});

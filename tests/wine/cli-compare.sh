@@ -36,17 +36,22 @@ makegame() {
         >"$g/multi/listed/patchfilelist.txt"
 }
 
-# Names, kinds and contents of the tree; markers with their time masked.
+# Names, kinds and contents of the tree; markers with their time masked, and the names of
+# kept files (each run's own, numbered in the order the switch met the names) masked where
+# they stand and in their record, whose lines are then taken in any order.
 tree() {
-    (cd "$1" && find . -mindepth 1 | LC_ALL=C sort | while read -r p; do
+    local kept='s/\.vantelo-kept-[0-9a-z]+-[0-9]+/.vantelo-kept-K/g'
+    (cd "$1" && find . -mindepth 1 | while read -r p; do
         if [ -d "$p" ]; then
             echo "d $p"
         elif [[ $p == *.act ]]; then
             echo "f $p $(sed -E 's/at time:[0-9-]+/at time:T/' "$p" | od -An -c | tr -s ' ')"
+        elif [[ ${p##*/} == .vantelo-kept ]]; then
+            echo "f $p $(sed -E "$kept" "$p" | LC_ALL=C sort | md5sum | cut -d' ' -f1)"
         else
-            echo "f $p $(md5sum <"$p" | cut -d' ' -f1)"
+            echo "f $(sed -E "$kept" <<<"$p") $(md5sum <"$p" | cut -d' ' -f1)"
         fi
-    done)
+    done | LC_ALL=C sort)
 }
 
 # runboth [--any-order] LABEL ARGS...

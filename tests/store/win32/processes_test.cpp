@@ -129,7 +129,6 @@ TEST_F(WindowsProcessTest, AKilledSwitchIsPutBackOrFinishedByTheNextRun) {
         dir.stamp("multi/c.bin", 1000000100);
         const bool off = std::string(at.direction) == "off";
         if (off) run(Direction::on);
-        const std::int64_t atime = dir.stampof("multi/a.bin");
         Child child(patch(), at.direction, at.step, at.name);
         ASSERT_TRUE(child.stopped());
         child.kill();
@@ -145,13 +144,14 @@ TEST_F(WindowsProcessTest, AKilledSwitchIsPutBackOrFinishedByTheNextRun) {
                   0u)
             << shown.texts[0];
         const bool on = off != at.finished;  // the patch's copies are there
-        EXPECT_EQ(state("a.bin"), on ? "new" : off ? "absent" : "old");
+        // What Turn ON replaced is back once the patch is off, whichever way.
+        EXPECT_EQ(state("a.bin"), on ? "new" : "old");
         EXPECT_EQ(state("b.bin"), on ? "new" : "absent");
-        EXPECT_EQ(state("c.bin"), on ? "new" : off ? "absent" : "old");
+        EXPECT_EQ(state("c.bin"), on ? "new" : "old");
         EXPECT_EQ(state("d.bin"), on ? "new" : "absent");
         EXPECT_EQ(intarget("mypatch.act"), on);
-        if (!off && !at.finished) {
-            EXPECT_EQ(dir.stampof("multi/a.bin"), atime);
+        if (!on) {
+            EXPECT_EQ(dir.stampof("multi/a.bin"), 1000000000);
             EXPECT_EQ(dir.stampof("multi/c.bin"), 1000000100);
         }
         EXPECT_FALSE(intarget(".mypatch.journal"));

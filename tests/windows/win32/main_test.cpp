@@ -134,9 +134,14 @@ TEST_F(MainWindowTest, SwitchOnAndOffWithTheWaitCursor) {
     EXPECT_TRUE(boxes.seen.empty());
 
     t::clickitem(patchon(), 0);
+    boxes.clear();
     t::clickbutton(control("turnoff"));
     finish();
-    EXPECT_FALSE(exists("one.txt") || exists("alpha.act") || exists("rb.vol"));
+    EXPECT_FALSE(exists("one.txt") || exists("alpha.act"));
+    // The game's file that the second Turn ON replaced, given back and told.
+    EXPECT_EQ(read("rb.vol"), "original");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, "1 kept file given back: rb.vol");
     EXPECT_TRUE(t::listitems(patchon()).empty());
     EXPECT_EQ(t::listselection(patchav()), 0);
 }
