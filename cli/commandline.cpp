@@ -70,6 +70,15 @@ int parsecommandline(const std::vector<std::string>& words, Command& command) {
                    "Run 'vantelo-cli --help' for the verbs.\n");
         return exit_usage;
     }
+    // No option takes a value: CLI11 would read "--json=0" as the flag turned off, and
+    // "--json=0x" too, so that the last of two spellings would win.
+    for (std::size_t i = 0; i < words.size() && words[i] != "--"; ++i)
+        if (words[i].starts_with("--") && words[i].find('=') != std::string::npos) {
+            printerror("vantelo-cli: " + words[i].substr(0, words[i].find('=')) +
+                       " takes no value\nRun 'vantelo-cli --help' or 'vantelo-cli VERB --help' "
+                       "for more information.\n");
+            return exit_usage;
+        }
     // CLI11 (2.1) refuses words after "--" once a list of positionals has taken one
     // before it. No option takes a value, so every word after the verb that does not begin
     // with "-" is a positional: they go after the "--", in their order.

@@ -26,7 +26,8 @@ game() {  # a fresh game folder; the current folder becomes multi/
 game
 for args in "" "on" "sideways mypatch" "on a b" "off mypatch --cautious" "list" \
     "on --no-cautious" "off --no-cautious" "on -x mypatch" "plan mypatch" "plan on" \
-    "status extra" "on mypatch --json"; do
+    "status extra" "on mypatch --json" "status --json=0" "on mypatch --no-cautious=yes" \
+    "--version=1"; do
     # shellcheck disable=SC2086
     run $args
     check "usage status for '$args'" 64 "$status"
