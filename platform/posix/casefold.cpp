@@ -49,9 +49,9 @@ std::string foldname(std::string_view name) {
 }
 
 std::string foldkey(std::string_view name) {
-    std::string key = foldname(name);
-    if (!platform::validutf8(name) && platform::validutf8(key)) key += '\xFF';
-    return key;
+    if (platform::validutf8(name)) return foldname(name);
+    // Before, not after: a mark at the end could be the name's own last byte.
+    return '\xFF' + foldname(name);
 }
 
 }  // namespace vantelo::platform::posix

@@ -11,9 +11,9 @@ namespace vantelo::platform::posix {
 // page 1252 text, lowered as that code page lowers it.
 std::string foldname(std::string_view name);
 
-// What a folder finds a name by: foldname(), with a byte that no UTF-8 holds after it where
-// a name that is not UTF-8 folds into bytes that are ("\xC3\x83\xA3" lowered spells a
-// katakana), so that it is never found as that other name.
+// What a folder finds a name by: foldname(), behind a byte that no UTF-8 holds where the
+// name is not UTF-8, as its lowered bytes may spell a UTF-8 name ("\xC3\x83\xA3" lowered
+// spells a katakana) and it must never be found as that other name.
 std::string foldkey(std::string_view name);
 
 }  // namespace vantelo::platform::posix

@@ -43,12 +43,16 @@ TEST(CaseFoldTest, CodePageNamesNeverFoldIntoUtf8Names) {
         const char* name;
         std::string key;
     } cases[] = {
-        {"\xC3\x83\xA3", "\xE3\x83\xA3\xFF"},  // lowered, the bytes of U+30E3
+        {"\xC3\x83\xA3", "\xFF\xE3\x83\xA3"},  // lowered, the bytes of U+30E3
         {"\xE3\x83\xA3", "\xE3\x83\xA3"},      // U+30E3 itself
-        {"CAF\xC9", "caf\xE9"},
+        {"CAF\xC9", "\xFF"
+                    "caf\xE9"},
         {"Caf\xC3\xA9", "caf\xC3\xA9"},
     };
     for (const Case& c : cases) EXPECT_EQ(foldkey(c.name), c.key) << c.name;
+    // Two code page names, one lowering into UTF-8 and one with a 0xFF of its own after
+    // the same bytes, are two names.
+    EXPECT_NE(foldkey("\xC5\xB1\xBA"), foldkey("\xC5\xB1\xBA\xFF"));
 
     // As a lookup meets them: the code page name is not found as the katakana.
     TempDir d;
