@@ -134,6 +134,13 @@ public:
     // `replace` and it is a file replaceable() lets a copy replace; `to` keeps the spelling
     // of an entry it replaces. Fails for a folder at `from`.
     virtual Status movefile(const std::string& from, const std::string& to, bool replace) = 0;
+    // Sets or clears a file's hidden attribute, leaving its others. POSIX hides a name by
+    // its first ".", so there it does nothing.
+    virtual Status hidefile(const std::string& path, bool hidden) {
+        (void)path;
+        (void)hidden;
+        return {};
+    }
     // How many copies the machine makes well at once; a switch prepares that many side by
     // side. 1 for a platform whose calls must come one at a time.
     virtual unsigned parallelism() { return 1; }

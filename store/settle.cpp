@@ -85,8 +85,10 @@ private:
         for (std::size_t i = journal_.entries.size(); i-- > 0;) {
             const JournalEntry& e = journal_.entries[i];
             const std::string name = path(e.name);
-            if (back[i] && !exists(platform_, path(*back[i])) && exists(platform_, name))
+            if (back[i] && !exists(platform_, path(*back[i])) && exists(platform_, name)) {
                 move(e.name, name, path(*back[i]), false);
+                if (act_) (void)platform_.hidefile(path(*back[i]), true);
+            }
             if (e.aside.empty()) {
                 // A new name: what stands there goes where it is the patch's copy.
                 if (on && exists(platform_, name) && iscopy(platform_, source(e), name, false))
@@ -155,8 +157,19 @@ private:
             return false;
         }
         const std::string before = formatkept(*record);
-        (void)applykept(platform_, *record, journal_, target_, drops);
-        if (!act_ || formatkept(*record) == before) return true;
+        const std::vector<KeptFile> left = applykept(platform_, *record, journal_, target_, drops);
+        if (!act_) return true;
+        // Hidden while kept, seen once given back or left, whichever step the cut came after.
+        for (const JournalKeep& k : journal_.keeps) {
+            if (k.kind == JournalKeep::passes) continue;  // no entry of its own
+            const JournalEntry& e = journal_.entries[k.entry];
+            if (k.kind == JournalKeep::keeps && exists(platform_, path(e.aside)))
+                (void)platform_.hidefile(path(e.aside), true);
+            else if (k.kind == JournalKeep::givesback && !exists(platform_, path(k.file)))
+                (void)platform_.hidefile(path(e.name), false);
+        }
+        for (const KeptFile& k : left) (void)platform_.hidefile(path(k.file), false);
+        if (formatkept(*record) == before) return true;
         if (platform::Status written = writekept(platform_, target_, *record); !written.ok()) {
             out_.fails.push_back(name);
             out_.reasons.push_back(Reason::of(written));

@@ -280,8 +280,10 @@ private:
                 Outcome& o = outcomes_[step.entry];
                 const JournalEntry& e = journal_.entries[step.entry];
                 if ((e.aside.empty() || (o.aside && !o.changed)) &&
-                    platform_.movefile(path(step.file), path(e.name), false).ok())
+                    platform_.movefile(path(step.file), path(e.name), false).ok()) {
                     o.givenback = true;
+                    (void)platform_.hidefile(path(e.name), false);
+                }
                 progress(Phase::committing, ++done, total);
             }
             progress(Phase::committing, total, total);
@@ -360,6 +362,11 @@ private:
             }
         }
         news(left);
+        // Hidden while kept; the user's to see once left.
+        for (std::size_t k = 0; k < outcomes_.size(); ++k)
+            if (keptaside[k] && outcomes_[k].aside)
+                (void)platform_.hidefile(path(journal_.entries[k].aside), true);
+        for (const KeptFile& k : left) (void)platform_.hidefile(path(k.file), false);
         for (std::size_t k = 0; k < outcomes_.size(); ++k) {
             Outcome& o = outcomes_[k];
             if (!o.aside || o.kept || keptaside[k]) continue;

@@ -42,6 +42,17 @@ Status Win32Platform::deletefile(const std::string& path) {
     return ERROR_ACCESS_DENIED;
 }
 
+Status Win32Platform::hidefile(const std::string& path, bool hidden) {
+    if (!named(path)) return ERROR_INVALID_NAME;
+    const std::wstring wide = widen(path);
+    DWORD word = GetFileAttributesW(wide.c_str());
+    if (word == INVALID_FILE_ATTRIBUTES) return systemerror();
+    DWORD want = hidden ? word | FILE_ATTRIBUTE_HIDDEN : word & ~DWORD{FILE_ATTRIBUTE_HIDDEN};
+    if (want == word) return {};
+    return SetFileAttributesW(wide.c_str(), want ? want : FILE_ATTRIBUTE_NORMAL) ? Status()
+                                                                                 : systemerror();
+}
+
 Status Win32Platform::movefile(const std::string& from, const std::string& to, bool replace) {
     if (!named(from) || !named(to)) return ERROR_INVALID_NAME;
     const std::wstring source = widen(from), target = widen(to);

@@ -23,6 +23,7 @@ public:
     Status preparecopy(const std::string& source, const std::string& target,
                        std::string& temporary) override;
     Status movefile(const std::string& from, const std::string& to, bool replace) override;
+    Status hidefile(const std::string& path, bool hidden) override;
     unsigned parallelism() override;
     Status filefacts(const std::string& path, FileFacts& facts) override;
     std::unique_ptr<FolderHold> holdfolder(const std::string& folder,

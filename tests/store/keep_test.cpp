@@ -157,6 +157,26 @@ TEST_F(KeepTest, AnEditedNameStaysAndItsKeptFileIsTold) {
     EXPECT_TRUE(store::leftfiles(p, dir.str() + "multi/")->empty());
 }
 
+// Kept files are hidden, on Windows by their attribute; what comes back is not, nor is what
+// is left to the user there.
+TEST_F(KeepTest, KeptFilesAreHiddenAndWhatComesBackIsNot) {
+    auto hidden = [this](const std::string& name) {
+        platform::FileFacts facts;
+        EXPECT_TRUE(p.filefacts(dir.str() + "multi/" + name, facts).ok()) << name;
+        return (facts.attributes & platform::attr_hidden) != 0;
+    };
+    step('A');
+    const auto record = store::readkept(p, dir.str() + "multi/");
+    ASSERT_TRUE(record && record->files.size() == 2u);
+    for (const store::KeptFile& k : record->files) EXPECT_TRUE(hidden(k.file)) << k.file;
+    dir.file("multi/sky.cfg", "the player's sky");
+    step('a');
+    EXPECT_FALSE(hidden("sub/deep.dat"));
+#ifdef _WIN32
+    EXPECT_FALSE(hidden(store::leftfiles(p, dir.str() + "multi/")->at(0).file));
+#endif
+}
+
 // Turning on a patch that is on already keeps the game's file, not the patch's own copy.
 TEST_F(KeepTest, TurningOnAgainKeepsTheFirstReplacedFile) {
     const auto start = state();

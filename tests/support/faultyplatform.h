@@ -108,6 +108,9 @@ public:
         if (int code = trip(Op::movefile, from)) return code;
         return inner_.movefile(from, to, replace);
     }
+    platform::Status hidefile(const std::string& path, bool hidden) override {
+        return inner_.hidefile(path, hidden);
+    }
     // One call at a time, so that the nth call a rule names is the same call in every run.
     unsigned parallelism() override { return 1; }
     platform::Status filefacts(const std::string& path, platform::FileFacts& facts) override {
