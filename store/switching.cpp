@@ -440,8 +440,8 @@ private:
     const bool on_;
     const std::string journalfile_;
     Journal journal_;
-    std::vector<std::string> left_;  // the lines of the changed summary
-    std::string keptnews_;
+    std::vector<std::string> left_;     // the lines of the changed summary
+    std::string keptnews_;              // what became of kept files, in words
     std::vector<Outcome> outcomes_;     // one for each journal entry, in its order
     std::optional<Reason> markerfail_;  // off: why the marker stays
 };
