@@ -53,6 +53,24 @@ Status Win32Platform::hidefile(const std::string& path, bool hidden) {
                                                                                  : systemerror();
 }
 
+namespace {
+
+// A replacing move refused because another program has the target open gives a bare
+// "access denied"; the target's own sharing tells that it is in use.
+Status refusedmove(const std::wstring& target) {
+    Status code = systemerror();
+    if (code != ERROR_ACCESS_DENIED) return code;
+    HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return code;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : code;
+}
+
+}  // namespace
+
 Status Win32Platform::movefile(const std::string& from, const std::string& to, bool replace) {
     if (!named(from) || !named(to)) return ERROR_INVALID_NAME;
     const std::wstring source = widen(from), target = widen(to);
@@ -66,8 +84,9 @@ Status Win32Platform::movefile(const std::string& from, const std::string& to, b
     if (!replace) return ERROR_ALREADY_EXISTS;
     DWORD there = GetFileAttributesW(target.c_str());
     if (there != INVALID_FILE_ATTRIBUTES && !replaceable(there, false)) return ERROR_ACCESS_DENIED;
-    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? Status()
-                                                                                  : systemerror();
+    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)
+               ? Status()
+               : refusedmove(target);
 }
 
 Status Win32Platform::filefacts(const std::string& path, FileFacts& facts) {

@@ -2,6 +2,9 @@
 // in a bare number, and a code the program has no reason for shows the system's own text.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/status.h"
 #include "store/texts.h"
 #include "tests/support/gamefolder.h"
 
@@ -59,6 +62,45 @@ TEST(FailureReasons, AnUnknownCodeShowsItsNumberAndTheSystemsText) {
         EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos) << reason;
     }
     EXPECT_NE(store::words(store::Reason::of(31)), store::words(store::Reason::of(87)));
+}
+
+// Every code the program names (those the POSIX backend maps its errors onto among them),
+// in the line a failure is told in: the system's words come without their own full stop or
+// line end, so that no line reads "(... functioning. )".
+TEST(FailureReasons, NoReasonEndsInTheSystemsFullStop) {
+    using namespace platform;
+    for (int code : {error_file_not_found,
+                     error_path_not_found,
+                     error_too_many_open_files,
+                     error_access_denied,
+                     error_invalid_handle,
+                     error_not_enough_memory,
+                     error_not_same_device,
+                     error_no_more_files,
+                     error_write_protect,
+                     error_gen_failure,
+                     error_sharing_violation,
+                     error_lock_violation,
+                     error_handle_disk_full,
+                     error_file_exists,
+                     error_invalid_parameter,
+                     error_disk_full,
+                     error_invalid_name,
+                     error_dir_not_empty,
+                     error_bad_pathname,
+                     error_already_exists,
+                     error_filename_exced_range,
+                     error_file_too_large,
+                     error_directory,
+                     error_io_device,
+                     error_cant_access_file,
+                     error_cant_resolve_filename,
+                     error_file_read_only}) {
+        const std::string line = "a.dat (" + store::words(store::Reason::of(code)) + ")";
+        const char last = line[line.size() - 2];
+        EXPECT_TRUE(last != '.' && last != ' ' && last != '(') << code << ": " << line;
+        EXPECT_EQ(line.find_first_of("\r\n\t"), std::string::npos) << code << ": " << line;
+    }
 }
 
 }  // namespace

@@ -287,5 +287,49 @@ TEST_F(TurnOffTest, AFileRewrittenDuringTheSwitchIsLeftInPlace) {
     EXPECT_EQ(shown.texts, (std::vector<std::string>{lefttext({"b.dat", "c.dat"})}));
 }
 
+// A hidden or system marker is still the patch's: Turn OFF takes its copies and the marker.
+TEST_F(TurnOffTest, AHiddenOrSystemMarkerGoesWithThePatch) {
+    for (std::uint32_t word : {2u, 4u, 2u | 4u}) {
+        SCOPED_TRACE(word);
+        patchfile("a.dat", "new");
+        ASSERT_FALSE(run(Direction::on).incomplete());
+        if (!dir.attributes("multi/mypatch.act", 32 | word))
+            GTEST_SKIP() << "this file system keeps no attributes";
+        shown.texts.clear();
+        auto report = run(Direction::off);
+        EXPECT_TRUE(report.fails.empty());
+        EXPECT_FALSE(report.incomplete());
+        EXPECT_TRUE(shown.texts.empty()) << shown.texts.front();
+        EXPECT_FALSE(intarget("a.dat"));
+        EXPECT_FALSE(intarget("mypatch.act"));
+        EXPECT_TRUE(temporaries(dir.path() / "multi").empty());
+    }
+}
+
+#ifndef _WIN32
+// A link that someone put in a copy's place, even one to the patch's own file, is not the
+// copy: Turn OFF leaves it and what it leads to, and names it among the files left in place.
+TEST_F(TurnOffTest, ALinkInACopysPlaceIsLeftInPlace) {
+    for (const char* to : {"mypatch/a.dat", "elsewhere.dat"}) {
+        SCOPED_TRACE(to);
+        patchfile("a.dat", "new");
+        targetfile("elsewhere.dat", "new");
+        ASSERT_FALSE(run(Direction::on).incomplete());
+        std::filesystem::remove(dir.path() / "multi/a.dat");
+        std::filesystem::create_symlink(to, dir.path() / "multi/a.dat");
+        shown.texts.clear();
+        auto report = run(Direction::off);
+        EXPECT_TRUE(report.fails.empty());
+        EXPECT_EQ(report.changed, std::vector<std::string>{"a.dat"});
+        EXPECT_EQ(shown.texts, std::vector<std::string>{lefttext({"a.dat"})});
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "multi/a.dat"));
+        EXPECT_EQ(dir.read("multi/mypatch/a.dat"), "new");
+        EXPECT_EQ(dir.read("multi/elsewhere.dat"), "new");
+        EXPECT_FALSE(intarget("mypatch.act"));
+        std::filesystem::remove(dir.path() / "multi/a.dat");
+    }
+}
+#endif
+
 }  // namespace
 }  // namespace vantelo::testing

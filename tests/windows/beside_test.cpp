@@ -145,6 +145,14 @@ class BesideTest : public vantelo::testing::FormTest {
 protected:
     std::thread::id windowthread = std::this_thread::get_id();
 
+    // A case that stopped at a failed assertion leaves the work held: it runs to its end
+    // here, before the gate and the counts it uses go, so the case fails at once.
+    void TearDown() override {
+        held->open();
+        finish();
+        stopwatching();
+    }
+
     // Every call of these platform operations from the work, and those from the window's
     // thread while the work runs.
     void watch() {

@@ -37,10 +37,26 @@ fi
 mkdir "$work/names"
 "$hostsort" files "$work/names" <"$work/win.sorted" || fail "cannot make the files"
 echo "listing: $(ls -f "$work/names" | grep -vc '^\.\.\?$') files"
-(cd "$work" && "$hostcli" list 'names/*') >"$work/host.list"
-(cd "$work" && "${emulator[@]}" "$wincli" list 'names/*') | tr -d '\r' >"$work/win.list"
+# Each listing into a file, its status and errors kept, as the sort's: a run that did not
+# list (a host program being rebuilt meanwhile, Wine ending it) is told as such, not as
+# every name in another order.
+listed=1
+(cd "$work" && "$hostcli" list 'names/*' >"$work/host.list" 2>"$work/host.err" </dev/null)
+status=$?
+if [ $status -ne 0 ]; then
+    fail "the host build's listing ended with status $status: $(head -c 600 "$work/host.err")"
+    listed=0
+fi
+(cd "$work" && "${emulator[@]}" "$wincli" list 'names/*' >"$work/win.raw" 2>"$work/win.err" \
+    </dev/null)
+status=$?
+if [ $status -ne 0 ]; then
+    fail "the Windows build's listing ended with status $status: $(head -c 600 "$work/win.err")"
+    listed=0
+fi
+tr -d '\r' <"$work/win.raw" >"$work/win.list"
 [ -s "$work/win.list" ] || fail "the Windows build listed nothing"
-if ! cmp -s "$work/host.list" "$work/win.list"; then
+if [ "$listed" = 1 ] && ! cmp -s "$work/host.list" "$work/win.list"; then
     fail "the listings differ (host left, Windows right):"
     diff "$work/host.list" "$work/win.list" | head -40
 fi

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A deletion that the file system refuses though the emulator says it is done (an immutable
 # file, a volume mounted read-only) is a failure with its reason: the Windows build's Turn
-# OFF leaves the copy and says so, and exits 1. Root's chattr and mount make the cases;
-# where they cannot, the case is skipped with a note.
+# OFF leaves the copy and says so, and exits 1. An immutable game file that Turn ON would
+# replace is refused as such too: "access denied", not "in use", for no other program has
+# it open. Root's chattr and mount make the cases; where they
+# cannot, the case is skipped with a note.
 # usage: deletions.sh WINDOWS_CLI.exe EMULATOR...
 set -u
 . "$(dirname "$0")/../support/testlib.sh"
@@ -33,6 +35,14 @@ if chattr +i "$game/multi/a.dat" 2>/dev/null; then
     check "immutable: status" 1 "$status"
     check "immutable: named" "$(printf 'Some files could not be deleted:\na.dat (access denied)')" "$out"
     check "immutable: the copy stays" yes "$([ -f "$game/multi/a.dat" ] && echo yes || echo no)"
+    rm -f "$game/multi/pa.act"
+    chattr +i "$game/multi/a.dat"
+    (cd "$game/multi" && "${emulator[@]}" "$winexe" on pa >"$work/out" 2>&1)
+    status=$?
+    out=$(tr -d '\r' <"$work/out")
+    chattr -i "$game/multi/a.dat"
+    check "immutable, replaced: status" 1 "$status"
+    check "immutable, replaced: named" "$(printf 'Some files could not be copied:\na.dat (access denied)')" "$out"
 else
     echo "deletions: chattr +i is refused here, the immutable case is skipped"
 fi

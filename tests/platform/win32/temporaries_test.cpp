@@ -106,6 +106,35 @@ TEST(Temporaries, TheSweepTakesOnlyDeadRunsPlainFiles) {
                                      notes, nameof({0xfffffff0u, 2})}));
 }
 
+// A dead run's process number that a live process has taken since: that process started
+// after the temporary's run, so the temporary is swept; the live one's own stays.
+TEST(Temporaries, AReusedProcessNumberIsNoLiveRun) {
+    TempDir d;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string line = "cmd.exe /c exit 0";
+    // Held before its first step: alive until the test ends it.
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE,
+                               CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &si, &pi));
+    FILETIME created, exited, kernel, user;
+    const bool timed = GetProcessTimes(pi.hProcess, &created, &exited, &kernel, &user);
+    const Owner live{pi.dwProcessId, (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) |
+                                         created.dwLowDateTime};
+    const std::string dead = nameof({live.pid, live.start - 10000000});  // a second before
+    const std::string its = nameof(live);
+    if (timed) {
+        for (const std::string& n : {dead, its}) d.file(n, "t");
+        platform::win32::sweeptemporaries(d.str());
+    }
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    ASSERT_TRUE(timed);
+    EXPECT_EQ(listing(d.path()), std::set<std::string>{its});
+}
+
 TEST(FolderLock, KeyedByTheFolderNotItsSpelling) {
     TempDir d;
     d.folder("Game/X");

@@ -132,7 +132,9 @@ void ActivationTest::clickthatcomesback() {
 }
 
 // The real, modal box: its closing hands the focus back to the main window, and that must
-// not start the refresh (and so the box) again.
+// not start the refresh (and so the box) again. Wrongly counted, each box would open the
+// next inside its own closing without end: the focus goes back after the first few only,
+// so that such a run ends at once with the boxes it saw.
 void ActivationTest::realboxdoesnotrefresh() {
     QtGame game;
     game.nodata();
@@ -145,14 +147,15 @@ void ActivationTest::realboxdoesnotrefresh() {
             seen << box->text();
             box->button(QMessageBox::Ok)->click();
             // What the system does as the box goes: the focus back to the main window.
-            w.activateWindow();
+            if (seen.size() < 3) w.activateWindow();
         }
     });
     closer.start(0);
-    QVERIFY(focus(&w));
+    const bool focused = focus(&w);
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
     closer.stop();
     QCOMPARE(seen, QStringList{nodata});
+    QVERIFY(focused);
     QCOMPARE(texts(w.list("patchav")), QStringList{"first"});
     QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w));
 }

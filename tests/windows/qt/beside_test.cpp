@@ -165,8 +165,9 @@ void BesideTest::closingwaitsfortheswitch() {
     QVERIFY(w.isVisible());
     QVERIFY2(w.windowTitle().endsWith(", closing when done"), qPrintable(w.windowTitle()));
     held.gate->open();
-    QVERIFY(QTest::qWaitFor([&] { return !w.isVisible(); }, 60000));
-    QVERIFY(!w.form().working());
+    // The close comes with the switch's end, in the same call on the window's thread.
+    QVERIFY(testing::finished(w));
+    QVERIFY(!w.isVisible());
 }
 
 void BesideTest::closingasks_data() {
@@ -206,7 +207,8 @@ void BesideTest::closingasks() {
     const QString note = stop ? "stopping, closing when done" : "closing when done";
     QVERIFY2(w.windowTitle().endsWith(note), qPrintable(w.windowTitle()));
     held.open();
-    QVERIFY(QTest::qWaitFor([&] { return !w.isVisible(); }, 60000));
+    QVERIFY(testing::finished(w));
+    QVERIFY(!w.isVisible());
     QCOMPARE(bool(stopseen), stop);
     QCOMPARE(bool(finished), !stop);
     QCOMPARE(game.boxes.questions().size(), std::size_t(1));

@@ -61,6 +61,22 @@ TEST_F(AnyNameWindowTest, ListsSwitchAndLookUpEveryName) {
     EXPECT_TRUE(boxes.seen.empty()) << boxes.texts().front();
 }
 
+// Started in another folder, the program enters its own, whose path no code page spells,
+// at start-up: it lists its patches there and switches one into it.
+TEST_F(AnyNameWindowTest, StartedElsewhereEntersItsOwnFolder) {
+    file(patches[1] + "/in-program.txt", "1");
+    tmp.file("away/stranger/two.txt", "2");
+    t::CurrentFolder cd(tmp.path() / "away");
+    show();
+    EXPECT_TRUE(boxes.seen.empty()) << boxes.texts().front();
+    ASSERT_EQ(t::listitems(patchav()), Names{patches[1]});
+    t::clickitem(patchav(), 0);
+    click(control("turnon"));
+    EXPECT_EQ(read("in-program.txt"), "1");
+    EXPECT_EQ(t::listitems(patchon()), Names{patches[1] + ".act"});
+    EXPECT_FALSE(tmp.exists("away/in-program.txt"));
+}
+
 // A name in a message box as it is: the patch folder that went missing.
 TEST_F(AnyNameWindowTest, BoxesShowNamesAsTheyAre) {
     folder(patches[1]);

@@ -197,8 +197,11 @@ TEST_F(BesideWindowTest, ClosingWaitsForTheSwitch) {
     const std::string caption = t::windowtext(mainwindow());
     EXPECT_TRUE(caption.ends_with(", closing when done")) << caption;
     held->open();
+    finish();
+    loop();
+    // Gone with the switch's end; a window still there would keep the loop waiting.
+    ASSERT_FALSE(IsWindow(mainwindow()));
     EXPECT_EQ(app->run(), 0);
-    EXPECT_FALSE(app->vantelo().form().working());
 }
 
 // Cautious mode's skip messages: the system's boxes, each owned by the main window, which
@@ -281,6 +284,9 @@ TEST_F(BesideWindowTest, ClosingAsksWhetherToStop) {
                                            : ", closing when done"))
             << caption;
         gate.open();
+        finish();
+        loop();
+        ASSERT_FALSE(IsWindow(mainwindow()));
         EXPECT_EQ(app->run(), 0);
         EXPECT_EQ(stopseen, stop);
         EXPECT_EQ(app->vantelo().metertotal(), 0u);

@@ -110,6 +110,11 @@ LRESULT CALLBACK BoxWatch::hook(int code, WPARAM wparam, LPARAM lparam) {
 void pump(const std::function<bool(MSG&)>& dialogmessage) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        // The loop's end stays for the loop that a test runs after.
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
         if (dialogmessage && dialogmessage(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
