@@ -108,6 +108,16 @@ public:
         if (int code = trip(Op::movefile, from)) return code;
         return inner_.movefile(from, to, replace);
     }
+    platform::Status placecopy(const std::string& temporary, const std::string& target) override {
+        unheld();
+        if (int code = trip(Op::movefile, temporary)) return code;
+        return inner_.placecopy(temporary, target);
+    }
+    void dropcopy(const std::string& temporary) override {
+        unheld();
+        if (trip(Op::deletefile, temporary)) return;
+        inner_.dropcopy(temporary);
+    }
     // One call at a time, so that the nth call a rule names is the same call in every run.
     unsigned parallelism() override { return 1; }
     platform::Status filefacts(const std::string& path, platform::FileFacts& facts) override {
