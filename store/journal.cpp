@@ -27,12 +27,21 @@ const char* phasename(JournalPhase phase) {
 
 // A name may hold any byte but NUL: the few that would break a line or a field are
 // written as %XX.
-std::string escape(std::string_view text) {
+bool escaped(unsigned char c) { return c == '%' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The length of `text` once escaped.
+std::size_t escapedsize(std::string_view text) {
+    std::size_t size = text.size();
+    for (unsigned char c : text)
+        if (escaped(c)) size += 2;
+    return size;
+}
+
+// Appended in place: a journal of many names is made once, at its full size.
+void escape(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
     for (unsigned char c : text) {
-        if (c == '%' || c == '\t' || c == '\r' || c == '\n') {
+        if (escaped(c)) {
             out += '%';
             out += hex[c >> 4];
             out += hex[c & 15];
@@ -40,7 +49,6 @@ std::string escape(std::string_view text) {
             out += static_cast<char>(c);
         }
     }
-    return out;
 }
 
 int hexdigit(char c) {
@@ -114,24 +122,29 @@ std::string freshrun() {
 }
 
 std::string formatjournal(const Journal& journal) {
-    std::string out(first);
+    std::size_t size = 128 + escapedsize(journal.patch) + escapedsize(journal.markeraside);
+    for (const JournalEntry& e : journal.entries)
+        size += 9 + escapedsize(e.name) + escapedsize(e.aside) + escapedsize(e.source);
+    std::string out;
+    out.reserve(size);
+    out += first;
     out += "\r\npatch ";
-    out += escape(journal.patch);
+    escape(out, journal.patch);
     out += journal.direction == Direction::on ? "\r\nturning on" : "\r\nturning off";
     out += "\r\nphase ";
     out += phasename(journal.phase);
     out += "\r\nmarker ";
     out += journal.markernew ? "new" : journal.markeraside.empty() ? "stays" : "aside ";
-    out += escape(journal.markeraside);
+    escape(out, journal.markeraside);
     out += "\r\n";
     for (const JournalEntry& e : journal.entries) {
         out += "name ";
-        out += escape(e.name);
+        escape(out, e.name);
         out += '\t';
-        out += escape(e.aside);
+        escape(out, e.aside);
         if (!e.source.empty()) {
             out += '\t';
-            out += escape(e.source);
+            escape(out, e.source);
         }
         out += "\r\n";
     }
