@@ -4,8 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string_view>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -113,46 +112,23 @@ private:
         journal_.patch = std::string(platform::basename(d_.patchfolder));
         journal_.direction = d_.direction;
         // Of each name, the first entry (whose fate says whether a file was there) and the
-        // last (whose copy is made), found among names of one hash: no map of every name.
-        constexpr std::size_t alone = static_cast<std::size_t>(-1), later = alone - 1;
-        std::vector<std::size_t> firstof;  // for the last of a name: its first; `later` else
-        if (on_) {
-            std::vector<std::pair<std::size_t, std::size_t>> keyed;  // hash, entry
+        // last (whose copy is made).
+        std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> seen;
+        if (on_)
             for (std::size_t i = 0; i < d_.entries.size(); ++i)
-                if (copies(d_.entries[i].fate))
-                    keyed.emplace_back(
-                        std::hash<std::string>{}(namekey(platform_, d_.entries[i].name)), i);
-            std::sort(keyed.begin(), keyed.end());
-            for (std::size_t a = 0, b; a < keyed.size(); a = b) {
-                for (b = a + 1; b < keyed.size() && keyed[b].first == keyed[a].first;) ++b;
-                if (b - a == 1) continue;
-                if (firstof.empty()) firstof.assign(d_.entries.size(), alone);
-                // A hash shared: each name of the run with the others of its own key.
-                std::vector<std::string> keys;
-                for (std::size_t r = a; r < b; ++r)
-                    keys.push_back(namekey(platform_, d_.entries[keyed[r].second].name));
-                for (std::size_t r = a; r < b; ++r) {
-                    std::size_t earliest = keyed[r].second, latest = keyed[r].second;
-                    for (std::size_t q = a; q < b; ++q)
-                        if (keys[q - a] == keys[r - a]) {
-                            earliest = std::min(earliest, keyed[q].second);
-                            latest = std::max(latest, keyed[q].second);
-                        }
-                    firstof[keyed[r].second] = latest == keyed[r].second ? earliest : later;
+                if (copies(d_.entries[i].fate)) {
+                    auto [it, first] =
+                        seen.try_emplace(namekey(platform_, d_.entries[i].name), i, i);
+                    if (!first) it->second.second = i;
                 }
-            }
-        }
-        std::size_t changing = 0;
-        for (const DecidedName& e : d_.entries) changing += changestarget(e.fate);
-        journal_.entries.reserve(changing);
-        outcomes_.reserve(changing);
         for (std::size_t i = 0; i < d_.entries.size(); ++i) {
             const DecidedName& e = d_.entries[i];
             if (!changestarget(e.fate)) continue;
             std::size_t first = i;
-            if (on_ && !firstof.empty() && firstof[i] != alone) {
-                if (firstof[i] == later) continue;
-                first = firstof[i];
+            if (on_) {
+                const auto [earliest, latest] = seen.at(namekey(platform_, e.name));
+                if (latest != i) continue;
+                first = earliest;
             }
             const std::string name = realname(e);
             const bool aside = !on_ || d_.entries[first].fate == Fate::replaces;
