@@ -300,7 +300,7 @@ std::optional<Status> PosixPlatform::prepareunnamed(int in, const struct stat& s
     std::string token = std::string(temporaryprefix) + "fd" + std::to_string(out.get());
     temporary = childtext(dst.folder, token);
     std::lock_guard guard(unnamedlock_);
-    unnamed_[std::move(token)] = Unnamed{out.take(), dst.folder, dst.name};
+    unnamed_[std::move(token)] = out.take();
     return Status();
 }
 
@@ -339,29 +339,36 @@ Status PosixPlatform::preparecopy(const std::string& source, const std::string& 
 
 Status PosixPlatform::placecopy(const std::string& temporary, const std::string& target) {
     const std::string token(lastpart(temporary));
-    Unnamed held;
+    int fd;
     {
         std::lock_guard guard(unnamedlock_);
         auto it = unnamed_.find(token);
         if (it == unnamed_.end()) return movefile(temporary, target, false);
-        held = it->second;
+        fd = it->second;
     }
+    // Looked up as any name is, so that one written meanwhile in another case is found.
+    if (namesdevice(target)) return error_invalid_name;
+    const PathText t = resolvepath(target);
+    if (!namesfile(t)) return error_path_not_found;
+    const Located dst = index_.locate(t);
+    if (dst.error == 0) return error_already_exists;
+    if (dst.error != ENOENT) return locatecode(dst.error);
     if (Status told = atstep(stephook_, Step::placing, target); !told.ok()) return told;
-    const std::string path = childtext(held.folder, held.name);
+    const std::string path = dst.path();
     int placed, err = 0;
     {
         const auto guard = index_.guard();
-        const bool wasfresh = index_.fresh(held.folder);
-        placed = linkat(held.fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+        const bool wasfresh = index_.fresh(dst.folder);
+        placed = linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
         if (placed != 0 && errno != EEXIST) {
-            const std::string self = "/proc/self/fd/" + std::to_string(held.fd);
+            const std::string self = "/proc/self/fd/" + std::to_string(fd);
             placed = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
         }
         err = errno;
         if (placed == 0)
-            index_.added(held.folder, held.name, wasfresh);
+            index_.added(dst.folder, dst.name, wasfresh);
         else
-            index_.changed(held.folder, err == EEXIST ? false : wasfresh);
+            index_.changed(dst.folder, err == EEXIST ? false : wasfresh);
     }
     if (placed != 0) return err == EEXIST ? Status(error_already_exists) : win32error(err);
     {
@@ -370,12 +377,12 @@ Status PosixPlatform::placecopy(const std::string& temporary, const std::string&
     }
     --unnamedcount_;
     // Closed once it has its name; a close that fails takes the name back.
-    Fd out(held.fd);
+    Fd out(fd);
     Status code = finish(out, Status(), stephook_, target);
     if (!code.ok()) {
         const auto guard = index_.guard();
-        const bool wasfresh = index_.fresh(held.folder);
-        if (unlink(path.c_str()) == 0) index_.removed(held.folder, held.name, wasfresh);
+        const bool wasfresh = index_.fresh(dst.folder);
+        if (unlink(path.c_str()) == 0) index_.removed(dst.folder, dst.name, wasfresh);
         return code;
     }
     (void)atstep(stephook_, Step::placed, target);
@@ -387,7 +394,7 @@ void PosixPlatform::dropcopy(const std::string& temporary) {
     {
         std::lock_guard guard(unnamedlock_);
         if (auto it = unnamed_.find(token); it != unnamed_.end()) {
-            close(it->second.fd);
+            close(it->second);
             unnamed_.erase(it);
             --unnamedcount_;
             return;

@@ -128,13 +128,10 @@ private:
     StepHook stephook_;
     FolderIndex index_;
     Collation collation_;
-    // Prepared copies without a name, by the last part of the text that stands for them.
-    struct Unnamed {
-        int fd = -1;
-        std::string folder, name;  // where it goes
-    };
+    // The descriptors of prepared copies without a name, by the last part of the text that
+    // stands for each.
     std::mutex unnamedlock_;
-    std::unordered_map<std::string, Unnamed> unnamed_;
+    std::unordered_map<std::string, int> unnamed_;
     std::atomic<std::size_t> unnamedcount_{0};
     std::size_t unnamedbudget_ = 0;  // how many may be held open at once
     Releaser replaced_;              // last: it closes what it holds before the rest goes

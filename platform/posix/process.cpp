@@ -31,7 +31,7 @@ PosixPlatform::PosixPlatform(int argc, char** argv) {
 
 PosixPlatform::~PosixPlatform() {
     // A copy never placed goes with its descriptor.
-    for (auto& [token, held] : unnamed_) close(held.fd);
+    for (auto& [token, fd] : unnamed_) close(fd);
 }
 
 std::string PosixPlatform::programpath() {

@@ -16,24 +16,28 @@ const PlatformCase cases[] = {
          d.stamp("patch/a.dat", 1000000000);
          d.file("a.dat", "old");
          const M before = snapshot(d.path());
-         std::string free, taken, later;
+         std::string free, taken, later, exact;
          ASSERT_EQ(fs.preparecopy(d.str() + "patch\\a.dat", d.str() + "b.dat", free), 0);
          ASSERT_EQ(fs.preparecopy(d.str() + "patch\\a.dat", d.str() + "A.DAT", taken), 0);
          ASSERT_EQ(fs.preparecopy(d.str() + "patch\\a.dat", d.str() + "c.dat", later), 0);
+         ASSERT_EQ(fs.preparecopy(d.str() + "patch\\a.dat", d.str() + "d.dat", exact), 0);
          M prepared = snapshot(d.path());
          std::erase_if(prepared, [](const auto& entry) {
              return entry.first.starts_with(".vantelo-tmp-") && entry.second == "new bytes";
          });
          EXPECT_EQ(prepared, before);
-         d.file("c.dat", "the game's");  // written by name meanwhile
+         // Written by name meanwhile, in another case and in the same.
+         d.file("C.DAT", "the game's");
+         d.file("d.dat", "the game's");
          ASSERT_EQ(fs.placecopy(free, d.str() + "b.dat"), 0);
          EXPECT_EQ(fs.placecopy(taken, d.str() + "A.DAT"), platform::error_already_exists);
          EXPECT_EQ(fs.placecopy(later, d.str() + "c.dat"), platform::error_already_exists);
-         fs.dropcopy(taken);
-         fs.dropcopy(later);
+         EXPECT_EQ(fs.placecopy(exact, d.str() + "d.dat"), platform::error_already_exists);
+         for (const std::string& unplaced : {taken, later, exact}) fs.dropcopy(unplaced);
          EXPECT_EQ(snapshot(d.path()), (M{{"a.dat", "old"},
                                           {"b.dat", "new bytes"},
-                                          {"c.dat", "the game's"},
+                                          {"C.DAT", "the game's"},
+                                          {"d.dat", "the game's"},
                                           {"patch", "<folder>"},
                                           {"patch/a.dat", "new bytes"}}));
          EXPECT_EQ(d.stampof("b.dat"), 1000000000);
