@@ -142,6 +142,39 @@ TEST_F(ProcessTest, AnOlderVersionsCutOffTurnOnIsToldByTheNextSwitch) {
     EXPECT_TRUE(store::interruptedpatches(p, dir.str() + "multi/").empty());
 }
 
+// Where the descriptors run short, the copies past them are named temporaries: a switch
+// that makes both kinds puts every copy in place, the replaced ones in their spellings,
+// and leaves no temporary.
+TEST_F(ProcessTest, CopiesMadeWithAndWithoutNamesAllTakeTheirNames) {
+    std::string names;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".dat";
+        patchfile(name, "new " + std::to_string(i));
+        if (i % 3 == 0) targetfile("F" + std::to_string(i) + ".DAT", "old");
+        names += name + "\r\n";
+    }
+    list(names);
+    pid_t child = fork();
+    if (child == 0) {
+        rlimit few{400, 400};  // room for about 200 held open
+        setrlimit(RLIMIT_NOFILE, &few);
+        auto real = platform::makeplatform(0, nullptr);
+        auto report =
+            store::switchpatch(*real, patch(), Direction::on, true, [](const std::string&) {});
+        _exit(report.fails.empty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (int i = 0; i < 300; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string name = i % 3 == 0 ? "F" + n + ".DAT" : "f" + n + ".dat";
+        EXPECT_EQ(dir.read("multi/" + name), "new " + n) << name;
+        if (i % 3 == 0) EXPECT_FALSE(intarget("f" + n + ".dat")) << n;
+    }
+    EXPECT_TRUE(temporaries(dir.path() / "multi").empty());
+}
+
 TEST_F(ProcessTest, ASecondSwitchIntoTheFolderWaitsForTheFirst) {
     patchfile("a.dat");
     dir.file("multi/other/A.DAT", "other");
