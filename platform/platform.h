@@ -136,8 +136,8 @@ public:
     // of an entry it replaces. Fails for a folder at `from`.
     virtual Status movefile(const std::string& from, const std::string& to, bool replace) = 0;
     // Puts a copy that preparecopy() made for `target` there, replacing nothing: fails with
-    // error_already_exists where the name has been taken since. A copy that fails stays
-    // prepared, for dropcopy().
+    // error_already_exists where the name has been taken since, the name left as it was;
+    // dropcopy() then lets go of the copy.
     virtual Status placecopy(const std::string& temporary, const std::string& target) {
         return movefile(temporary, target, false);
     }
