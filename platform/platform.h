@@ -124,9 +124,10 @@ public:
     virtual Status deletefile(const std::string& path) = 0;
 
     // Writes the copy that copyfile() would put at `target` (content, attributes, times) as
-    // a new temporary in the target's folder, leaving the target alone; its path, which
-    // movefile() takes, in `temporary`. Not flushed: a switch makes its journal, not each
-    // file, reach the disk. A failure leaves nothing.
+    // a new temporary in the target's folder, leaving the target alone; in `temporary` what
+    // placecopy() and dropcopy() take: a path in that folder, which names no entry where the
+    // system holds the copy without a name until it is placed. Not flushed: a switch makes its
+    // journal, not each file, reach the disk. A failure leaves nothing.
     virtual Status preparecopy(const std::string& source, const std::string& target,
                                std::string& temporary) = 0;
     // Renames the file at `from` to `to`, in one folder's volume, keeping its bytes, times
@@ -141,6 +142,14 @@ public:
         (void)hidden;
         return {};
     }
+    // Puts a copy that preparecopy() made for `target` there, replacing nothing: fails with
+    // error_already_exists where the name has been taken since, the name left as it was;
+    // dropcopy() then lets go of the copy.
+    virtual Status placecopy(const std::string& temporary, const std::string& target) {
+        return movefile(temporary, target, false);
+    }
+    // Lets go of a copy that preparecopy() made and that was not placed: nothing of it stays.
+    virtual void dropcopy(const std::string& temporary) { (void)deletefile(temporary); }
     // How many copies the machine makes well at once; a switch prepares that many side by
     // side. 1 for a platform whose calls must come one at a time.
     virtual unsigned parallelism() { return 1; }

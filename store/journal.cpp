@@ -94,24 +94,29 @@ std::string freshrun() {
 }
 
 std::string formatjournal(const Journal& journal) {
-    std::string out(first);
+    std::size_t size = 128 + escapedsize(journal.patch) + escapedsize(journal.markeraside);
+    for (const JournalEntry& e : journal.entries)
+        size += 9 + escapedsize(e.name) + escapedsize(e.aside) + escapedsize(e.source);
+    std::string out;
+    out.reserve(size);
+    out += first;
     out += "\r\npatch ";
-    out += escape(journal.patch);
+    escape(out, journal.patch);
     out += journal.direction == Direction::on ? "\r\nturning on" : "\r\nturning off";
     out += "\r\nphase ";
     out += phasename(journal.phase);
     out += "\r\nmarker ";
     out += journal.markernew ? "new" : journal.markeraside.empty() ? "stays" : "aside ";
-    out += escape(journal.markeraside);
+    escape(out, journal.markeraside);
     out += "\r\n";
     for (const JournalEntry& e : journal.entries) {
         out += "name ";
-        out += escape(e.name);
+        escape(out, e.name);
         out += '\t';
-        out += escape(e.aside);
+        escape(out, e.aside);
         if (!e.source.empty()) {
             out += '\t';
-            out += escape(e.source);
+            escape(out, e.source);
         }
         out += "\r\n";
     }

@@ -4,6 +4,9 @@ namespace vantelo::store {
 
 namespace {
 
+// A name may hold any byte but NUL: the few that would break a line or a field.
+bool escaped(unsigned char c) { return c == '%' || c == '\t' || c == '\r' || c == '\n'; }
+
 int hexdigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -13,11 +16,16 @@ int hexdigit(char c) {
 }  // namespace
 
 std::string escape(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
-    out.reserve(text.size());
+    out.reserve(escapedsize(text));
+    escape(out, text);
+    return out;
+}
+
+void escape(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
     for (unsigned char c : text) {
-        if (c == '%' || c == '\t' || c == '\r' || c == '\n') {
+        if (escaped(c)) {
             out += '%';
             out += hex[c >> 4];
             out += hex[c & 15];
@@ -25,7 +33,13 @@ std::string escape(std::string_view text) {
             out += static_cast<char>(c);
         }
     }
-    return out;
+}
+
+std::size_t escapedsize(std::string_view text) {
+    std::size_t size = text.size();
+    for (unsigned char c : text)
+        if (escaped(c)) size += 2;
+    return size;
 }
 
 std::optional<std::string> unescape(std::string_view text) {

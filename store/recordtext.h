@@ -3,6 +3,7 @@
 // but NUL goes through.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,10 @@ namespace vantelo::store {
 
 // The few bytes that would break a line or a field written as %XX.
 std::string escape(std::string_view text);
+// The same appended in place, so that a record of many names is made once at its size.
+void escape(std::string& out, std::string_view text);
+// The length of `text` once escaped.
+std::size_t escapedsize(std::string_view text);
 // The text escape() wrote; nothing for a broken escape.
 std::optional<std::string> unescape(std::string_view text);
 

@@ -63,6 +63,14 @@ public:
           on_(decision.direction == Direction::on),
           journalfile_(journalpath(decision.patchfolder)) {}
 
+    // A switch ended by an error keeps no prepared copy: the next run settles the rest.
+    ~Switch() {
+        for (std::size_t k = 0; k < outcomes_.size(); ++k)
+            if (!outcomes_[k].temp.empty()) platform_.dropcopy(temporarypath(k));
+    }
+    Switch(const Switch&) = delete;
+    Switch& operator=(const Switch&) = delete;
+
     // The lines of the changed summary, once run() is done.
     const std::vector<std::string>& left() const { return left_; }
     // What became of kept files, in words, once run() is done; "" for nothing to tell.
@@ -228,7 +236,7 @@ private:
             if (moved.ok())
                 o.aside = true;
             else if (platform_.fileexists(target)) {
-                (void)platform_.deletefile(temporary);
+                platform_.dropcopy(temporary);
                 o.temp.clear();
                 failwith(o, moved);
             }
@@ -294,9 +302,9 @@ private:
             if (on_ && !o.temp.empty()) {
                 const std::string target = path(journal_.entries[k].name);
                 const std::string temp = temporarypath(k);
-                if (Status moved = platform_.movefile(temp, target, false); !moved.ok()) {
-                    (void)platform_.deletefile(temp);
-                    failwith(o, moved);
+                if (Status placed = platform_.placecopy(temp, target); !placed.ok()) {
+                    platform_.dropcopy(temp);
+                    failwith(o, placed);
                     if (o.aside) putback(o, k);
                 }
                 o.temp.clear();
@@ -396,7 +404,7 @@ private:
     // settles the rest from the disk, as a later run would.
     void undo() {
         for (std::size_t k = 0; k < outcomes_.size(); ++k) {
-            if (!outcomes_[k].temp.empty()) (void)platform_.deletefile(temporarypath(k));
+            if (!outcomes_[k].temp.empty()) platform_.dropcopy(temporarypath(k));
             outcomes_[k].temp.clear();
         }
         journal_.phase = JournalPhase::committing;

@@ -140,6 +140,17 @@ std::uint32_t attributeword(const std::string& path, std::string_view name,
     return word;
 }
 
+std::uint32_t plainword(const std::string& path, std::string_view name, const struct stat* known) {
+    struct stat st;
+    if (known)
+        st = *known;
+    else if (lstat(path.c_str(), &st) != 0)
+        return 0;
+    bool resolved = true;
+    return kindword(st, name, resolved,
+                    [&](struct stat& s) { return stat(path.c_str(), &s) == 0; });
+}
+
 std::uint32_t entryword(int dirfd, const std::string& folder, const std::string& name,
                         unsigned char type, std::uint32_t excluded, bool& xattrs) {
     struct stat st;

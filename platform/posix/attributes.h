@@ -16,6 +16,11 @@ namespace vantelo::platform::posix {
 std::uint32_t attributeword(const std::string& path, std::string_view name,
                             const struct stat* known = nullptr);
 
+// attributeword() without the bits of extended attributes (hidden, system), which no
+// delete asks after: one call fewer per file.
+std::uint32_t plainword(const std::string& path, std::string_view name,
+                        const struct stat* known = nullptr);
+
 // The same for `name` in the open folder `dirfd`, whose text is `folder`, as a search
 // reads many; `type` is the entry's d_type from readdir (DT_UNKNOWN when not known).
 // A word that has a bit of `excluded` may lack the bits of extended attributes. `xattrs`

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/devicename.h"
+#include "platform/paths.h"
 #include "platform/posix/attributes.h"
 #include "platform/posix/errorcodes.h"
 #include "platform/posix/platform.h"
@@ -273,6 +274,36 @@ Status PosixPlatform::opencopy(const std::string& source, const std::string& tar
     return {};
 }
 
+// Made without a name, the copy changes no folder until it is placed: copies made side by
+// side wait on nothing of ours, and a run killed first leaves nothing to sweep. Placing it
+// is then one change of the folder, where a named temporary takes two.
+std::optional<Status> PosixPlatform::prepareunnamed(int in, const struct stat& st,
+                                                    const Located& dst, bool modeset,
+                                                    std::string_view target,
+                                                    std::string& temporary) {
+    if (unnamedcount_.fetch_add(1) >= unnamedbudget_) {
+        --unnamedcount_;
+        return std::nullopt;
+    }
+    Fd out(open(dst.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                modeset ? copymode(st) : 0600));
+    if (out.get() < 0) {
+        // No such files here, or no descriptor left: a named temporary tells its own error.
+        --unnamedcount_;
+        return std::nullopt;
+    }
+    if (Status code = fill(in, st, out.get(), modeset, stephook_, target); !code.ok()) {
+        --unnamedcount_;
+        return code;
+    }
+    // Never a name on the disk: a text of the temporaries' prefix that only this run knows.
+    std::string token = std::string(temporaryprefix) + "fd" + std::to_string(out.get());
+    temporary = childtext(dst.folder, token);
+    std::lock_guard guard(unnamedlock_);
+    unnamed_[std::move(token)] = out.take();
+    return Status();
+}
+
 Status PosixPlatform::preparecopy(const std::string& source, const std::string& target,
                                   std::string& temporary) {
     temporary.clear();
@@ -282,6 +313,8 @@ Status PosixPlatform::preparecopy(const std::string& source, const std::string& 
     if (Status opened = opencopy(source, target, in, st, dst); !opened.ok()) return opened;
     const mode_t mode = copymode(st);
     const bool modeset = (mode & ~processumask()) == mode;
+    if (std::optional<Status> held = prepareunnamed(in.get(), st, dst, modeset, target, temporary))
+        return *held;
     std::string temp;
     Fd out;
     {
@@ -302,6 +335,72 @@ Status PosixPlatform::preparecopy(const std::string& source, const std::string& 
     }
     temporary = std::move(temp);
     return {};
+}
+
+Status PosixPlatform::placecopy(const std::string& temporary, const std::string& target) {
+    const std::string token(lastpart(temporary));
+    int fd;
+    {
+        std::lock_guard guard(unnamedlock_);
+        auto it = unnamed_.find(token);
+        if (it == unnamed_.end()) return movefile(temporary, target, false);
+        fd = it->second;
+    }
+    // Looked up as any name is, so that one written meanwhile in another case is found.
+    if (namesdevice(target)) return error_invalid_name;
+    const PathText t = resolvepath(target);
+    if (!namesfile(t)) return error_path_not_found;
+    const Located dst = index_.locate(t);
+    if (dst.error == 0) return error_already_exists;
+    if (dst.error != ENOENT) return locatecode(dst.error);
+    if (Status told = atstep(stephook_, Step::placing, target); !told.ok()) return told;
+    const std::string path = dst.path();
+    int placed, err = 0;
+    {
+        const auto guard = index_.guard();
+        const bool wasfresh = index_.fresh(dst.folder);
+        placed = linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+        if (placed != 0 && errno != EEXIST) {
+            const std::string self = "/proc/self/fd/" + std::to_string(fd);
+            placed = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+        }
+        err = errno;
+        if (placed == 0)
+            index_.added(dst.folder, dst.name, wasfresh);
+        else
+            index_.changed(dst.folder, err == EEXIST ? false : wasfresh);
+    }
+    if (placed != 0) return err == EEXIST ? Status(error_already_exists) : win32error(err);
+    {
+        std::lock_guard guard(unnamedlock_);
+        unnamed_.erase(token);
+    }
+    --unnamedcount_;
+    // Closed once it has its name; a close that fails takes the name back.
+    Fd out(fd);
+    Status code = finish(out, Status(), stephook_, target);
+    if (!code.ok()) {
+        const auto guard = index_.guard();
+        const bool wasfresh = index_.fresh(dst.folder);
+        if (unlink(path.c_str()) == 0) index_.removed(dst.folder, dst.name, wasfresh);
+        return code;
+    }
+    (void)atstep(stephook_, Step::placed, target);
+    return code;
+}
+
+void PosixPlatform::dropcopy(const std::string& temporary) {
+    const std::string token(lastpart(temporary));
+    {
+        std::lock_guard guard(unnamedlock_);
+        if (auto it = unnamed_.find(token); it != unnamed_.end()) {
+            close(it->second);
+            unnamed_.erase(it);
+            --unnamedcount_;
+            return;
+        }
+    }
+    (void)deletefile(temporary);
 }
 
 Status PosixPlatform::copyfile(const std::string& source, const std::string& target) {

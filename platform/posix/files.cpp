@@ -79,7 +79,7 @@ Status PosixPlatform::filefacts(const std::string& path, FileFacts& facts) {
 Status PosixPlatform::deletefile(const std::string& path) {
     Located loc;
     if (Status found = locatefile(path, loc); !found.ok()) return found;
-    std::uint32_t word = attributeword(loc.path(), loc.name, known(loc));
+    std::uint32_t word = plainword(loc.path(), loc.name, known(loc));
     if (word == 0) return error_file_not_found;
     if (word & (attr_readonly | attr_directory)) return error_access_denied;
     const auto guard = index_.guard();

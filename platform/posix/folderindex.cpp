@@ -81,13 +81,13 @@ FolderIndex::Entry* FolderIndex::index(const std::string& folder, const struct s
 
 std::string FolderIndex::match(const std::string& folder, const std::string& name,
                                const struct stat* known) {
+    std::lock_guard guard(lock_);
     Entry* e = index(folder, known);
     if (!e) return {};
     return std::string(e->names.first(foldkey(name)));
 }
 
 Located FolderIndex::locatefolder(const PathText& p, std::size_t count) {
-    std::lock_guard guard(lock_);
     Located r;
     if (!p.valid) {
         r.error = EINVAL;
@@ -139,9 +139,13 @@ Located FolderIndex::locatefolder(const PathText& p, std::size_t count) {
     return r;
 }
 
+// The disk is asked with nothing held, so that lookups side by side do not wait on each
+// other; only the index itself is held.
 Located FolderIndex::locate(const PathText& p) {
-    std::lock_guard guard(lock_);
-    checked_.clear();
+    {
+        std::lock_guard guard(lock_);
+        checked_.clear();
+    }
     Located r;
     if (!p.valid) {
         r.error = EINVAL;

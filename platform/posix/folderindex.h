@@ -73,7 +73,7 @@ private:
     void restamp(const std::string& folder, bool wasfresh, void (*edit)(Entry&, const std::string&),
                  const std::string& name);
 
-    std::recursive_mutex lock_;  // recursive: a lookup finds its folder through locatefolder
+    std::recursive_mutex lock_;  // recursive: a change holds it over its own after-calls
     std::map<Key, Entry> folders_;
     std::string checked_;  // folder whose index the current lookup found up to date
 };

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/platform.h"
@@ -58,6 +61,7 @@ private:
 class PosixPlatform final : public Platform {
 public:
     PosixPlatform(int argc, char** argv);
+    ~PosixPlatform() override;
 
     bool fileexists(const std::string& path) override;
     bool folderexists(const std::string& path) override;
@@ -70,6 +74,8 @@ public:
     Status deletefile(const std::string& path) override;
     Status preparecopy(const std::string& source, const std::string& target,
                        std::string& temporary) override;
+    Status placecopy(const std::string& temporary, const std::string& target) override;
+    void dropcopy(const std::string& temporary) override;
     Status movefile(const std::string& from, const std::string& to, bool replace) override;
     unsigned parallelism() override;
     Status filefacts(const std::string& path, FileFacts& facts) override;
@@ -103,6 +109,11 @@ private:
     // The source of a copy, open, with its stat; the copy's target looked up.
     Status opencopy(const std::string& source, const std::string& target, Fd& in, struct stat& st,
                     Located& dst);
+    // A copy prepared as a file without a name, held open until it is placed: nothing where
+    // the file system has no such files or the descriptors are spent.
+    std::optional<Status> prepareunnamed(int in, const struct stat& st, const Located& dst,
+                                         bool modeset, std::string_view target,
+                                         std::string& temporary);
     // writefile(), flushed to the disk where `durable`.
     Status writetext(const std::string& path, std::string_view content, bool durable);
     // Removes the temporaries that dead runs left in the folder (its real text).
@@ -117,7 +128,13 @@ private:
     StepHook stephook_;
     FolderIndex index_;
     Collation collation_;
-    Releaser replaced_;  // last: it closes what it holds before the rest goes
+    // The descriptors of prepared copies without a name, by the last part of the text that
+    // stands for each.
+    std::mutex unnamedlock_;
+    std::unordered_map<std::string, int> unnamed_;
+    std::atomic<std::size_t> unnamedcount_{0};
+    std::size_t unnamedbudget_ = 0;  // how many may be held open at once
+    Releaser replaced_;              // last: it closes what it holds before the rest goes
 };
 
 }  // namespace vantelo::platform::posix

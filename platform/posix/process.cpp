@@ -1,6 +1,7 @@
 // The program's own path, its command line, its current folder and the local clock.
 #include "platform/posix/platform.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,17 @@ namespace vantelo::platform::posix {
 
 PosixPlatform::PosixPlatform(int argc, char** argv) {
     for (int i = 0; i < argc && argv && argv[i]; ++i) args_.emplace_back(argv[i]);
+    // A quarter of the descriptors stays for everything else the program opens.
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+        const rlim_t most = limit.rlim_cur == RLIM_INFINITY ? rlim_t{1} << 20 : limit.rlim_cur;
+        unnamedbudget_ = most > 256 ? static_cast<std::size_t>(most / 4 * 3 - 64) : 0;
+    }
+}
+
+PosixPlatform::~PosixPlatform() {
+    // A copy never placed goes with its descriptor.
+    for (auto& [token, fd] : unnamed_) close(fd);
 }
 
 std::string PosixPlatform::programpath() {

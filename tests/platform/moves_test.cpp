@@ -7,27 +7,39 @@ namespace {
 
 using M = std::map<std::string, std::string>;
 
-// The temporary's last part, relative to the folder.
-std::string lastpartof(const std::string& path) {
-    return path.substr(path.find_last_of("\\/") + 1);
-}
-
 const PlatformCase cases[] = {
-    {"APreparedCopyLeavesTheTargetAndHoldsTheSource",
+    // Prepared, a copy shows under no real name (at most as a temporary of our own); placed,
+    // it has the source's bytes and time, and it takes no name that is taken.
+    {"APreparedCopyTakesOnlyAFreeNameWhenPlaced",
      [](const TempDir& d, Platform& fs) {
          d.file("patch/a.dat", "new bytes");
          d.stamp("patch/a.dat", 1000000000);
          d.file("a.dat", "old");
-         std::string temp;
-         ASSERT_EQ(fs.preparecopy(d.str() + "patch\\a.dat", d.str() + "a.dat", temp), 0);
-         const std::string name = lastpartof(temp);
+         const M before = snapshot(d.path());
+         std::string free, taken, later, exact;
+         ASSERT_EQ(fs.preparecopy(d.str() + "patch\\a.dat", d.str() + "b.dat", free), 0);
+         ASSERT_EQ(fs.preparecopy(d.str() + "patch\\a.dat", d.str() + "A.DAT", taken), 0);
+         ASSERT_EQ(fs.preparecopy(d.str() + "patch\\a.dat", d.str() + "c.dat", later), 0);
+         ASSERT_EQ(fs.preparecopy(d.str() + "patch\\a.dat", d.str() + "d.dat", exact), 0);
+         M prepared = snapshot(d.path());
+         std::erase_if(prepared, [](const auto& entry) {
+             return entry.first.starts_with(".vantelo-tmp-") && entry.second == "new bytes";
+         });
+         EXPECT_EQ(prepared, before);
+         // Written by name meanwhile, in another case and in the same.
+         d.file("C.DAT", "the game's");
+         d.file("d.dat", "the game's");
+         ASSERT_EQ(fs.placecopy(free, d.str() + "b.dat"), 0);
+         EXPECT_EQ(fs.placecopy(taken, d.str() + "A.DAT"), platform::error_already_exists);
+         EXPECT_EQ(fs.placecopy(later, d.str() + "c.dat"), platform::error_already_exists);
+         EXPECT_EQ(fs.placecopy(exact, d.str() + "d.dat"), platform::error_already_exists);
+         for (const std::string& unplaced : {taken, later, exact}) fs.dropcopy(unplaced);
          EXPECT_EQ(snapshot(d.path()), (M{{"a.dat", "old"},
+                                          {"b.dat", "new bytes"},
+                                          {"C.DAT", "the game's"},
+                                          {"d.dat", "the game's"},
                                           {"patch", "<folder>"},
-                                          {"patch/a.dat", "new bytes"},
-                                          {name, "new bytes"}}));
-         EXPECT_EQ(d.stampof(name), 1000000000);
-         ASSERT_EQ(fs.movefile(temp, d.str() + "b.dat", false), 0);
-         EXPECT_EQ(d.read("b.dat"), "new bytes");
+                                          {"patch/a.dat", "new bytes"}}));
          EXPECT_EQ(d.stampof("b.dat"), 1000000000);
      }},
     {"AFailedPreparedCopyLeavesNothing",

@@ -111,6 +111,16 @@ public:
     platform::Status hidefile(const std::string& path, bool hidden) override {
         return inner_.hidefile(path, hidden);
     }
+    platform::Status placecopy(const std::string& temporary, const std::string& target) override {
+        unheld();
+        if (int code = trip(Op::movefile, temporary)) return code;
+        return inner_.placecopy(temporary, target);
+    }
+    void dropcopy(const std::string& temporary) override {
+        unheld();
+        if (trip(Op::deletefile, temporary)) return;
+        inner_.dropcopy(temporary);
+    }
     // One call at a time, so that the nth call a rule names is the same call in every run.
     unsigned parallelism() override { return 1; }
     platform::Status filefacts(const std::string& path, platform::FileFacts& facts) override {

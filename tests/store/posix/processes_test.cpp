@@ -18,12 +18,18 @@ using store::Direction;
 class ProcessTest : public ::testing::Test, public GameFolder {
 protected:
     // Turns the patch on in a child that the kernel kills (SIGXFSZ) once a file it writes
-    // passes 1 MiB: a real death half-way through a copy. Returns the child's id.
-    pid_t killedswitch() {
+    // passes 1 MiB: a real death half-way through a copy. Returns the child's id. `named`:
+    // with descriptors so few that the copies are made as named temporaries, as on a file
+    // system that has no files without a name.
+    pid_t killedswitch(bool named = true) {
         pid_t child = fork();
         if (child == 0) {
             rlimit r{1 << 20, RLIM_INFINITY};
             setrlimit(RLIMIT_FSIZE, &r);
+            if (named) {
+                rlimit few{128, 128};
+                setrlimit(RLIMIT_NOFILE, &few);
+            }
             std::signal(SIGXFSZ, SIG_DFL);
             auto real = platform::makeplatform(0, nullptr);
             store::switchpatch(*real, patch(), Direction::on, true, [](const std::string&) {});
@@ -40,6 +46,11 @@ TEST_F(ProcessTest, AKilledCopyLeavesOldBytesOrNothingUnderTheRealName) {
     const std::string big(4 << 20, 'n');
     patchfile("new.bin", big);
     list("new.bin\r\n");
+    // Made without a name, the copy leaves nothing at all.
+    killedswitch(false);
+    EXPECT_FALSE(intarget("new.bin"));
+    EXPECT_TRUE(temporaries(dir.path() / "multi").empty());
+    ASSERT_EQ(store::settleheld(p, dir.str() + "multi/").size(), 1u);
     pid_t first = killedswitch();
     EXPECT_FALSE(intarget("new.bin"));  // not cut short under its name: not there at all
     auto left = temporaries(dir.path() / "multi");
@@ -51,6 +62,10 @@ TEST_F(ProcessTest, AKilledCopyLeavesOldBytesOrNothingUnderTheRealName) {
     targetfile("old.bin", "old bytes");
     patchfile("old.bin", big);
     list("old.bin\r\n");
+    killedswitch(false);
+    EXPECT_EQ(dir.read("multi/old.bin"), "old bytes");
+    EXPECT_TRUE(temporaries(dir.path() / "multi").empty());
+    ASSERT_EQ(store::settleheld(p, dir.str() + "multi/").size(), 1u);
     pid_t dead = killedswitch();
     EXPECT_EQ(dir.read("multi/old.bin"), "old bytes");
     left = temporaries(dir.path() / "multi");
@@ -125,6 +140,39 @@ TEST_F(ProcessTest, AnOlderVersionsCutOffTurnOnIsToldByTheNextSwitch) {
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(intarget("a.dat"));
     EXPECT_TRUE(store::interruptedpatches(p, dir.str() + "multi/").empty());
+}
+
+// Where the descriptors run short, the copies past them are named temporaries: a switch
+// that makes both kinds puts every copy in place, the replaced ones in their spellings,
+// and leaves no temporary.
+TEST_F(ProcessTest, CopiesMadeWithAndWithoutNamesAllTakeTheirNames) {
+    std::string names;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".dat";
+        patchfile(name, "new " + std::to_string(i));
+        if (i % 3 == 0) targetfile("F" + std::to_string(i) + ".DAT", "old");
+        names += name + "\r\n";
+    }
+    list(names);
+    pid_t child = fork();
+    if (child == 0) {
+        rlimit few{400, 400};  // room for about 200 held open
+        setrlimit(RLIMIT_NOFILE, &few);
+        auto real = platform::makeplatform(0, nullptr);
+        auto report =
+            store::switchpatch(*real, patch(), Direction::on, true, [](const std::string&) {});
+        _exit(report.fails.empty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (int i = 0; i < 300; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string name = i % 3 == 0 ? "F" + n + ".DAT" : "f" + n + ".dat";
+        EXPECT_EQ(dir.read("multi/" + name), "new " + n) << name;
+        if (i % 3 == 0) EXPECT_FALSE(intarget("f" + n + ".dat")) << n;
+    }
+    EXPECT_TRUE(temporaries(dir.path() / "multi").empty());
 }
 
 TEST_F(ProcessTest, ASecondSwitchIntoTheFolderWaitsForTheFirst) {
