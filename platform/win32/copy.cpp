@@ -157,20 +157,6 @@ Status finish(Handle& out, Status written, const StepHook& hook, std::string_vie
     return code.ok() ? closed : code;
 }
 
-// A move refused because another program has the target open tells so, rather than the
-// bare "access denied" the system gives.
-Status refinedmove(const std::wstring& target) {
-    Status code = systemcode();
-    if (code != ERROR_ACCESS_DENIED) return code;
-    HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (probe != INVALID_HANDLE_VALUE) {
-        CloseHandle(probe);
-        return code;
-    }
-    return GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : code;
-}
-
 // Moves the temporary in place of `target`. A new name is placed by a move that replaces
 // nothing, without a look first: under Wine every look at a name that is not there reads
 // the whole folder. Only a name that is there is looked at, for its spelling, which it
@@ -191,7 +177,7 @@ Status movein(const std::wstring& temp, const std::wstring& target, bool links,
     if (MoveFileExW(temp.c_str(), final.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return {};
-    return refinedmove(final);
+    return refusedmove(final);
 }
 
 // Puts the complete, flushed and closed temporary in place of `target`, or removes it

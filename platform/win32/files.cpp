@@ -53,12 +53,9 @@ Status Win32Platform::hidefile(const std::string& path, bool hidden) {
                                                                                  : systemerror();
 }
 
-namespace {
-
-// A replacing move refused because another program has the target open gives a bare
-// "access denied"; the target's own sharing tells that it is in use.
 Status refusedmove(const std::wstring& target) {
-    Status code = systemerror();
+    DWORD last = GetLastError();
+    Status code = last ? static_cast<int>(last) : ERROR_GEN_FAILURE;
     if (code != ERROR_ACCESS_DENIED) return code;
     HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -68,8 +65,6 @@ Status refusedmove(const std::wstring& target) {
     }
     return GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : code;
 }
-
-}  // namespace
 
 Status Win32Platform::movefile(const std::string& from, const std::string& to, bool replace) {
     if (!named(from) || !named(to)) return ERROR_INVALID_NAME;

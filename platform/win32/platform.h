@@ -57,6 +57,10 @@ bool named(const std::string& path);
 // callers take any non-zero code for its end.
 Status systemerror();
 
+// The code of a move or copy onto `target` that the system just refused: "in use" where
+// another program has the target open, not the bare "access denied" the system gives.
+Status refusedmove(const std::wstring& target);
+
 // The words of a command line: blanks (space, tab) separate words; a stretch in double
 // quotes keeps its blanks and loses its quotes, also in the middle of a word; an
 // unclosed quote runs to the end. Word 0 is the program.
