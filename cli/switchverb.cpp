@@ -18,10 +18,10 @@ CLI::App* declare(CLI::App& app, SwitchWords& words) {
     const bool on = words.direction == store::Direction::on;
     CLI::App* verb = app.add_subcommand(
         on ? "on" : "off",
-        on ? "copy the patch folder's files into its parent folder and write the marker "
-             "PATCH.act there"
+        on ? "copy the patch folder's files into its parent folder, keeping what they replace, "
+             "and write the marker PATCH.act there"
            : "delete the patch's names from its parent folder, where they still hold its "
-             "copies, and the marker");
+             "copies, give back what its 'on' replaced, and delete the marker");
     addfolder(*verb, words.folder);
     addcautious(*verb, words.cautious);
     if (!on)
