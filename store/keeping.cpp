@@ -9,6 +9,7 @@
 #include "store/neighbours.h"
 #include "store/patchnames.h"
 #include "store/samecopy.h"
+#include "store/texts.h"
 
 namespace vantelo::store {
 
@@ -99,8 +100,7 @@ std::string replacedmessage(const Keeping& keeping, const Decision& d,
     }
     std::string out;
     for (const auto& [patch, names] : bypatch) {
-        std::string line;
-        for (const std::string& n : names) line += (line.empty() ? "" : ", ") + n;
+        std::string line = namesline(names);
         line += " of active " + patch + " replaced; " +
                 (names.size() == 1 ? "it comes" : "they come") +
                 " back when this patch is turned off";

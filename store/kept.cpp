@@ -1,5 +1,7 @@
 #include "store/kept.h"
 
+#include <unordered_map>
+
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "store/patchnames.h"
@@ -15,12 +17,6 @@ constexpr std::string_view recordname = ".vantelo-kept";
 bool exists(platform::Platform& platform, const std::string& path) {
     platform::FileFacts facts;
     return platform.filefacts(path, facts).ok() && facts.kind != platform::FileKind::folder;
-}
-
-KeptFile* byfile(KeptRecord& record, const std::string& file) {
-    for (KeptFile& k : record.files)
-        if (k.file == file) return &k;
-    return nullptr;
 }
 
 }  // namespace
@@ -103,6 +99,27 @@ std::vector<KeptFile> applykept(platform::Platform& platform, KeptRecord& record
                                 const Journal& journal, const std::string& targetfolder,
                                 std::vector<std::string>& drop) {
     const std::string& own = journal.patch;
+    std::vector<KeptFile>& files = record.files;
+    // By file, and what the patch itself kept before by name: a Turn ON that keeps 20,000
+    // files looks each up once, not through the whole record.
+    std::unordered_map<std::string, std::size_t> at;
+    std::unordered_map<std::string, std::vector<std::size_t>> ownbyname;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        at.emplace(files[i].file, i);
+        if (!files[i].left && platform.compare(files[i].keeper, own) == 0)
+            ownbyname[namekey(platform, files[i].name)].push_back(i);
+    }
+    auto find = [&](const std::string& file) -> KeptFile* {
+        auto it = at.find(file);
+        return it == at.end() ? nullptr : &files[it->second];
+    };
+    std::vector<bool> gone(files.size());
+    auto erase = [&](const std::string& file) {
+        if (auto it = at.find(file); it != at.end()) {
+            gone[it->second] = true;
+            at.erase(it);
+        }
+    };
     std::vector<KeptFile> left;
     auto leave = [&left](KeptFile& k) {
         if (k.left) return;
@@ -113,45 +130,49 @@ std::vector<KeptFile> applykept(platform::Platform& platform, KeptRecord& record
         switch (step.kind) {
         case JournalKeep::keeps: {
             const JournalEntry& e = journal.entries[step.entry];
-            if (byfile(record, e.aside) || !exists(platform, targetfolder + e.aside)) break;
+            if (find(e.aside) || !exists(platform, targetfolder + e.aside)) break;
             // What the patch kept of the name before (its copy has been edited since) is
             // no longer what Turn OFF gives back: the file just replaced is.
-            const std::string key = namekey(platform, e.name);
-            for (KeptFile& k : record.files)
-                if (!k.left && platform.compare(k.keeper, own) == 0 &&
-                    namekey(platform, k.name) == key)
-                    leave(k);
-            record.files.push_back({e.name, e.aside, own, step.patch, false});
+            if (!ownbyname.empty())
+                if (auto it = ownbyname.find(namekey(platform, e.name)); it != ownbyname.end())
+                    for (std::size_t i : it->second) leave(files[i]);
+            at.emplace(e.aside, files.size());
+            files.push_back({e.name, e.aside, own, step.patch, false});
+            gone.push_back(false);
             break;
         }
         case JournalKeep::givesback:
-            if (KeptFile* k = byfile(record, step.file)) {
+            if (KeptFile* k = find(step.file)) {
                 if (exists(platform, targetfolder + step.file))
                     leave(*k);
                 else
-                    std::erase_if(record.files,
-                                  [&step](const KeptFile& f) { return f.file == step.file; });
+                    erase(step.file);
             }
             break;
         case JournalKeep::passes:
-            if (KeptFile* k = step.file.empty() ? nullptr : byfile(record, step.file);
-                k && !k->left)
+            if (KeptFile* k = step.file.empty() ? nullptr : find(step.file); k && !k->left)
                 k->keeper = step.patch;
             else if (!step.file.empty())
                 break;  // left already: the other patch keeps what it kept
-            std::erase_if(record.files,
-                          [&step](const KeptFile& f) { return f.file == step.drops; });
+            erase(step.drops);
             drop.push_back(step.drops);
             break;
         }
     }
-    if (journal.direction == Direction::off)
-        for (KeptFile& k : record.files)
-            if (platform.compare(k.keeper, own) == 0) leave(k);
-    // A left file the user has taken away is no longer told.
-    std::erase_if(record.files, [&](const KeptFile& k) {
-        return k.left && !exists(platform, targetfolder + k.file);
-    });
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (gone[i]) continue;
+        if (journal.direction == Direction::off && platform.compare(files[i].keeper, own) == 0)
+            leave(files[i]);
+        // A left file the user has taken away is no longer told.
+        if (files[i].left && !exists(platform, targetfolder + files[i].file)) gone[i] = true;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!gone[i]) {
+            if (kept != i) files[kept] = std::move(files[i]);
+            ++kept;
+        }
+    files.resize(kept);
     return left;
 }
 

@@ -16,6 +16,14 @@ std::string summary(std::string text, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+std::string namesline(const std::vector<std::string>& names) {
+    constexpr std::size_t shown = 20;
+    std::string out;
+    for (std::size_t i = 0; i < names.size() && i < shown; ++i) out += (i ? ", " : "") + names[i];
+    if (names.size() > shown) out += ", and " + std::to_string(names.size() - shown) + " more";
+    return out;
+}
+
 std::string skipmessage(const std::string& name) {
     return "Not processing file: " + name +
            " uncheck \"Do not overwrite critical RB files if you want this file processed. "
@@ -114,14 +122,16 @@ std::string keptnewstext(const std::vector<std::string>& givenback,
     std::string out;
     if (!givenback.empty()) {
         out = std::to_string(givenback.size()) +
-              (givenback.size() == 1 ? " kept file given back: " : " kept files given back: ");
-        for (std::size_t i = 0; i < givenback.size(); ++i) out += (i ? ", " : "") + givenback[i];
+              (givenback.size() == 1 ? " kept file given back: " : " kept files given back: ") +
+              namesline(givenback);
     }
     if (!left.empty()) {
+        std::vector<std::string> lines;
+        for (const KeptFile& k : left) lines.push_back(k.name + " (kept as " + k.file + ")");
         if (!out.empty()) out += "\n";
-        out += "Kept when the patch was turned on and not given back, as its name holds another "
-               "file or the patch no longer has it; each stays beside its name:";
-        for (const KeptFile& k : left) out += "\n" + k.name + " (kept as " + k.file + ")";
+        out += summary("Kept when the patch was turned on and not given back, as its name holds "
+                       "another file or the patch no longer has it; each stays beside its name:",
+                       lines);
     }
     return out;
 }

@@ -23,6 +23,8 @@ std::string failuresummary(Direction direction, const std::vector<std::string>& 
 // Off: the names left in place because they changed since the patch was turned on (or
 // another active patch writes the same bytes under them; the line says which).
 std::string changedsummary(const std::vector<std::string>& lines);
+// Names in one line, comma-separated: the first 20, then how many more there are.
+std::string namesline(const std::vector<std::string>& names);
 // What became of the files kept when a patch was turned on: those given back by its Turn
 // OFF in one line with their count, and those left beside their names, each with where it
 // is. "" for nothing to tell.

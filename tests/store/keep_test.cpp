@@ -214,6 +214,15 @@ TEST_F(KeepTest, CriticalNamesAndPatchesNeverOnKeepNothing) {
     EXPECT_FALSE(intarget(".vantelo-kept"));
 }
 
+// A Turn OFF of 20,000 names gives back in one line that a box can still show.
+TEST(KeptRecordTest, ManyNamesGivenBackAreCountedNotAllListed) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 25; ++i) names.push_back("n" + std::to_string(i));
+    std::string expected = "25 kept files given back: n0";
+    for (int i = 1; i < 20; ++i) expected += ", n" + std::to_string(i);
+    EXPECT_EQ(store::keptnewstext(names, {}), expected + ", and 5 more");
+}
+
 TEST(KeptRecordTest, ReadsBackWhatWasWrittenAndNothingOfAnotherShape) {
     store::KeptRecord r;
     r.files = {{"sub\\tab\there.dat", "sub\\.vantelo-kept-q-0", "night%sky", "", false},
