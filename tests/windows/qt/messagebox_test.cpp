@@ -78,6 +78,34 @@ Seen show(bool error, const std::string& text) {
     return seen;
 }
 
+// A question box as the user meets it: its caption, its text and its buttons' words.
+struct Asked {
+    bool shown = false;
+    QString title, text;
+    QStringList buttons;  // sorted, without their accelerators
+};
+
+Asked asked(QMessageBox* box) {
+    Asked a;
+    a.shown = true;
+    a.title = box->windowTitle();
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    a.text = label ? label->text() : QString();
+    for (QAbstractButton* b : box->buttons()) a.buttons << b->text().remove('&');
+    a.buttons.sort();
+    return a;
+}
+
+// Answers it as the user would: with Escape, with Enter, or by clicking `button`.
+void answer(QMessageBox* box, const QString& how, QMessageBox::StandardButton button) {
+    if (how == "escape")
+        QTest::keyClick(box, Qt::Key_Escape);
+    else if (how == "enter")
+        QTest::keyClick(box, Qt::Key_Return);
+    else
+        box->button(button)->click();
+}
+
 QString squeezed(QString text) {
     text.remove(' ');
     text.remove('\n');
@@ -176,35 +204,23 @@ void MessageBoxTest::question_data() {
 void MessageBoxTest::question() {
     QFETCH(QString, answer);
     QFETCH(bool, yes);
-    bool shown = false;
-    QString title, text;
-    QStringList buttons;
+    Asked seen;
     bool nodefault = false, noescape = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        shown = true;
-        title = box->windowTitle();
-        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
-        text = label ? label->text() : QString();
-        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
-        buttons.sort();
+        seen = asked(box);
         QAbstractButton* no = box->button(QMessageBox::No);
         nodefault = no && box->defaultButton() == no;
         noescape = no && box->escapeButton() == no;
-        if (answer == "escape")
-            QTest::keyClick(box, Qt::Key_Escape);
-        else if (answer == "enter")
-            QTest::keyClick(box, Qt::Key_Return);
-        else
-            box->button(answer == "yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+        ::answer(box, answer, answer == "yes" ? QMessageBox::Yes : QMessageBox::No);
     });
     const bool got = realboxes().question("p is not turned on. Go on?");
-    QVERIFY(shown);
+    QVERIFY(seen.shown);
     QCOMPARE(got, yes);
-    QCOMPARE(title, QString("Vantelo"));
-    QCOMPARE(text, QString("p is not turned on. Go on?"));
-    QCOMPARE(buttons, (QStringList{"No", "Yes"}));
+    QCOMPARE(seen.title, QString("Vantelo"));
+    QCOMPARE(seen.text, QString("p is not turned on. Go on?"));
+    QCOMPARE(seen.buttons, (QStringList{"No", "Yes"}));
     QVERIFY(nodefault && noescape);
 }
 
@@ -266,34 +282,22 @@ void MessageBoxTest::savequestion_data() {
 void MessageBoxTest::savequestion() {
     QFETCH(QString, answer);
     QFETCH(int, keep);
-    bool shown = false;
-    QString title, text;
-    QStringList buttons;
+    Asked seen;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        shown = true;
-        title = box->windowTitle();
-        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
-        text = label ? label->text() : QString();
-        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
-        buttons.sort();
-        if (answer == "escape")
-            QTest::keyClick(box, Qt::Key_Escape);
-        else if (answer == "enter")
-            QTest::keyClick(box, Qt::Key_Return);
-        else
-            box->button(answer == "save"      ? QMessageBox::Save
-                        : answer == "discard" ? QMessageBox::Discard
-                                              : QMessageBox::Cancel)
-                ->click();
+        seen = asked(box);
+        ::answer(box, answer,
+                 answer == "save"      ? QMessageBox::Save
+                 : answer == "discard" ? QMessageBox::Discard
+                                       : QMessageBox::Cancel);
     });
     const auto got = realboxes().savequestion("Save the changes to a\\patchfilelist.txt?");
-    QVERIFY(shown);
+    QVERIFY(seen.shown);
     QCOMPARE(int(got), keep);
-    QCOMPARE(title, QString("Vantelo"));
-    QCOMPARE(text, QString("Save the changes to a\\patchfilelist.txt?"));
-    QCOMPARE(buttons, (QStringList{"Cancel", "Discard", "Save"}));
+    QCOMPARE(seen.title, QString("Vantelo"));
+    QCOMPARE(seen.text, QString("Save the changes to a\\patchfilelist.txt?"));
+    QCOMPARE(seen.buttons, (QStringList{"Cancel", "Discard", "Save"}));
 }
 
 QTEST_MAIN(MessageBoxTest)
