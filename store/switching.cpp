@@ -250,12 +250,20 @@ private:
             return;
         }
         o.aside = true;
-        if (stillfordeletion(e, aside)) return;
+        (void)stillgoes(o, e, target, aside);
+    }
+
+    // Off: a name moved aside that is no longer the patch's copy goes back (kept under its
+    // aside name where the name was written meanwhile); true where it still goes.
+    bool stillgoes(Outcome& o, const DecidedName& e, const std::string& target,
+                   const std::string& aside) {
+        if (stillfordeletion(e, aside)) return true;
         o.changed = true;
         if (platform_.movefile(aside, target, false).ok())
             o.aside = false;
         else
             o.kept = true;
+        return false;
     }
 
     // Off: the file moved aside is still the patch's copy the decision saw.
@@ -379,6 +387,10 @@ private:
             Outcome& o = outcomes_[k];
             if (!o.aside || o.kept || keptaside[k]) continue;
             const std::string aside = path(journal_.entries[k].aside);
+            // Looked at once more: a program that opened the name before it was moved aside
+            // may have written it since.
+            if (!on_ && !stillgoes(o, d_.entries[o.entry], path(journal_.entries[k].name), aside))
+                continue;
             if (Status deleted = platform_.deletefile(aside);
                 !deleted.ok() && platform_.fileexists(aside) && !on_)
                 failwith(o, deleted);

@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 #endif
 
+#include <fstream>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,26 @@ TEST_F(SwitchTest, WholeFolderOnCopiesEveryFileAndWritesTheMarker) {
     EXPECT_EQ(dir.read("multi/textures.dat"), "old");
     EXPECT_EQ(shown.texts, (std::vector<std::string>{"1 kept file given back: textures.dat"}));
     EXPECT_TRUE(dir.exists("multi/mypatch/textures.dat"));
+}
+
+// A program that opened a name before Turn OFF moved it aside may write it afterwards,
+// through its open file: what the name had is looked at again before it goes, and comes back.
+TEST_F(SwitchTest, TurnOffKeepsAFileWrittenAfterItsFirstLook) {
+    patchfile("a.dat", "patch's");
+    run(Direction::on);
+    store::SwitchOptions options;
+    options.progress = [&](store::Phase phase, std::size_t done, std::size_t) {
+        if (phase != store::Phase::committing || done != 0) return;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path() / "multi")) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with(".vantelo-aside-") && !name.ends_with("m"))
+                std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << "written meanwhile";
+        }
+    };
+    const auto report = store::switchpatch(p, patch(), Direction::off, true, shown.sink(), options);
+    EXPECT_EQ(dir.read("multi/a.dat"), "written meanwhile");
+    EXPECT_EQ(report.changed, (std::vector<std::string>{"a.dat"}));
+    EXPECT_TRUE(temporaries(dir.path() / "multi").empty());
 }
 
 TEST_F(SwitchTest, NowstampIsYearDayMonthHourMinuteSecond) {
