@@ -45,6 +45,9 @@ FolderIndex::Entry* FolderIndex::current(const std::string& folder, struct stat&
         checked_ = folder;
         return &it->second;
     }
+    // A stat taken before another thread's change of ours was restamped is stale, not a
+    // change from outside: asked again under the lock before the index goes.
+    if (known) return current(folder, st, nullptr);
     folders_.erase(it);
     return nullptr;
 }
