@@ -82,10 +82,16 @@ Status PosixPlatform::deletefile(const std::string& path) {
     std::uint32_t word = plainword(loc.path(), loc.name, known(loc));
     if (word == 0) return error_file_not_found;
     if (word & (attr_readonly | attr_directory)) return error_access_denied;
-    const auto guard = index_.guard();
-    bool wasfresh = index_.fresh(loc.folder);
-    if (unlink(loc.path().c_str()) != 0) return win32error(errno);
-    index_.removed(loc.folder, loc.name, wasfresh);
+    // Held open over the unlink, so that freeing its blocks is the releaser's work.
+    const bool hold = loc.entryknown && replaced_.suits(loc.entry.st_dev, loc.folder);
+    Fd old(hold ? open(loc.path().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
+    {
+        const auto guard = index_.guard();
+        bool wasfresh = index_.fresh(loc.folder);
+        if (unlink(loc.path().c_str()) != 0) return win32error(errno);
+        index_.removed(loc.folder, loc.name, wasfresh);
+    }
+    if (old.get() >= 0) replaced_.release(old.take());
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -15,6 +16,10 @@ namespace {
 // Enough to keep the worker busy; few enough that neither descriptors nor the page cache
 // of files already replaced pile up.
 constexpr std::size_t maxpending = 64;
+
+// Freeing is mostly the disk's own work (on one that discards, waiting for the device):
+// a few at once overlap their waits.
+constexpr unsigned workercount = 3;
 
 // ext2/3/4, XFS, Btrfs, F2FS, tmpfs.
 bool localdisk(long type) {
@@ -40,9 +45,9 @@ struct Releaser::Queue {
 Releaser::Releaser() = default;
 
 Releaser::~Releaser() {
-    if (!worker_) return;
+    if (workers_.empty()) return;
     if (owner_ != getpid()) {
-        (void)worker_.release();
+        for (std::thread& t : workers_) t.detach();
         (void)queue_.release();
         return;
     }
@@ -50,23 +55,38 @@ Releaser::~Releaser() {
         std::lock_guard<std::mutex> lock(queue_->mutex);
         queue_->stopping = true;
     }
-    queue_->wake.notify_one();
-    worker_->join();
+    queue_->wake.notify_all();
+    for (std::thread& t : workers_) t.join();
 }
 
 void Releaser::release(int fd) {
     const pid_t self = getpid();
-    if (!worker_ && !unavailable_) {
-        try {
-            queue_ = std::make_unique<Queue>();
-            worker_ = std::make_unique<std::thread>(work, std::ref(*queue_));
-            owner_ = self;
-        } catch (const std::system_error&) {
-            unavailable_ = true;  // no threads to be had: close in place from now on
-            queue_.reset();
+    bool running;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (workers_.empty() && !unavailable_) {
+            try {
+                queue_ = std::make_unique<Queue>();
+                for (unsigned k = 0; k < workercount; ++k)
+                    workers_.emplace_back(work, std::ref(*queue_));
+                owner_ = self;
+            } catch (const std::system_error&) {
+                unavailable_ = true;  // no threads to be had: close in place from now on
+                if (!workers_.empty()) {
+                    {
+                        std::lock_guard<std::mutex> lock(queue_->mutex);
+                        queue_->stopping = true;
+                    }
+                    queue_->wake.notify_all();
+                    for (std::thread& t : workers_) t.join();
+                    workers_.clear();
+                }
+                queue_.reset();
+            }
         }
+        running = !workers_.empty() && owner_ == self;
     }
-    if (!worker_ || owner_ != self) {
+    if (!running) {
         close(fd);
         return;
     }
@@ -78,12 +98,13 @@ void Releaser::release(int fd) {
         }
     }
     if (fd >= 0)
-        close(fd);  // the worker is behind: share the work
+        close(fd);  // the workers are behind: share the work
     else
         queue_->wake.notify_one();
 }
 
 bool Releaser::suits(dev_t dev, const std::string& folder) {
+    std::lock_guard<std::mutex> guard(lock_);
     if (!asked_ || dev != askeddev_) {
         struct statfs fs;
         askedanswer_ = statfs(folder.c_str(), &fs) == 0 && localdisk(static_cast<long>(fs.f_type));
@@ -99,7 +120,11 @@ void Releaser::work(Queue& q) {
     for (;;) {
         q.wake.wait(lock, [&q] { return q.stopping || !q.pending.empty(); });
         if (q.pending.empty()) return;
-        batch.swap(q.pending);
+        // A share, so that the other workers have some too.
+        const std::size_t take = std::max<std::size_t>(1, q.pending.size() / workercount);
+        batch.assign(q.pending.end() - static_cast<std::ptrdiff_t>(take), q.pending.end());
+        q.pending.resize(q.pending.size() - take);
+        if (!q.pending.empty()) q.wake.notify_one();
         lock.unlock();
         for (int fd : batch) close(fd);
         batch.clear();

@@ -6,11 +6,14 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vantelo::platform::posix {
 
+// Safe to use from several threads at once.
 class Releaser {
 public:
     Releaser();
@@ -32,10 +35,11 @@ private:
     struct Queue;
     static void work(Queue& q);
 
-    // Both made with the worker. A forked copy leaves them alone: the worker does not run
-    // in it, and the queue's lock may have been held at the fork.
+    // Made with the workers. A forked copy leaves them alone: the workers do not run in
+    // it, and the queue's lock may have been held at the fork.
     std::unique_ptr<Queue> queue_;
-    std::unique_ptr<std::thread> worker_;
+    std::vector<std::thread> workers_;
+    std::mutex lock_;  // over the workers' start and the answer kept by suits()
     pid_t owner_ = 0;  // the process the worker runs in
     bool unavailable_ = false;
     dev_t askeddev_ = 0;  // the device last asked about, and its answer
