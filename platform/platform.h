@@ -150,6 +150,11 @@ public:
     }
     // Lets go of a copy that preparecopy() made and that was not placed: nothing of it stays.
     virtual void dropcopy(const std::string& temporary) { (void)deletefile(temporary); }
+    // How many more copies preparecopy() can hold now without a name in their folder (a
+    // system's limit of open files bounds them); a switch prepares no more at once, so that
+    // no folder it places into changes before its commit. No limit where every copy has a
+    // name anyway.
+    virtual std::size_t unnamedroom() { return static_cast<std::size_t>(-1); }
     // How many copies the machine makes well at once; a switch prepares that many side by
     // side. 1 for a platform whose calls must come one at a time.
     virtual unsigned parallelism() { return 1; }

@@ -196,24 +196,50 @@ private:
             if (e.fate == Fate::critical) show_(skipmessage(e.name));
         const std::size_t total = outcomes_.size();
         progress(Phase::preparing, 0, total);
-        // A first few names alone tell what the rest costs: small files are made as fast as
-        // the folder takes new names, which one thread does best (more only wait on the
-        // folder); large ones are copied side by side.
-        if (total == 0) return;
-        const std::size_t probe = std::clamp<std::size_t>(total / 2, 1, 16);
-        const auto start = std::chrono::steady_clock::now();
-        const std::size_t probed = spread(
-            probe, 1, [this](std::size_t k) { prepareone(k); }, [this] { return stopping(); },
-            [this, total](std::size_t done) { progress(Phase::preparing, done, total); });
-        if (probed < probe || probe == total) return;  // stopped, or nothing left
-        const auto each = (std::chrono::steady_clock::now() - start) / probe;
-        const unsigned threads = each > std::chrono::milliseconds(2) ? platform_.parallelism() : 1;
-        spread(
-            total - probe, threads, [this, probe](std::size_t k) { prepareone(probe + k); },
-            [this] { return stopping(); },
-            [this, total, probe](std::size_t done) {
-                progress(Phase::preparing, probe + done, total);
-            });
+        // On, no more than the system holds without a name, so that no folder changes
+        // before the commit; the rest are prepared as the commit comes to them.
+        prepared_ = on_ ? std::min(total, platform_.unnamedroom()) : total;
+        (void)preparerange(0, prepared_, true, [this, total](std::size_t done) {
+            progress(Phase::preparing, done, total);
+        });
+    }
+
+    // Prepares entries [from, to): a first few alone, then as many side by side, tell
+    // whether spreading the rest pays. Large files do; small ones may be made as fast as
+    // their folder takes them by one thread, where more only wait on the folder. Returns
+    // how many were prepared, fewer where `stoppable` and stopped.
+    template <class Tick>
+    std::size_t preparerange(std::size_t from, std::size_t to, bool stoppable, Tick tick) {
+        const auto stop = [this, stoppable] { return stoppable && stopping(); };
+        const auto run = [&](std::size_t begin, std::size_t end, unsigned threads) {
+            return spread(
+                end - begin, threads, [this, begin](std::size_t k) { prepareone(begin + k); }, stop,
+                [&tick, from, begin](std::size_t done) { tick(begin - from + done); });
+        };
+        std::size_t at = from;
+        if (threads_ == 0) {
+            const unsigned most = platform_.parallelism();
+            if (most <= 1 || to - from < 2) {
+                threads_ = most <= 1 ? 1 : 0;
+            } else {
+                const std::size_t alone = std::clamp<std::size_t>((to - from) / 8, 1, 16);
+                const std::size_t together = std::min(alone * most, to - from - alone);
+                const auto start = std::chrono::steady_clock::now();
+                if (const std::size_t done = run(at, at + alone, 1); done < alone) return done;
+                at += alone;
+                const auto middle = std::chrono::steady_clock::now();
+                const std::size_t done = run(at, at + together, most);
+                at += done;
+                if (done < together) return at - from;
+                const auto end = std::chrono::steady_clock::now();
+                // Per name, with a margin: spreading must clearly pay for its threads.
+                const double each = std::chrono::duration<double>(middle - start).count() / alone;
+                const double spreadeach =
+                    std::chrono::duration<double>(end - middle).count() / together;
+                threads_ = spreadeach < each * 0.8 ? most : 1;
+            }
+        }
+        return at - from + run(at, to, std::max(threads_, 1u));
     }
 
     void prepareone(std::size_t k) {
@@ -306,8 +332,14 @@ private:
             return;
         }
         for (std::size_t k = 0; k < total; ++k) {
+            if (k == prepared_) {
+                // The next round, now that the system holds the last one under its names.
+                const std::size_t to =
+                    std::min(total, k + std::max<std::size_t>(1, platform_.unnamedroom()));
+                prepared_ = k + preparerange(k, to, false, [](std::size_t) {});
+            }
             Outcome& o = outcomes_[k];
-            if (on_ && !o.temp.empty()) {
+            if (!o.temp.empty()) {
                 const std::string target = path(journal_.entries[k].name);
                 const std::string temp = temporarypath(k);
                 if (Status placed = platform_.placecopy(temp, target); !placed.ok()) {
@@ -464,6 +496,8 @@ private:
     std::string keptnews_;              // what became of kept files, in words
     std::vector<Outcome> outcomes_;     // one for each journal entry, in its order
     std::optional<Reason> markerfail_;  // off: why the marker stays
+    std::size_t prepared_ = 0;          // entries before this one are prepared
+    unsigned threads_ = 0;              // threads that prepare, once the first names tell
 };
 
 }  // namespace

@@ -389,6 +389,13 @@ Status PosixPlatform::placecopy(const std::string& temporary, const std::string&
     return code;
 }
 
+std::size_t PosixPlatform::unnamedroom() {
+    // Without a budget every copy is named: holding fewer at once would gain nothing.
+    if (unnamedbudget_ == 0) return static_cast<std::size_t>(-1);
+    const std::size_t held = unnamedcount_.load();
+    return held < unnamedbudget_ ? unnamedbudget_ - held : 1;
+}
+
 void PosixPlatform::dropcopy(const std::string& temporary) {
     const std::string token(lastpart(temporary));
     {

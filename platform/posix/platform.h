@@ -78,6 +78,7 @@ public:
     void dropcopy(const std::string& temporary) override;
     Status movefile(const std::string& from, const std::string& to, bool replace) override;
     unsigned parallelism() override;
+    std::size_t unnamedroom() override;
     Status filefacts(const std::string& path, FileFacts& facts) override;
     std::unique_ptr<FolderHold> holdfolder(const std::string& folder,
                                            const std::function<void()>& waiting) override;

@@ -567,6 +567,43 @@ TEST_F(SwitchTest, ASwitchEndedDuringItsCommitIsPutBackByTheNextRun) {
     EXPECT_EQ(dir.stampof("multi/b.dat"), 1000000000);
 }
 
+// Where the system holds fewer prepared copies at once than a patch has names, the
+// switch prepares and places them in rounds: all of them end in place, what they replace
+// is kept and given back, and one cut off in a later round is put back all the same.
+TEST_F(SwitchTest, MoreNamesThanTheSystemHoldsAtOnceGoInRounds) {
+    for (std::size_t room : {1u, 2u, 4u}) {
+        SCOPED_TRACE(room);
+        std::filesystem::remove_all(dir.path() / "multi");
+        for (const char* name : {"a.dat", "b.dat", "c.dat", "d.dat", "e.dat"})
+            patchfile(name, std::string("new ") + name);
+        targetfile("c.dat", "old c");
+        dir.stamp("multi/c.dat", 1000000000);
+        const auto before = snapshot(dir.path() / "multi");
+        p.room = room;
+
+        store::SwitchOptions options;
+        options.progress = [](store::Phase phase, std::size_t done, std::size_t total) {
+            if (phase == store::Phase::committing && done == total - 1)
+                throw std::runtime_error("cut");
+        };
+        EXPECT_THROW(store::switchpatch(p, patch(), Direction::on, true, shown.sink(), options),
+                     std::runtime_error);
+        (void)store::settleheld(p, dir.str() + "multi/");
+        EXPECT_EQ(snapshot(dir.path() / "multi"), before);
+
+        auto report = run(Direction::on);
+        EXPECT_TRUE(report.fails.empty());
+        for (const char* name : {"a.dat", "b.dat", "c.dat", "d.dat", "e.dat"})
+            EXPECT_EQ(dir.read(std::string("multi/") + name), std::string("new ") + name);
+        EXPECT_TRUE(temporaries(dir.path() / "multi").empty());
+        report = run(Direction::off);
+        EXPECT_TRUE(report.fails.empty());
+        EXPECT_EQ(snapshot(dir.path() / "multi"), before);
+        EXPECT_EQ(dir.stampof("multi/c.dat"), 1000000000);
+        p.room = static_cast<std::size_t>(-1);
+    }
+}
+
 // The marker's own fates: a move aside that the system refuses is a named failure; a
 // rewrite that fails leaves the old marker byte for byte; an older version's record of
 // this same patch is settled by switching it, not told about itself.

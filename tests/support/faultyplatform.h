@@ -3,6 +3,7 @@
 // the copies and writes inside it (a close that fails after writing), on either backend.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -123,6 +124,10 @@ public:
     }
     // One call at a time, so that the nth call a rule names is the same call in every run.
     unsigned parallelism() override { return 1; }
+    // `room`, where set, bounds the copies held unnamed at once: a switch then works in
+    // rounds.
+    std::size_t unnamedroom() override { return std::min(room, inner_.unnamedroom()); }
+    std::size_t room = static_cast<std::size_t>(-1);
     platform::Status filefacts(const std::string& path, platform::FileFacts& facts) override {
         if (int code = trip(Op::filefacts, path)) {
             facts = {};
