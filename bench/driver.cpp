@@ -10,6 +10,7 @@
 #include "store/candidates.h"
 #include "store/patchstore.h"
 #include "store/plan.h"
+#include "store/settle.h"
 #include "store/status.h"
 
 namespace vantelo::bench {
@@ -23,8 +24,14 @@ const char* const usage =
     "       vantelo-bench plan on|off PATCH_FOLDER   vantelo-cli plan, cautious\n"
     "       vantelo-bench decide on|off PATCH_FOLDER the switch's own decision alone\n"
     "       vantelo-bench status                vantelo-cli status of the current folder\n"
+    "       vantelo-bench cut on|off PATCH_FOLDER preparing|committing\n"
+    "                                           a switch ended half-way through that phase\n"
+    "       vantelo-bench settle TARGET_FOLDER  settles what a cut-off switch left there\n"
     "       vantelo-bench files|big|folders|listed ...   make fixtures (see fixture.cpp)\n"
     "       vantelo-bench measure [--cwd DIR] -- COMMAND ARGS...\n";
+
+// Thrown out of a switch's progress: it ends there as a killed run would, its journal left.
+struct Cut {};
 
 void printall(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
@@ -44,6 +51,29 @@ int runstore(int argc, char** argv, const Args& args) {
             store::SwitchReport report =
                 store::switchpatch(*platform, args[1], direction, true, show);
             return report.fails.empty() ? 0 : 1;
+        }
+        if (args.size() == 4 && args[0] == "cut" && (args[1] == "on" || args[1] == "off") &&
+            (args[3] == "preparing" || args[3] == "committing")) {
+            auto direction = args[1] == "on" ? store::Direction::on : store::Direction::off;
+            const store::Phase at = args[3] == "preparing" ? store::Phase::preparing
+                                                           : store::Phase::committing;
+            store::SwitchOptions options;
+            options.progress = [at](store::Phase phase, std::size_t done, std::size_t total) {
+                if (phase == at && total > 1 && done == total / 2) throw Cut{};
+            };
+            try {
+                store::switchpatch(
+                    *platform, args[2], direction, true, [](const std::string&) {}, options);
+            } catch (const Cut&) {
+                return 0;
+            }
+            std::fputs("the switch ended before it was cut\n", stderr);
+            return 1;
+        }
+        if (args.size() == 2 && args[0] == "settle") {
+            const auto settled = store::settleheld(*platform, args[1]);
+            for (const store::Settled& s : settled) std::printf("%zu\n", s.changed);
+            return settled.empty() ? 1 : 0;
         }
         if (args.size() == 2 && args[0] == "list") {
             printall(store::listfiles(*platform, args[1]).items());

@@ -157,10 +157,27 @@ c8v() { timed --cwd "$dir/target" -- "$bin" status; }
 c8r() { timed -- "$bin" decide on "$dir/target/patch"; }
 c8check() { [[ $(cd "$dir/target" && "$bin" status) == "$n" ]]; }
 
+# 9. Settling a Turn ON cut off half-way through its commit, a quarter of its names over
+#    targets there (half the copies in place, every replaced file moved aside); rm of the
+#    new copies that were in place.
+c9prep() {
+    find "$dir/target" -maxdepth 1 -type f -delete
+    "$bin" files "$dir/target" "$((n / 4))" --upper >/dev/null
+    "$bin" cut on "$dir/target/patch" committing
+    mapfile -t placed < <(cd "$dir/target" && ls -f | grep '^file')
+}
+c9v() { timed -- "$bin" settle "$dir/target/"; }
+c9r() { timed --cwd "$dir/target" -- rm -- "${placed[@]}"; }
+c9check() {
+    [[ -z $(find "$dir/target" -maxdepth 1 -name '.*journal' -print -quit) ]] &&
+        [[ -z $(find "$dir/target" -maxdepth 1 -name 'file*' -print -quit) ]] &&
+        [[ $(find "$dir/target" -maxdepth 1 -type f -name 'FILE*' | wc -l) == $((n / 4)) ]]
+}
+
 fresh() { dir=$work/case; rm -rf "$dir"; mkdir -p "$dir"; }
 made() { sync; }
 
-wanted=" ${VANTELO_BENCH_CASES:-1 2 3 4 5 6 7 8} "
+wanted=" ${VANTELO_BENCH_CASES:-1 2 3 4 5 6 7 8 9} "
 want() { [[ $wanted == *" $1 "* ]]; }
 
 if want 1; then
@@ -215,6 +232,11 @@ if want 7 || want 8; then
         "$bin" on "$dir/target/patch" >/dev/null 2>&1; sync
         bench "8/$n" "8 status, $n names (ref: decision)" nothing c8v nothing c8r c8check
     fi
+fi
+if want 9; then
+    n=20000
+    fresh; "$bin" files "$dir/target/patch" "$n"
+    made; bench "9/$n" "9 settle on cut off at half, $n names" c9prep c9v c9prep c9r c9check
 fi
 rm -rf "$work/case"
 
