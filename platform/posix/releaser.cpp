@@ -47,7 +47,8 @@ Releaser::Releaser() = default;
 Releaser::~Releaser() {
     if (workers_.empty()) return;
     if (owner_ != getpid()) {
-        for (std::thread& t : workers_) t.detach();
+        // Their threads are not in this process: the objects are let go, never joined.
+        (void)new std::vector<std::thread>(std::move(workers_));
         (void)queue_.release();
         return;
     }

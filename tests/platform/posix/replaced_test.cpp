@@ -1,6 +1,6 @@
-// Files replaced by a copy are let go of on a worker thread: none is kept open for longer
-// than the platform lives, and a process forked from one that has the worker still copies
-// and ends.
+// Files replaced by a copy or deleted are let go of on worker threads: none is kept open
+// for longer than the platform lives, also where several threads delete at once, and a
+// process forked from one that has the workers still copies and ends.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/platform.h"
 #include "tests/support/tempdir.h"
@@ -41,6 +43,27 @@ TEST(ReplacedFiles, AllAreClosedWhenThePlatformGoes) {
     }
     EXPECT_EQ(openfiles(), before);
     EXPECT_EQ(d.read("A.DAT"), "new");
+}
+
+TEST(ReplacedFiles, FilesDeletedFromSeveralThreadsAreAllLetGo) {
+    TempDir d;
+    constexpr int threads = 4, each = 100;
+    for (int i = 0; i < threads * each; ++i) d.file("f" + std::to_string(i), "x");
+    const std::size_t before = openfiles();
+    {
+        auto fs = platform::makeplatform(0, nullptr);
+        std::vector<std::thread> deleting;
+        std::vector<int> failed(threads);
+        for (int t = 0; t < threads; ++t)
+            deleting.emplace_back([&, t] {
+                for (int i = t * each; i < (t + 1) * each; ++i)
+                    if (!fs->deletefile(d.str() + "F" + std::to_string(i)).ok()) ++failed[t];
+            });
+        for (std::thread& t : deleting) t.join();
+        EXPECT_EQ(failed, std::vector<int>(threads));
+    }
+    EXPECT_EQ(openfiles(), before);
+    EXPECT_TRUE(std::filesystem::is_empty(d.path()));
 }
 
 TEST(ReplacedFiles, AForkedCopyOfThePlatformStillReplacesAndEnds) {
