@@ -52,8 +52,9 @@ struct Outcome {
     bool givenback : 1 = false;  // off: the file kept at Turn ON took the name again
 };
 
-std::string changedline(const DecidedName& e) {
-    return e.holder.empty() ? e.name : e.name + " (also in active " + e.holder + ")";
+std::string changedline(const Decision& d, const DecidedName& e) {
+    const std::string& holder = d.holder(e);
+    return holder.empty() ? e.name : e.name + " (also in active " + holder + ")";
 }
 
 // The name relative to the target folder, its last part as the disk spells it.
@@ -479,7 +480,7 @@ private:
             case Fate::fails: report_.fail(e.name, e.reason); break;
             case Fate::changed:
                 report_.changed.push_back(e.name);
-                left_.push_back(changedline(e));
+                left_.push_back(changedline(d_, e));
                 break;
             case Fate::missing: report_.missing.push_back(e.name); break;
             default: break;
