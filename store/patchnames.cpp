@@ -40,11 +40,10 @@ std::map<std::string, const DecidedName*> wouldcopy(platform::Platform& platform
 
 std::vector<std::vector<std::size_t>> samenames(
     platform::Platform& platform, const std::vector<DecidedName>& entries,
-    const std::function<bool(const DecidedName&)>& takespart) {
+    const std::function<bool(const DecidedName&)>& takespart, const KeyHash& hash) {
     std::vector<std::pair<std::size_t, std::size_t>> keyed;  // the key's hash, the entry
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (takespart(entries[i]))
-            keyed.emplace_back(std::hash<std::string>{}(namekey(platform, entries[i].name)), i);
+        if (takespart(entries[i])) keyed.emplace_back(hash(namekey(platform, entries[i].name)), i);
     std::sort(keyed.begin(), keyed.end());
     std::vector<std::vector<std::size_t>> out;
     for (std::size_t a = 0, b = 0; a < keyed.size(); a = b) {
