@@ -1,6 +1,6 @@
 #include "store/decision.h"
 
-#include <map>
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -90,9 +90,24 @@ public:
             else
                 decideon(e, targetcode, target, searched, sourceword);
             if (readonly_ && changestarget(e.fate)) fail(e, Reason::readonlyvolume, e.fate);
-            onename(e);
         }
         d_.entries.push_back(std::move(e));
+    }
+
+    // Two entries that the target folder takes for one file (A.txt and a.txt) are told as
+    // the switch meets them, once every name is in: on, the later one replaces what the
+    // earlier one copied; off, the name goes once, and where a later entry's copy is what
+    // the target holds, an earlier entry that found other bytes there has nothing left to
+    // leave in place.
+    void onenames() {
+        for (const std::vector<std::size_t>& same :
+             samenames(platform_, d_.entries, [](const DecidedName& e) {
+                 return changestarget(e.fate) || e.fate == Fate::changed;
+             })) {
+            std::size_t last = same.front();  // the entry that the name is left to
+            for (std::size_t j = 1; j < same.size(); ++j)
+                if (onename(d_.entries[same[j]], d_.entries[last])) last = same[j];
+        }
     }
 
     // A patch file that no path can name: a critical one is skipped as any other, the
@@ -112,15 +127,8 @@ public:
     }
 
 private:
-    // Two entries that the target folder takes for one file (A.txt and a.txt) are told as
-    // the switch meets them: on, the later one replaces what the earlier one copied; off,
-    // the name goes once, and where a later entry's copy is what the target holds, an
-    // earlier entry that found other bytes there has nothing left to leave in place.
-    void onename(DecidedName& e) {
-        if (!changestarget(e.fate) && e.fate != Fate::changed) return;
-        auto [it, first] = seen_.emplace(namekey(platform_, e.name), d_.entries.size());
-        if (first) return;
-        DecidedName& earlier = d_.entries[it->second];
+    // Entry `e` after `earlier` of the same name; false where the name stays earlier's.
+    static bool onename(DecidedName& e, DecidedName& earlier) {
         if (e.fate == Fate::new_ && copies(earlier.fate)) {
             e.fate = Fate::replaces;
             e.replacesown = true;
@@ -131,12 +139,12 @@ private:
         } else if (e.fate == Fate::deletes || e.fate == Fate::changed) {
             if (earlier.fate == Fate::deletes) {
                 e.fate = Fate::absent;
-                return;
+                return false;
             }
             if (e.fate == Fate::deletes && earlier.fate == Fate::changed)
                 earlier.fate = Fate::absent;
         }
-        it->second = d_.entries.size();
+        return true;
     }
 
     // Off: only a target that is still the patch's copy goes, and only where no other
@@ -161,9 +169,12 @@ private:
         if (!neighbours_)
             neighbours_.emplace(platform_, d_.targetfolder, platform::basename(d_.patchfolder),
                                 d_.cautious);
-        e.holder = neighbours_->holder(e.name, d_.target(e));
-        if (!e.holder.empty()) {
+        if (std::string holder = neighbours_->holder(e.name, d_.target(e)); !holder.empty()) {
             e.fate = Fate::changed;
+            // The few other patches, each held once, not once for each name.
+            auto it = std::find(d_.holders.begin(), d_.holders.end(), holder);
+            if (it == d_.holders.end()) it = d_.holders.insert(it, std::move(holder));
+            e.holder = static_cast<std::uint32_t>(it - d_.holders.begin()) + 1;
             return;
         }
         e.size = target.size;
@@ -206,9 +217,8 @@ private:
     platform::Platform& platform_;
     Decision& d_;
     bool readonly_;
-    std::map<std::string, std::size_t> seen_;  // namekey -> the last entry of that name
-    std::optional<Neighbours> neighbours_;     // off: made when first needed
-    std::optional<Lookalikes> lookalikes_;     // off: made when first needed
+    std::optional<Neighbours> neighbours_;  // off: made when first needed
+    std::optional<Lookalikes> lookalikes_;  // off: made when first needed
 };
 
 // Off: a file in the marker's place goes only where it reads as a marker, so that a game
@@ -314,6 +324,11 @@ const char* markerfatename(MarkerFate fate) {
     return "";
 }
 
+const std::string& Decision::holder(const DecidedName& e) const {
+    static const std::string none;
+    return e.holder == 0 ? none : holders[e.holder - 1];
+}
+
 std::string Decision::realtarget(const DecidedName& e) const {
     std::string path = target(e);
     if (e.realname.empty()) return path;
@@ -366,6 +381,7 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder, Di
         if (!platform.readfile(d.listpath, bytes).ok()) throw platform::FileOpenError(d.listpath);
         const std::vector<std::string> names = listednames(bytes, d.listpath);
         tell(0, names.size());
+        d.entries.reserve(names.size());
         for (std::size_t i = 0; i < names.size(); ++i) {
             decider.add(names[i], criticallisted, false, 0);
             tell(i + 1, names.size());
@@ -376,6 +392,7 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder, Di
              search.next())
             if (listedname(search.entry().name)) entries.push_back(search.entry());
         tell(0, entries.size());
+        d.entries.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
             decider.add(entries[i].name, criticalwholefolder, true, entries[i].attributes);
             tell(i + 1, entries.size());
@@ -386,6 +403,7 @@ Decision decide(platform::Platform& platform, const std::string& patchfolder, Di
             for (const platform::FindEntry& entry : platform.unreachable(folder + "\\*.*"))
                 if (listedname(entry.name)) decider.unreachable(entry.name, entry.attributes);
     }
+    decider.onenames();
     decidemarker(platform, d, readonly);
     return d;
 }

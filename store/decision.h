@@ -62,18 +62,19 @@ const char* markerfatename(MarkerFate fate);
 struct DecidedName {
     std::string name;      // as the list has it, or as the folder search spelled it
     std::string realname;  // the target's last part as the disk spells it, where it exists
-    Fate fate = Fate::new_;
-    // On, replaces: what it replaces is an earlier entry's copy of the same name, made by
-    // this very switch.
-    bool replacesown = false;
-    Reason reason;  // why it fails (fails, missing)
-    // Off, changed: the other active patch whose copy the target holds (it writes the same
-    // bytes under that name), so that taking the name would break it.
-    std::string holder;
     // Off, deletes: the target as the decision saw it, so that the switch can tell a
     // change made since.
     std::uint64_t size = 0;
     std::int64_t writetime = 0;
+    Reason reason;  // why it fails (fails, missing)
+    // Off, changed: the other active patch whose copy the target holds (it writes the same
+    // bytes under that name), so that taking the name would break it: 1 + its index in
+    // the decision's holders, 0 for none (Decision::holder()).
+    std::uint32_t holder = 0;
+    Fate fate = Fate::new_;
+    // On, replaces: what it replaces is an earlier entry's copy of the same name, made by
+    // this very switch.
+    bool replacesown = false;
 };
 
 struct Decision {
@@ -93,6 +94,10 @@ struct Decision {
     bool folderexists = false;
     Reason markerreason;               // why writing or deleting it fails (fails)
     std::vector<DecidedName> entries;  // in the order the switch handles them
+    std::vector<std::string> holders;  // the patches the entries' holder fields name
+
+    // The other active patch whose copy the target holds under the name of `e`, "" for none.
+    const std::string& holder(const DecidedName& e) const;
 
     // Off of a patch that is not on but whose folder is there would delete every game file
     // that equals one of its files: the switch asks first, and only yes goes on.

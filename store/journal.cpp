@@ -94,9 +94,19 @@ std::string freshrun() {
 }
 
 std::string formatjournal(const Journal& journal) {
+    return formatjournal(journal, journal.entries.size(),
+                         [&journal](std::size_t k) { return journal.entries[k]; });
+}
+
+std::string formatjournal(const Journal& journal, std::size_t count, const JournalEntries& entry) {
+    // Sized first, so that a journal of many names is made once at its size.
     std::size_t size = 128 + escapedsize(journal.patch) + escapedsize(journal.markeraside);
-    for (const JournalEntry& e : journal.entries)
+    for (std::size_t k = 0; k < count; ++k) {
+        const JournalEntry e = entry(k);
         size += 9 + escapedsize(e.name) + escapedsize(e.aside) + escapedsize(e.source);
+    }
+    for (const JournalKeep& k : journal.keeps)
+        size += 32 + escapedsize(k.file) + escapedsize(k.patch) + escapedsize(k.drops);
     std::string out;
     out.reserve(size);
     out += first;
@@ -109,7 +119,8 @@ std::string formatjournal(const Journal& journal) {
     out += journal.markernew ? "new" : journal.markeraside.empty() ? "stays" : "aside ";
     escape(out, journal.markeraside);
     out += "\r\n";
-    for (const JournalEntry& e : journal.entries) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const JournalEntry e = entry(k);
         out += "name ";
         escape(out, e.name);
         out += '\t';

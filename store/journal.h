@@ -4,6 +4,8 @@
 // read the same text.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +76,12 @@ std::string asidename(std::string_view name, std::string_view run, std::size_t i
 std::string freshrun();
 
 std::string formatjournal(const Journal& journal);
+// A journal's entries handed over one at a time, by index, by a switch that does not hold
+// them: they are all made from its decision.
+using JournalEntries = std::function<JournalEntry(std::size_t index)>;
+// The text of `journal` (its head and keeps) with `count` entries from `entry` in place of
+// its own.
+std::string formatjournal(const Journal& journal, std::size_t count, const JournalEntries& entry);
 // The journal a text holds, or nothing for a text of another shape (a record an older
 // version left, a journal cut short).
 std::optional<Journal> parsejournal(std::string_view text);

@@ -98,6 +98,14 @@ platform::Status writekept(platform::Platform& platform, const std::string& targ
 std::vector<KeptFile> applykept(platform::Platform& platform, KeptRecord& record,
                                 const Journal& journal, const std::string& targetfolder,
                                 std::vector<std::string>& drop) {
+    return applykept(
+        platform, record, journal, [&journal](std::size_t k) { return journal.entries[k]; },
+        targetfolder, drop);
+}
+
+std::vector<KeptFile> applykept(platform::Platform& platform, KeptRecord& record,
+                                const Journal& journal, const JournalEntries& entry,
+                                const std::string& targetfolder, std::vector<std::string>& drop) {
     const std::string& own = journal.patch;
     std::vector<KeptFile>& files = record.files;
     // By file, and what the patch itself kept before by name: a Turn ON that keeps 20,000
@@ -129,7 +137,7 @@ std::vector<KeptFile> applykept(platform::Platform& platform, KeptRecord& record
     for (const JournalKeep& step : journal.keeps) {
         switch (step.kind) {
         case JournalKeep::keeps: {
-            const JournalEntry& e = journal.entries[step.entry];
+            const JournalEntry e = entry(step.entry);
             if (find(e.aside) || !exists(platform, targetfolder + e.aside)) break;
             // What the patch kept of the name before (its copy has been edited since) is
             // no longer what Turn OFF gives back: the file just replaced is.

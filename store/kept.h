@@ -58,6 +58,10 @@ platform::Status writekept(platform::Platform& platform, const std::string& targ
 std::vector<KeptFile> applykept(platform::Platform& platform, KeptRecord& record,
                                 const Journal& journal, const std::string& targetfolder,
                                 std::vector<std::string>& drop);
+// The same with the journal's entries from `entry` in place of its own.
+std::vector<KeptFile> applykept(platform::Platform& platform, KeptRecord& record,
+                                const Journal& journal, const JournalEntries& entry,
+                                const std::string& targetfolder, std::vector<std::string>& drop);
 
 // The files a patch keeps (not left ones), in the record's order.
 std::vector<const KeptFile*> keptby(platform::Platform& platform, const KeptRecord& record,

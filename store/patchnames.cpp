@@ -1,6 +1,8 @@
 #include "store/patchnames.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "platform/paths.h"
 #include "store/listing.h"
@@ -34,6 +36,36 @@ std::map<std::string, const DecidedName*> wouldcopy(platform::Platform& platform
     for (const DecidedName& e : decision.entries)
         if (meanstowrite(e.fate)) names.emplace(namekey(platform, e.name), &e);
     return names;
+}
+
+std::vector<std::vector<std::size_t>> samenames(
+    platform::Platform& platform, const std::vector<DecidedName>& entries,
+    const std::function<bool(const DecidedName&)>& takespart, const KeyHash& hash) {
+    std::vector<std::pair<std::size_t, std::size_t>> keyed;  // the key's hash, the entry
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (takespart(entries[i])) keyed.emplace_back(hash(namekey(platform, entries[i].name)), i);
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::vector<std::size_t>> out;
+    for (std::size_t a = 0, b = 0; a < keyed.size(); a = b) {
+        for (b = a + 1; b < keyed.size() && keyed[b].first == keyed[a].first;) ++b;
+        if (b - a == 1) continue;
+        // One hash, but not always one key: the keys of the few that share it tell.
+        std::vector<std::string> keys;
+        for (std::size_t r = a; r < b; ++r)
+            keys.push_back(namekey(platform, entries[keyed[r].second].name));
+        std::vector<bool> taken(b - a);
+        for (std::size_t r = 0; r < b - a; ++r) {
+            if (taken[r]) continue;
+            std::vector<std::size_t> same;
+            for (std::size_t q = r; q < b - a; ++q)
+                if (!taken[q] && keys[q] == keys[r]) {
+                    taken[q] = true;
+                    same.push_back(keyed[a + q].second);
+                }
+            if (same.size() > 1) out.push_back(std::move(same));
+        }
+    }
+    return out;
 }
 
 void sweepsubfolders(platform::Platform& platform, const std::string& targetfolder,

@@ -2,6 +2,8 @@
 // plan, status and conflicts share.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,6 +18,15 @@ namespace vantelo::store {
 // "\" and "/" alike, "." and empty parts dropped, ".." taking the part before it away, case
 // ignored as the collation ignores it.
 std::string namekey(platform::Platform& platform, const std::string& name);
+
+// The entries that the target folder takes for one name, for each name met more than once,
+// in the entries' order; only entries that `takespart` are looked at. Found by the keys'
+// hashes (`hash`), so that no key of every name is held at once.
+using KeyHash = std::function<std::size_t(const std::string& key)>;
+std::vector<std::vector<std::size_t>> samenames(
+    platform::Platform& platform, const std::vector<DecidedName>& entries,
+    const std::function<bool(const DecidedName&)>& takespart,
+    const KeyHash& hash = std::hash<std::string>{});
 
 // The names a patch means to write when turned on (the decision's copies, and those that
 // the target's state would make fail), by namekey: where more than one entry lands on one

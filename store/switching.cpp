@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -26,22 +27,34 @@ namespace {
 using platform::Platform;
 using platform::Status;
 
-// What became of one name that the switch changes, filled in by the thread that prepared it.
+// Where the file that had a name goes while the switch runs.
+enum class Aside : unsigned char {
+    none,   // nowhere: on, a new name; off, a name gone since Turn ON
+    aside,  // its aside name, dropped at the end
+    kept,   // its kept name, where it stays while the patch is on
+};
+
+// One name that the switch changes, and what became of it, filled in by the thread that
+// prepared it. Its journal entry is made from it and the decision when needed, not held:
+// of a patch of 200,000 names, every byte here counts 200,000 times.
 struct Outcome {
-    std::size_t entry = 0;  // its index in the decision
     // On: the prepared copy's name in its target's folder, until it is put in place (the
     // name alone: a patch of 200,000 names does not hold 200,000 paths).
     std::string temp;
-    bool aside = false;  // the file that had the name is moved aside
-    bool failed = false;
     Reason reason;
-    bool changed = false;    // off: no longer the patch's copy, so left in place
-    bool kept = false;       // the earlier file stays under its aside name (written meanwhile)
-    bool givenback = false;  // off: the file kept at Turn ON took the name again
+    std::uint32_t entry = 0;  // its index in the decision
+    Aside asidekind = Aside::none;
+    bool onlyback : 1 = false;   // off: gone since Turn ON, only its kept file comes back
+    bool aside : 1 = false;      // the file that had the name is moved aside
+    bool failed : 1 = false;     // for `reason`
+    bool changed : 1 = false;    // off: no longer the patch's copy, so left in place
+    bool kept : 1 = false;       // the earlier file stays under its aside name (written meanwhile)
+    bool givenback : 1 = false;  // off: the file kept at Turn ON took the name again
 };
 
-std::string changedline(const DecidedName& e) {
-    return e.holder.empty() ? e.name : e.name + " (also in active " + e.holder + ")";
+std::string changedline(const Decision& d, const DecidedName& e) {
+    const std::string& holder = d.holder(e);
+    return holder.empty() ? e.name : e.name + " (also in active " + holder + ")";
 }
 
 // The name relative to the target folder, its last part as the disk spells it.
@@ -100,9 +113,36 @@ public:
 
 private:
     std::string path(const std::string& relative) const { return d_.targetfolder + relative; }
+    // Entry k's name relative to the target folder, its last part as the disk spells it.
+    std::string name(std::size_t k) const { return realname(d_.entries[outcomes_[k].entry]); }
+    // Where entry k's file is moved aside, relative to the target folder; "" for nowhere.
+    std::string aside(std::size_t k) const { return asidefor(k, name(k)); }
+    std::string asidefor(std::size_t k, const std::string& name) const {
+        switch (outcomes_[k].asidekind) {
+        case Aside::aside: return asidename(name, run_, k);
+        case Aside::kept: return keptname(name, run_, k);
+        case Aside::none: break;
+        }
+        return {};
+    }
+    // Entry k of the journal.
+    JournalEntry entry(std::size_t k) const {
+        const DecidedName& e = d_.entries[outcomes_[k].entry];
+        JournalEntry out{realname(e), "", ""};
+        out.aside = asidefor(k, out.name);
+        if (!outcomes_[k].onlyback && out.name != e.name) out.source = e.name;
+        return out;
+    }
+    // The whole journal, for a settle to read.
+    Journal journal() const {
+        Journal whole = journal_;
+        whole.entries.reserve(outcomes_.size());
+        for (std::size_t k = 0; k < outcomes_.size(); ++k) whole.entries.push_back(entry(k));
+        return whole;
+    }
     // The prepared copy of entry k: in the folder of its name.
     std::string temporarypath(std::size_t k) const {
-        const std::string& name = journal_.entries[k].name;
+        const std::string name = this->name(k);
         return path(name.substr(0, name.size() - platform::lastpart(name).size()) +
                     outcomes_[k].temp);
     }
@@ -114,39 +154,37 @@ private:
     // The names that change, each with its journal entry. Of names the target folder
     // takes for one, on, only the last copy is made: it is what the name would end with.
     void plan() {
-        const std::string run = freshrun();
+        run_ = freshrun();
         journal_.patch = std::string(platform::basename(d_.patchfolder));
         journal_.direction = d_.direction;
-        // Of each name, the first entry (whose fate says whether a file was there) and the
-        // last (whose copy is made).
-        std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> seen;
+        // Of a name met more than once, the first entry (whose fate says whether a file was
+        // there) for the last (whose copy is made), and `later` for the others.
+        constexpr std::size_t later = static_cast<std::size_t>(-1);
+        std::unordered_map<std::size_t, std::size_t> firstof;
         if (on_)
-            for (std::size_t i = 0; i < d_.entries.size(); ++i)
-                if (copies(d_.entries[i].fate)) {
-                    auto [it, first] =
-                        seen.try_emplace(namekey(platform_, d_.entries[i].name), i, i);
-                    if (!first) it->second.second = i;
-                }
+            for (const std::vector<std::size_t>& same : samenames(
+                     platform_, d_.entries, [](const DecidedName& e) { return copies(e.fate); })) {
+                for (std::size_t i : same) firstof[i] = later;
+                firstof[same.back()] = same.front();
+            }
+        std::size_t changing = on_ ? 0 : keeping_.steps.size();
+        for (const DecidedName& e : d_.entries) changing += changestarget(e.fate);
+        outcomes_.reserve(changing);
         for (std::size_t i = 0; i < d_.entries.size(); ++i) {
             const DecidedName& e = d_.entries[i];
             if (!changestarget(e.fate)) continue;
             std::size_t first = i;
-            if (on_) {
-                const auto [earliest, latest] = seen.at(namekey(platform_, e.name));
-                if (latest != i) continue;
-                first = earliest;
+            if (const auto it = firstof.find(i); it != firstof.end()) {
+                if (it->second == later) continue;
+                first = it->second;
             }
-            const std::string name = realname(e);
             const bool aside = !on_ || d_.entries[first].fate == Fate::replaces;
             const KeepStep* step = keeping_.of(first);
             const std::size_t k = outcomes_.size();
-            std::string asidefile;
+            Outcome& o = outcomes_.emplace_back();
+            o.entry = static_cast<std::uint32_t>(i);
             if (aside)
-                asidefile = step && step->kind == JournalKeep::keeps ? keptname(name, run, k)
-                                                                     : asidename(name, run, k);
-            journal_.entries.push_back({name, std::move(asidefile), name == e.name ? "" : e.name});
-            outcomes_.push_back({});
-            outcomes_.back().entry = i;
+                o.asidekind = step && step->kind == JournalKeep::keeps ? Aside::kept : Aside::aside;
             if (step) keep(*step, k);
         }
         // Off: a name gone since Turn ON gets its kept file back too; a changed one passes
@@ -157,15 +195,16 @@ private:
                 if (step.kind == JournalKeep::passes) {
                     journal_.keeps.push_back({step.kind, 0, step.file, step.patch, step.drops});
                 } else if (e.fate == Fate::absent) {
-                    journal_.entries.push_back({realname(e), "", ""});
-                    outcomes_.push_back({});
-                    outcomes_.back().entry = step.entry;
+                    Outcome& o = outcomes_.emplace_back();
+                    o.entry = static_cast<std::uint32_t>(step.entry);
+                    o.onlyback = true;
                     keep(step, outcomes_.size() - 1);
                 }
             }
         const bool markerthere = on_ ? d_.markerfate == MarkerFate::rewrites
                                      : d_.markerfate == MarkerFate::deletes;
-        if (markerthere) journal_.markeraside = asidename(markername(d_.patchfolder), run, 0) + "m";
+        if (markerthere)
+            journal_.markeraside = asidename(markername(d_.patchfolder), run_, 0) + "m";
         journal_.markernew = on_ && d_.markerfate == MarkerFate::writes;
     }
 
@@ -176,7 +215,9 @@ private:
 
     Status writejournal(JournalPhase phase) {
         journal_.phase = phase;
-        return platform_.writedurable(journalfile_, formatjournal(journal_));
+        return platform_.writedurable(journalfile_,
+                                      formatjournal(journal_, outcomes_.size(),
+                                                    [this](std::size_t k) { return entry(k); }));
     }
 
     // The journal on the disk before what it tells begins; one that cannot be written stops
@@ -245,9 +286,9 @@ private:
     void prepareone(std::size_t k) {
         Outcome& o = outcomes_[k];
         const DecidedName& e = d_.entries[o.entry];
-        const std::string target = path(journal_.entries[k].name);
-        const std::string aside =
-            journal_.entries[k].aside.empty() ? std::string() : path(journal_.entries[k].aside);
+        const std::string name = this->name(k), asidefile = asidefor(k, name);
+        const std::string target = path(name);
+        const std::string aside = asidefile.empty() ? std::string() : path(asidefile);
         if (on_) {
             std::string temporary;
             Status copied = platform_.preparecopy(d_.source(e), target, temporary);
@@ -320,11 +361,11 @@ private:
             for (const JournalKeep& step : journal_.keeps) {
                 if (step.kind != JournalKeep::givesback) continue;
                 Outcome& o = outcomes_[step.entry];
-                const JournalEntry& e = journal_.entries[step.entry];
-                if ((e.aside.empty() || (o.aside && !o.changed)) &&
-                    platform_.movefile(path(step.file), path(e.name), false).ok()) {
+                const std::string name = path(this->name(step.entry));
+                if ((o.asidekind == Aside::none || (o.aside && !o.changed)) &&
+                    platform_.movefile(path(step.file), name, false).ok()) {
                     o.givenback = true;
-                    (void)platform_.hidefile(path(e.name), false);
+                    (void)platform_.hidefile(name, false);
                 }
                 progress(Phase::committing, ++done, total);
             }
@@ -340,7 +381,7 @@ private:
             }
             Outcome& o = outcomes_[k];
             if (!o.temp.empty()) {
-                const std::string target = path(journal_.entries[k].name);
+                const std::string target = path(name(k));
                 const std::string temp = temporarypath(k);
                 if (Status placed = platform_.placecopy(temp, target); !placed.ok()) {
                     platform_.dropcopy(temp);
@@ -354,9 +395,7 @@ private:
     }
 
     void putback(Outcome& o, std::size_t k) {
-        if (platform_
-                .movefile(path(journal_.entries[k].aside), path(journal_.entries[k].name), false)
-                .ok())
+        if (platform_.movefile(path(aside(k)), path(name(k)), false).ok())
             o.aside = false;
         else
             o.kept = true;
@@ -399,8 +438,9 @@ private:
             if (step.kind == JournalKeep::keeps) keptaside[step.entry] = true;
         KeptRecord record = keeping_.record;
         std::vector<std::string> drops;
-        const std::vector<KeptFile> left =
-            applykept(platform_, record, journal_, d_.targetfolder, drops);
+        const std::vector<KeptFile> left = applykept(
+            platform_, record, journal_, [this](std::size_t k) { return entry(k); },
+            d_.targetfolder, drops);
         bool recorded = true;
         if (formatkept(record) != formatkept(keeping_.record)) {
             if (Status written = writekept(platform_, d_.targetfolder, record); !written.ok()) {
@@ -412,17 +452,15 @@ private:
         news(left);
         // Hidden while kept; the user's to see once left.
         for (std::size_t k = 0; k < outcomes_.size(); ++k)
-            if (keptaside[k] && outcomes_[k].aside)
-                (void)platform_.hidefile(path(journal_.entries[k].aside), true);
+            if (keptaside[k] && outcomes_[k].aside) (void)platform_.hidefile(path(aside(k)), true);
         for (const KeptFile& k : left) (void)platform_.hidefile(path(k.file), false);
         for (std::size_t k = 0; k < outcomes_.size(); ++k) {
             Outcome& o = outcomes_[k];
             if (!o.aside || o.kept || keptaside[k]) continue;
-            const std::string aside = path(journal_.entries[k].aside);
+            const std::string aside = path(this->aside(k));
             // Looked at once more: a program that opened the name before it was moved aside
             // may have written it since.
-            if (!on_ && !stillgoes(o, d_.entries[o.entry], path(journal_.entries[k].name), aside))
-                continue;
+            if (!on_ && !stillgoes(o, d_.entries[o.entry], path(name(k)), aside)) continue;
             if (Status deleted = platform_.deletefile(aside);
                 !deleted.ok() && platform_.fileexists(aside) && !on_)
                 failwith(o, deleted);
@@ -452,7 +490,7 @@ private:
             outcomes_[k].temp.clear();
         }
         journal_.phase = JournalPhase::committing;
-        (void)settle(platform_, d_.targetfolder, journal_, journalfile_, true);
+        (void)settle(platform_, d_.targetfolder, journal(), journalfile_, true);
     }
 
     // The names' fates in the decision's order.
@@ -467,15 +505,14 @@ private:
                 if (o.failed) report_.fail(e.name, o.reason);
                 if (o.changed) {
                     report_.changed.push_back(e.name);
-                    left_.push_back(o.kept ? e.name + " (kept as " + journal_.entries[k].aside + ")"
-                                           : e.name);
+                    left_.push_back(o.kept ? e.name + " (kept as " + aside(k) + ")" : e.name);
                 }
             }
             switch (e.fate) {
             case Fate::fails: report_.fail(e.name, e.reason); break;
             case Fate::changed:
                 report_.changed.push_back(e.name);
-                left_.push_back(changedline(e));
+                left_.push_back(changedline(d_, e));
                 break;
             case Fate::missing: report_.missing.push_back(e.name); break;
             default: break;
@@ -491,7 +528,8 @@ private:
     const MessageSink& show_;
     const bool on_;
     const std::string journalfile_;
-    Journal journal_;
+    std::string run_;                   // the text of this switch's aside names
+    Journal journal_;                   // its head and keeps; the entries are made from outcomes_
     std::vector<std::string> left_;     // the lines of the changed summary
     std::string keptnews_;              // what became of kept files, in words
     std::vector<Outcome> outcomes_;     // one for each journal entry, in its order
@@ -556,10 +594,12 @@ SwitchReport switchpatch(platform::Platform& platform, const std::string& patchf
         throw platform::InOutError(platform::error_access_denied, words(decision.markerreason));
     }
     // What a killed run left in the subfolders it wrote into; the held folder is swept.
-    std::vector<std::string_view> changing;
-    for (const DecidedName& e : decision.entries)
-        if (changestarget(e.fate)) changing.push_back(e.name);
-    sweepsubfolders(platform, decision.targetfolder, changing);
+    {
+        std::vector<std::string_view> changing;
+        for (const DecidedName& e : decision.entries)
+            if (changestarget(e.fate)) changing.push_back(e.name);
+        sweepsubfolders(platform, decision.targetfolder, changing);
+    }
 
     Switch change(platform, decision, keeping, options, report, show);
     change.run();
