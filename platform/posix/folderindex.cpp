@@ -20,6 +20,9 @@ std::atomic<std::uint64_t> scans{0};
 // again on its next miss.
 constexpr std::size_t maxfolders = 256;
 
+// Names past which a folder's index is kept only from its second miss on.
+constexpr std::size_t largefolder = 4096;
+
 bool same(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -78,8 +81,18 @@ FolderIndex::Entry* FolderIndex::index(const std::string& folder, const struct s
         e.names.add(n);
     }
     closedir(dir);
-    if (folders_.size() >= maxfolders) folders_.clear();
-    return &(folders_[Key{st.st_dev, st.st_ino}] = std::move(e));
+    const Key key{st.st_dev, st.st_ino};
+    // A large folder asked about once (a patch folder for its file list) is not worth its
+    // index's memory: kept from its second miss on, when a folder often has many.
+    if (e.names.size() > largefolder && missed_.insert(key).second) {
+        once_ = std::move(e);
+        return &once_;
+    }
+    if (folders_.size() >= maxfolders) {
+        folders_.clear();
+        missed_.clear();
+    }
+    return &(folders_[key] = std::move(e));
 }
 
 std::string FolderIndex::match(const std::string& folder, const std::string& name,
@@ -87,7 +100,9 @@ std::string FolderIndex::match(const std::string& folder, const std::string& nam
     std::lock_guard guard(lock_);
     Entry* e = index(folder, known);
     if (!e) return {};
-    return std::string(e->names.first(foldkey(name)));
+    std::string real(e->names.first(foldkey(name)));
+    if (e == &once_) once_ = Entry{};
+    return real;
 }
 
 Located FolderIndex::locatefolder(const PathText& p, std::size_t count) {

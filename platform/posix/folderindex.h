@@ -8,6 +8,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -75,7 +76,9 @@ private:
 
     std::recursive_mutex lock_;  // recursive: a change holds it over its own after-calls
     std::map<Key, Entry> folders_;
-    std::string checked_;  // folder whose index the current lookup found up to date
+    std::set<Key> missed_;  // large folders read once for a miss, not kept
+    Entry once_;            // the index of one of them, for the lookup that read it alone
+    std::string checked_;   // folder whose index the current lookup found up to date
 };
 
 }  // namespace vantelo::platform::posix

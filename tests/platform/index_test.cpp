@@ -108,6 +108,20 @@ const PlatformCase cases[] = {
          EXPECT_FALSE(fs.fileexists(t + "ONE.TXT"));
          EXPECT_TRUE(fs.fileexists(t + "TWO.TXT"));
      }},
+    {"ALargeFolderIsKeptFromItsSecondMissOn",
+     [](const TempDir& d, Platform& fs) {
+         const int n = 5000;  // past what is indexed at the first miss
+         for (int i = 0; i < n; ++i) d.file("game/file" + std::to_string(i) + ".dat", "x");
+         const std::string t = d.str() + "game\\";
+         auto before = folderscans();
+         EXPECT_TRUE(fs.fileexists(t + "FILE7.DAT"));
+         EXPECT_FALSE(fs.fileexists(t + "FILE7.TXT"));
+         EXPECT_EQ(folderscans() - before, 2u);  // read for each, the second time kept
+         before = folderscans();
+         for (int i = 0; i < n; i += 50)
+             EXPECT_TRUE(fs.fileexists(t + "File" + std::to_string(i) + ".DAT")) << i;
+         EXPECT_EQ(folderscans() - before, 0u);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Index, PlatformTable, ::testing::ValuesIn(cases), casename);
