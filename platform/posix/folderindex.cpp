@@ -81,6 +81,7 @@ FolderIndex::Entry* FolderIndex::index(const std::string& folder, const struct s
         e.names.add(n);
     }
     closedir(dir);
+    e.names.compact();
     const Key key{st.st_dev, st.st_ino};
     // A large folder asked about once (a patch folder for its file list) is not worth its
     // index's memory: kept from its second miss on, when a folder often has many.

@@ -15,6 +15,8 @@ class NameTable {
 public:
     // Adds a real name (no-op when it is there already).
     void add(std::string_view real);
+    // Gives back the room that growing left over, once the names are all in.
+    void compact() { names_.shrink_to_fit(); }
     void remove(std::string_view real);
     // The real name folding to `folded`, first in byte order when several do; "" if none.
     // Valid until the table changes.
@@ -24,14 +26,21 @@ public:
     std::size_t bytes() const { return names_.size(); }
 
 private:
+    // Eight bytes: a name's length shares a word with the top bits of its hash. Names are
+    // at most 255 bytes on most file systems, 765 where they are 255 UTF-16 units; a
+    // longer one is marked `longname` and ends with a NUL in the buffer.
     struct Slot {
-        std::uint32_t hash;
-        std::uint32_t off;  // empty / removed, or where the name starts in names_
-        std::uint32_t len;
+        std::uint32_t off;      // empty / removed, or where the name starts in names_
+        std::uint32_t hashlen;  // hash in the high 22 bits, length in the low 10
     };
     static constexpr std::uint32_t empty = 0xffffffffu, removed = 0xfffffffeu;
+    static constexpr std::uint32_t lenbits = 0x3ffu, longname = lenbits;
 
-    std::string_view at(const Slot& s) const { return {names_.data() + s.off, s.len}; }
+    std::string_view at(const Slot& s) const {
+        const char* p = names_.data() + s.off;
+        const std::uint32_t len = s.hashlen & lenbits;
+        return len == longname ? std::string_view(p) : std::string_view(p, len);
+    }
     void grow();
 
     std::string names_;
