@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "store/journal.h"
 #include "store/keeping.h"
 #include "store/kept.h"
+#include "store/listing.h"
 #include "store/marker.h"
 #include "store/patchfolder.h"
 #include "store/patchnames.h"
@@ -38,6 +40,7 @@ struct Outcome {
     bool changed = false;    // off: no longer the patch's copy, so left in place
     bool kept = false;       // the earlier file stays under its aside name (written meanwhile)
     bool givenback = false;  // off: the file kept at Turn ON took the name again
+    bool inplace = false;    // off: left under its name, to be deleted where it stands
 };
 
 std::string changedline(const DecidedName& e) {
@@ -245,6 +248,14 @@ private:
         // Off: moved aside before it is looked at, so that a file the game writes by that
         // name meanwhile is a new one, which stays.
         if (aside.empty()) return;  // gone already: only its kept file comes back
+        // Where the system holds a file against every other open while it is looked at and
+        // deleted, the name needs no move aside, and keeps it until the drop: a cut-off
+        // before then has nothing of it to put back. A kept file coming back needs the name
+        // free at the commit.
+        if (platform_.holdsfiles() && !keeping_.of(o.entry)) {
+            o.inplace = true;
+            return;
+        }
         if (Status moved = platform_.movefile(target, aside, false); !moved.ok()) {
             if (platform_.fileexists(target)) failwith(o, moved);
             return;
@@ -276,6 +287,67 @@ private:
         const std::string sourcepath = d_.source(e);
         return platform_.filefacts(sourcepath, source).ok() &&
                stillthecopy(platform_, sourcepath, source, aside, now, true);
+    }
+
+    // Off: a name left where it stands goes, unless it changed since the decision; true where
+    // that is done (`inplace` stays: it is looked for once more), or the name is gone, or
+    // failed (held open elsewhere: "in use"); false where it changed, and is moved aside now
+    // to take the way of the others, as only its bytes tell whether it is still the copy.
+    bool dropinplace(Outcome& o, std::size_t k) {
+        const DecidedName& e = d_.entries[o.entry];
+        const std::string target = path(journal_.entries[k].name);
+        bool same = false;
+        const Status deleted = platform_.deleteunchanged(target, e.size, e.writetime, same);
+        if (deleted.ok() && same) return true;
+        o.inplace = false;
+        if (!deleted.ok()) {
+            if (deleted.code() != platform::error_file_not_found || platform_.fileexists(target))
+                failwith(o, deleted);
+            return true;
+        }
+        if (Status moved = platform_.movefile(target, path(journal_.entries[k].aside), false);
+            !moved.ok()) {
+            if (platform_.fileexists(target)) failwith(o, moved);
+            return true;
+        }
+        o.aside = true;
+        return false;
+    }
+
+    // Off: the names deleted where they stood, looked for once more in one listing of each
+    // folder, not one look each: Wine says done before its file system is asked, and keeps
+    // a name that a folder taking no writes will not give up. One still there with the size
+    // and time the decision saw is not deleted; another is a new file, which stays.
+    void lookagain(std::vector<std::size_t>& gone) {
+        const auto folder = [this](std::size_t k) {
+            const std::string& name = journal_.entries[k].name;
+            return std::string_view(name).substr(0, name.size() - platform::lastpart(name).size());
+        };
+        std::stable_sort(gone.begin(), gone.end(),
+                         [&](std::size_t a, std::size_t b) { return folder(a) < folder(b); });
+        const std::hash<std::string_view> hash;
+        for (std::size_t i = 0; i < gone.size();) {
+            const std::string_view at = folder(gone[i]);
+            std::vector<std::size_t> listed;
+            for (FolderSearch search(platform_, path(std::string(at)) + "*",
+                                     platform::attr_anyfile);
+                 search.more(); search.next())
+                listed.push_back(hash(search.entry().name));
+            std::sort(listed.begin(), listed.end());
+            for (; i < gone.size() && folder(gone[i]) == at; ++i) {
+                Outcome& o = outcomes_[gone[i]];
+                const std::string& name = journal_.entries[gone[i]].name;
+                if (!std::binary_search(listed.begin(), listed.end(),
+                                        hash(platform::lastpart(name))))
+                    continue;
+                const DecidedName& e = d_.entries[o.entry];
+                platform::FileFacts now;
+                if (platform_.filefacts(path(name), now).ok() &&
+                    now.kind == platform::FileKind::file && now.size == e.size &&
+                    now.writetime == e.writetime)
+                    failwith(o, platform::error_access_denied);
+            }
+        }
     }
 
     static void failwith(Outcome& o, Status status) {
@@ -383,8 +455,13 @@ private:
             if (keptaside[k] && outcomes_[k].aside)
                 (void)platform_.hidefile(path(journal_.entries[k].aside), true);
         for (const KeptFile& k : left) (void)platform_.hidefile(path(k.file), false);
+        std::vector<std::size_t> gone;  // deleted where they stood
         for (std::size_t k = 0; k < outcomes_.size(); ++k) {
             Outcome& o = outcomes_[k];
+            if (o.inplace && dropinplace(o, k)) {
+                if (o.inplace) gone.push_back(k);
+                continue;
+            }
             if (!o.aside || o.kept || keptaside[k]) continue;
             const std::string aside = path(journal_.entries[k].aside);
             // Looked at once more: a program that opened the name before it was moved aside
@@ -395,6 +472,7 @@ private:
                 !deleted.ok() && platform_.fileexists(aside) && !on_)
                 failwith(o, deleted);
         }
+        if (!gone.empty()) lookagain(gone);
         if (!journal_.markeraside.empty() && platform_.fileexists(path(journal_.markeraside)))
             (void)platform_.deletefile(path(journal_.markeraside));
         if (!recorded || !journalwritten) return;
