@@ -1,6 +1,6 @@
 // Turn OFF while the game saves files by name, on Windows, where a name is deleted where it
 // stands while it is held: every save stays, made before the look, while it is held (the
-// game's open waits for it) or after.
+// game's open finds the file in use, and the game tries again) or after.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ using store::Phase;
 class EditsTest : public ::testing::Test, public GameFolder {};
 
 // Writes the file by name as a game's C library does, trying again while the switch holds
-// it: the save waits, it is not dropped.
+// it.
 void save(const std::string& path, const std::string& text) {
     for (;;) {
         HANDLE file = CreateFileW(platform::win32::widen(path).c_str(), GENERIC_WRITE,
