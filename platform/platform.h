@@ -155,6 +155,25 @@ public:
     // no folder it places into changes before its commit. No limit where every copy has a
     // name anyway.
     virtual std::size_t unnamedroom() { return static_cast<std::size_t>(-1); }
+    // Whether deleteunchanged() is had here: a file held against every other open while it
+    // is looked at and deleted, so that a switch may delete a name where it stands instead
+    // of moving it aside first. A POSIX file cannot be held so.
+    virtual bool holdsfiles() { return false; }
+    // Deletes the file at `path` where it still has this size and last write time, looked at
+    // while no other open of it is let in: an edit made by name before the look shows in it,
+    // one after makes a new file. Done with `same` where the system took the deletion (a
+    // folder that takes no writes may keep the name even so: a caller deleting many looks
+    // once, in a listing); done without where it differs, left as it is. Fails, leaving it,
+    // where another program has it open, for a folder or a link, and with
+    // error_not_supported where holdsfiles() is false.
+    virtual Status deleteunchanged(const std::string& path, std::uint64_t size,
+                                   std::int64_t writetime, bool& same) {
+        (void)path;
+        (void)size;
+        (void)writetime;
+        same = false;
+        return error_not_supported;
+    }
     // How many copies the machine makes well at once; a switch prepares that many side by
     // side. 1 for a platform whose calls must come one at a time.
     virtual unsigned parallelism() { return 1; }

@@ -21,6 +21,7 @@ enum : int {
     error_sharing_violation = 32,
     error_lock_violation = 33,
     error_handle_disk_full = 39,
+    error_not_supported = 50,  // a call this system does not have
     error_file_exists = 80,
     error_invalid_parameter = 87,
     error_disk_full = 112,

@@ -117,9 +117,11 @@ private:
     // up to date, and what was moved aside and is not kept goes.
     void finish() {
         const bool on = journal_.direction == Direction::on;
-        std::vector<bool> kept(journal_.entries.size());
-        for (const JournalKeep& k : journal_.keeps)
+        std::vector<bool> kept(journal_.entries.size()), back(journal_.entries.size());
+        for (const JournalKeep& k : journal_.keeps) {
             if (k.kind == JournalKeep::keeps) kept[k.entry] = true;
+            if (k.kind == JournalKeep::givesback) back[k.entry] = true;
+        }
         std::vector<std::string> drops;
         if (!record(drops)) return;
         for (std::size_t i = 0; i < journal_.entries.size(); ++i) {
@@ -135,8 +137,14 @@ private:
                     }
                 }
             }
-            if (!e.aside.empty() && !kept[i] && exists(platform_, path(e.aside)))
+            if (e.aside.empty() || kept[i]) continue;
+            if (exists(platform_, path(e.aside)))
                 remove(e.name, path(e.aside), false);
+            else if (!on && !back[i] && exists(platform_, name) &&
+                     iscopy(platform_, source(e), name, false))
+                // Off, never moved aside: where the system holds a file while it deletes it,
+                // a name is deleted where it stands, and the cut came before it.
+                remove(e.name, name, false);
         }
         for (const std::string& file : drops)
             if (exists(platform_, path(file))) remove(file, path(file), false);

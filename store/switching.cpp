@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "store/journal.h"
 #include "store/keeping.h"
 #include "store/kept.h"
+#include "store/listing.h"
 #include "store/marker.h"
 #include "store/patchfolder.h"
 #include "store/patchnames.h"
@@ -50,6 +52,7 @@ struct Outcome {
     bool changed : 1 = false;    // off: no longer the patch's copy, so left in place
     bool kept : 1 = false;       // the earlier file stays under its aside name (written meanwhile)
     bool givenback : 1 = false;  // off: the file kept at Turn ON took the name again
+    bool inplace : 1 = false;    // off: left under its name, to be deleted where it stands
 };
 
 std::string changedline(const Decision& d, const DecidedName& e) {
@@ -312,6 +315,14 @@ private:
         // Off: moved aside before it is looked at, so that a file the game writes by that
         // name meanwhile is a new one, which stays.
         if (aside.empty()) return;  // gone already: only its kept file comes back
+        // Where the system holds a file against every other open while it is looked at and
+        // deleted, the name needs no move aside, and keeps it until the drop: a cut-off
+        // before then has nothing of it to put back. A kept file coming back needs the name
+        // free at the commit.
+        if (platform_.holdsfiles() && !keeping_.of(o.entry)) {
+            o.inplace = true;
+            return;
+        }
         if (Status moved = platform_.movefile(target, aside, false); !moved.ok()) {
             if (platform_.fileexists(target)) failwith(o, moved);
             return;
@@ -343,6 +354,69 @@ private:
         const std::string sourcepath = d_.source(e);
         return platform_.filefacts(sourcepath, source).ok() &&
                stillthecopy(platform_, sourcepath, source, aside, now, true);
+    }
+
+    // Off: a name left where it stands goes, unless it changed since the decision; true where
+    // that is done (`inplace` stays: it is looked for once more), or the name is gone, or
+    // failed (held open elsewhere: "in use"); false where it changed, and is moved aside now
+    // to take the way of the others, as only its bytes tell whether it is still the copy.
+    bool dropinplace(Outcome& o, std::size_t k) {
+        const DecidedName& e = d_.entries[o.entry];
+        const std::string target = path(name(k));
+        bool same = false;
+        const Status deleted = platform_.deleteunchanged(target, e.size, e.writetime, same);
+        if (deleted.ok() && same) return true;
+        o.inplace = false;
+        if (!deleted.ok()) {
+            if (deleted.code() != platform::error_file_not_found || platform_.fileexists(target))
+                failwith(o, deleted);
+            return true;
+        }
+        if (Status moved = platform_.movefile(target, path(aside(k)), false); !moved.ok()) {
+            if (platform_.fileexists(target)) failwith(o, moved);
+            return true;
+        }
+        o.aside = true;
+        return false;
+    }
+
+    // Off: the names deleted where they stood, looked for once more in one listing of each
+    // folder, not one look each: Wine says done before its file system is asked, and keeps
+    // a name that a folder taking no writes will not give up. One still there with the size
+    // and time the decision saw is not deleted; another is a new file, which stays.
+    void lookagain(const std::vector<std::size_t>& gone) {
+        // Each with its folder, by folder.
+        std::vector<std::pair<std::string, std::size_t>> byfolder;
+        byfolder.reserve(gone.size());
+        for (std::size_t k : gone) {
+            std::string folder = name(k);
+            folder.resize(folder.size() - platform::lastpart(folder).size());
+            byfolder.emplace_back(std::move(folder), k);
+        }
+        std::stable_sort(byfolder.begin(), byfolder.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        const std::hash<std::string_view> hash;
+        for (std::size_t i = 0; i < byfolder.size();) {
+            const std::string at = byfolder[i].first;
+            std::vector<std::size_t> listed;
+            for (FolderSearch search(platform_, path(at) + "*", platform::attr_anyfile);
+                 search.more(); search.next())
+                listed.push_back(hash(search.entry().name));
+            std::sort(listed.begin(), listed.end());
+            for (; i < byfolder.size() && byfolder[i].first == at; ++i) {
+                Outcome& o = outcomes_[byfolder[i].second];
+                const std::string name = this->name(byfolder[i].second);
+                if (!std::binary_search(listed.begin(), listed.end(),
+                                        hash(platform::lastpart(name))))
+                    continue;
+                const DecidedName& e = d_.entries[o.entry];
+                platform::FileFacts now;
+                if (platform_.filefacts(path(name), now).ok() &&
+                    now.kind == platform::FileKind::file && now.size == e.size &&
+                    now.writetime == e.writetime)
+                    failwith(o, platform::error_access_denied);
+            }
+        }
     }
 
     static void failwith(Outcome& o, Status status) {
@@ -454,8 +528,13 @@ private:
         for (std::size_t k = 0; k < outcomes_.size(); ++k)
             if (keptaside[k] && outcomes_[k].aside) (void)platform_.hidefile(path(aside(k)), true);
         for (const KeptFile& k : left) (void)platform_.hidefile(path(k.file), false);
+        std::vector<std::size_t> gone;  // deleted where they stood
         for (std::size_t k = 0; k < outcomes_.size(); ++k) {
             Outcome& o = outcomes_[k];
+            if (o.inplace && dropinplace(o, k)) {
+                if (o.inplace) gone.push_back(k);
+                continue;
+            }
             if (!o.aside || o.kept || keptaside[k]) continue;
             const std::string aside = path(this->aside(k));
             // Looked at once more: a program that opened the name before it was moved aside
@@ -465,6 +544,7 @@ private:
                 !deleted.ok() && platform_.fileexists(aside) && !on_)
                 failwith(o, deleted);
         }
+        if (!gone.empty()) lookagain(gone);
         if (!journal_.markeraside.empty() && platform_.fileexists(path(journal_.markeraside)))
             (void)platform_.deletefile(path(journal_.markeraside));
         if (!recorded || !journalwritten) return;

@@ -215,17 +215,19 @@ Status copytotemporary(const StepHook& hook, const std::string& source, const st
     in = Handle(CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!in.valid()) return systemcode();
-    BY_HANDLE_FILE_INFORMATION info;
-    if (GetFileType(in.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(in.get(), &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    HandleFacts info;
+    if (GetFileType(in.get()) != FILE_TYPE_DISK || !handlefacts(in.get(), info) ||
+        (info.attributes & FILE_ATTRIBUTE_DIRECTORY))
         return ERROR_ACCESS_DENIED;
     Handle out;
-    DWORD attributes = info.dwFileAttributes & kept;
+    DWORD attributes = info.attributes & kept;
     if (Status made =
             maketemporary(folderof(to), attributes ? attributes : FILE_ATTRIBUTE_NORMAL, out, temp);
         !made.ok())
         return made;
-    Status code = fill(in.get(), out.get(), info.ftLastWriteTime, hook, target);
+    FILETIME lastwrite{static_cast<DWORD>(info.writeticks),
+                       static_cast<DWORD>(info.writeticks >> 32)};
+    Status code = fill(in.get(), out.get(), lastwrite, hook, target);
     code = finish(out, code, hook, target, flush);
     if (!code.ok()) DeleteFileW(temp.c_str());
     return code;

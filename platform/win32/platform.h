@@ -23,6 +23,9 @@ public:
     Status preparecopy(const std::string& source, const std::string& target,
                        std::string& temporary) override;
     Status movefile(const std::string& from, const std::string& to, bool replace) override;
+    bool holdsfiles() override { return true; }
+    Status deleteunchanged(const std::string& path, std::uint64_t size, std::int64_t writetime,
+                           bool& same) override;
     Status hidefile(const std::string& path, bool hidden) override;
     unsigned parallelism() override;
     Status filefacts(const std::string& path, FileFacts& facts) override;
@@ -56,6 +59,17 @@ bool named(const std::string& path);
 // The calling thread's last system error; one that left no code still ends a search, as
 // callers take any non-zero code for its end.
 Status systemerror();
+
+// An open file's attribute word, size and last write time (in the system's 100 ns steps
+// since 1601); false where the system cannot tell them.
+struct HandleFacts {
+    std::uint32_t attributes = 0;
+    std::uint64_t size = 0;
+    std::uint64_t writeticks = 0;
+};
+// Asks only the file, not its volume as GetFileInformationByHandle() does too: under Wine
+// that costs a millisecond a file.
+bool handlefacts(void* file, HandleFacts& facts);
 
 // The code of a move or copy onto `target` that the system just refused: "in use" where
 // another program has the target open, not the bare "access denied" the system gives.

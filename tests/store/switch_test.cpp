@@ -62,11 +62,18 @@ TEST_F(SwitchTest, TurnOffKeepsAFileWrittenAfterItsFirstLook) {
     store::SwitchOptions options;
     options.progress = [&](store::Phase phase, std::size_t done, std::size_t) {
         if (phase != store::Phase::committing || done != 0) return;
+        bool aside = false;
         for (const auto& e : std::filesystem::directory_iterator(dir.path() / "multi")) {
             const std::string name = e.path().filename().string();
-            if (name.starts_with(".vantelo-aside-") && !name.ends_with("m"))
+            if (name.starts_with(".vantelo-aside-") && !name.ends_with("m")) {
                 std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << "written meanwhile";
+                aside = true;
+            }
         }
+        // Where the system holds a name while it deletes it, the name stands until the drop.
+        if (!aside)
+            std::ofstream(dir.path() / "multi" / "a.dat", std::ios::binary | std::ios::trunc)
+                << "written meanwhile";
     };
     const auto report = store::switchpatch(p, patch(), Direction::off, true, shown.sink(), options);
     EXPECT_EQ(dir.read("multi/a.dat"), "written meanwhile");

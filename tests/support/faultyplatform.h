@@ -122,6 +122,16 @@ public:
         if (trip(Op::deletefile, temporary)) return;
         inner_.dropcopy(temporary);
     }
+    bool holdsfiles() override { return inner_.holdsfiles(); }
+    // The move aside and the delete of a Turn OFF in one: the faults of either are its.
+    platform::Status deleteunchanged(const std::string& path, std::uint64_t size,
+                                     std::int64_t writetime, bool& same) override {
+        unheld();
+        same = false;
+        if (int code = trip(Op::movefile, path)) return code;
+        if (int code = trip(Op::deletefile, path)) return code;
+        return inner_.deleteunchanged(path, size, writetime, same);
+    }
     // One call at a time, so that the nth call a rule names is the same call in every run.
     unsigned parallelism() override { return 1; }
     // `room`, where set, bounds the copies held unnamed at once: a switch then works in
