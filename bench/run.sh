@@ -93,6 +93,12 @@ c1q() { timed -- rsync -a "$dir/target/patch/" "$dir/target/"; }
 c1check() { [[ $(filecount "$dir/target") == $((n + 1)) ]]; }
 
 # 2. On over targets spelled in other case (FILE.DAT over file.dat); cp -p over files.
+# Each run starts from the targets in other case again: without it every run after the
+# first would switch the patch on over its own copies, which 2b measures.
+c2prep() {
+    find "$dir/target" -maxdepth 1 -type f -delete
+    "$bin" files "$dir/target" "$n" --upper >/dev/null
+}
 c2v() { timed -- "$bin" on "$dir/target/patch"; }
 c2r() { timed -- cp -pR "$dir/target/patch/." "$dir/ref/"; }
 # rsync -a compares size and time first and would copy nothing over its own copies: -I
@@ -190,7 +196,8 @@ if want 2; then
     for n in "${many[@]}"; do
         fresh; "$bin" files "$dir/target/patch" "$n"
         "$bin" files "$dir/target" "$n" --upper; "$bin" files "$dir/ref" "$n"
-        made; bench "2/$n" "2 on, over other-case targets, $n files" nothing c2v nothing c2r c2check c2q
+        made; bench "2/$n" "2 on, over other-case targets, $n files" c2prep c2v nothing c2r c2check c2q
+        bench "2b/$n" "2b on again, over its own copies, $n files" nothing c2v nothing c2r c2check
     done
 fi
 if want 3; then
