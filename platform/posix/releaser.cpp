@@ -17,6 +17,10 @@ namespace {
 // of files already replaced pile up.
 constexpr std::size_t maxpending = 64;
 
+// Closed in place before the workers start: a run that lets go of few files (a settle, a
+// small switch) starts no threads, and one that lets go of many starts them soon.
+constexpr std::size_t inplacefirst = 64;
+
 // Freeing is mostly the disk's own work (on one that discards, waiting for the device):
 // a few at once overlap their waits.
 constexpr unsigned workercount = 3;
@@ -65,7 +69,7 @@ void Releaser::release(int fd) {
     bool running;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        if (workers_.empty() && !unavailable_) {
+        if (workers_.empty() && !unavailable_ && ++released_ > inplacefirst) {
             try {
                 queue_ = std::make_unique<Queue>();
                 for (unsigned k = 0; k < workercount; ++k)

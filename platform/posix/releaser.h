@@ -22,8 +22,9 @@ public:
     Releaser(const Releaser&) = delete;
     Releaser& operator=(const Releaser&) = delete;
 
-    // Takes `fd` and closes it soon, on the worker; at once when the worker has enough to
-    // do already, cannot be started, or is a thread of the process this one was forked from.
+    // Takes `fd` and closes it soon, on a worker; at once when the workers have enough to
+    // do already, are not started yet (the first few), cannot be started, or are threads
+    // of the process this one was forked from.
     void release(int fd);
 
     // Whether a target on device `dev`, in `folder`, may be held open across its
@@ -42,7 +43,8 @@ private:
     std::mutex lock_;  // over the workers' start and the answer kept by suits()
     pid_t owner_ = 0;  // the process the worker runs in
     bool unavailable_ = false;
-    dev_t askeddev_ = 0;  // the device last asked about, and its answer
+    std::size_t released_ = 0;  // let go of before the workers started
+    dev_t askeddev_ = 0;        // the device last asked about, and its answer
     bool askedanswer_ = false, asked_ = false;
 };
 

@@ -71,7 +71,7 @@ TEST(ReplacedFiles, AForkedCopyOfThePlatformStillReplacesAndEnds) {
     d.file("patch/a.dat", "new");
     d.file("A.DAT", "old");
     auto fs = platform::makeplatform(0, nullptr);
-    ASSERT_TRUE(fs->copyfile(d.str() + "patch/a.dat", d.str() + "A.DAT").ok());  // worker started
+    ASSERT_TRUE(replacemany(*fs, d));  // the workers started
     pid_t child = fork();
     if (child == 0) {
         alarm(20);  // a hang fails the test instead of holding it
