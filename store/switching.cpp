@@ -261,27 +261,24 @@ private:
                 [&tick, from, begin](std::size_t done) { tick(begin - from + done); });
         };
         std::size_t at = from;
-        if (threads_ == 0) {
-            const unsigned most = platform_.parallelism();
-            if (most <= 1 || to - from < 2) {
-                threads_ = most <= 1 ? 1 : 0;
-            } else {
-                const std::size_t alone = std::clamp<std::size_t>((to - from) / 8, 1, 16);
-                const std::size_t together = std::min(alone * most, to - from - alone);
-                const auto start = std::chrono::steady_clock::now();
-                if (const std::size_t done = run(at, at + alone, 1); done < alone) return done;
-                at += alone;
-                const auto middle = std::chrono::steady_clock::now();
-                const std::size_t done = run(at, at + together, most);
-                at += done;
-                if (done < together) return at - from;
-                const auto end = std::chrono::steady_clock::now();
-                // Per name, with a margin: spreading must clearly pay for its threads.
-                const double each = std::chrono::duration<double>(middle - start).count() / alone;
-                const double spreadeach =
-                    std::chrono::duration<double>(end - middle).count() / together;
-                threads_ = spreadeach < each * 0.8 ? most : 1;
-            }
+        const unsigned most = platform_.parallelism();
+        if (threads_ == 0 && most <= 1) threads_ = 1;
+        if (threads_ == 0 && to - from >= 2) {
+            const std::size_t alone = std::clamp<std::size_t>((to - from) / 8, 1, 16);
+            const std::size_t together = std::min(alone * most, to - from - alone);
+            const auto start = std::chrono::steady_clock::now();
+            if (const std::size_t done = run(at, at + alone, 1); done < alone) return done;
+            at += alone;
+            const auto middle = std::chrono::steady_clock::now();
+            const std::size_t done = run(at, at + together, most);
+            at += done;
+            if (done < together) return at - from;
+            const auto end = std::chrono::steady_clock::now();
+            // Per name, with a margin: spreading must clearly pay for its threads.
+            const double each = std::chrono::duration<double>(middle - start).count() / alone;
+            const double spreadeach =
+                std::chrono::duration<double>(end - middle).count() / together;
+            threads_ = spreadeach < each * 0.8 ? most : 1;
         }
         return at - from + run(at, to, std::max(threads_, 1u));
     }

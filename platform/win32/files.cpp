@@ -91,15 +91,16 @@ Status Win32Platform::movefile(const std::string& from, const std::string& to, b
 
 namespace {
 
+std::uint64_t ticks(const FILETIME& time) {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
 // 100 ns steps since 1601 to nanoseconds since 1970.
 std::int64_t nanoseconds(std::uint64_t ticks) {
     return (static_cast<std::int64_t>(ticks) - 116444736000000000LL) * 100;
 }
 
-std::int64_t nanoseconds(const FILETIME& time) {
-    return nanoseconds((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
-                       time.dwLowDateTime);
-}
+std::int64_t nanoseconds(const FILETIME& time) { return nanoseconds(ticks(time)); }
 
 }  // namespace
 
@@ -149,10 +150,6 @@ Status Win32Platform::deleteunchanged(const std::string& path, std::uint64_t siz
 }
 
 namespace {
-
-std::uint64_t ticks(const FILETIME& time) {
-    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
 
 // The names of a few folders, each as one listing read them, so that the facts of a name
 // spelled as it is on the disk take no search of their own: under Wine a search opens the

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/patchstore.h"
@@ -51,6 +54,35 @@ public:
         };
         return store::switchpatch(p, folder.empty() ? patch() : folder, d, cautious, shown.sink(),
                                   options);
+    }
+    // Turns on a patch of `n` listed names e0.dat, e1.dat ..., then turns it off with the
+    // real platform while another thread writes each of them by `save(i)`, from the first
+    // progress of `from` on, as a game saving its files would. False where the Turn ON
+    // left something undone.
+    bool turnoffwhilesaving(int n, store::Phase from, const std::function<void(int)>& save) {
+        std::string names;
+        for (int i = 0; i < n; ++i) {
+            const std::string name = "e" + std::to_string(i) + ".dat";
+            patchfile(name, "patch's");
+            names += name + "\r\n";
+        }
+        list(names);
+        const bool whole = !run(store::Direction::on).incomplete();
+        auto real = platform::makeplatform(0, nullptr);
+        std::atomic<bool> go{false};
+        std::thread game([&] {
+            while (!go) std::this_thread::yield();
+            for (int i = 0; i < n; ++i) save(i);
+        });
+        store::SwitchOptions options;
+        options.progress = [&](store::Phase phase, std::size_t, std::size_t) {
+            if (phase == from) go = true;
+        };
+        store::switchpatch(
+            *real, patch(), store::Direction::off, true, [](const std::string&) {}, options);
+        go = true;
+        game.join();
+        return whole;
     }
     bool yes = true;
     std::vector<std::string> asked;

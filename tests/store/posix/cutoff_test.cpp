@@ -6,12 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -250,32 +248,11 @@ TEST_F(CutOffTest, TheNextSwitchSettlesFirstAndACutOffSettleIsSettledAgain) {
 // name is moved aside it is found changed and goes back, written after it is a new file.
 TEST_F(CutOffTest, TurnOffWhileEveryFileIsRewrittenLosesNoEdit) {
     constexpr int n = 300;
-    std::string names;
-    for (int i = 0; i < n; ++i) {
-        const std::string name = "e" + std::to_string(i) + ".dat";
-        patchfile(name, "patch's");
-        names += name + "\r\n";
-    }
-    list(names);
-    run(Direction::on);
-    auto real = platform::makeplatform(0, nullptr);
-    std::atomic<bool> go{false};
-    std::thread editor([&] {
-        while (!go) std::this_thread::yield();
-        for (int i = 0; i < n; ++i) {
-            std::ofstream out(dir.path() / "multi" / ("e" + std::to_string(i) + ".dat"),
-                              std::ios::binary | std::ios::trunc);
-            out << "edited by the game";
-        }
+    (void)turnoffwhilesaving(n, Phase::preparing, [this](int i) {
+        std::ofstream out(dir.path() / "multi" / ("e" + std::to_string(i) + ".dat"),
+                          std::ios::binary | std::ios::trunc);
+        out << "edited by the game";
     });
-    store::SwitchOptions options;
-    options.progress = [&](Phase phase, std::size_t, std::size_t) {
-        if (phase == Phase::preparing) go = true;
-    };
-    store::switchpatch(
-        *real, patch(), Direction::off, true, [](const std::string&) {}, options);
-    go = true;
-    editor.join();
     for (int i = 0; i < n; ++i)
         EXPECT_EQ(dir.read("multi/e" + std::to_string(i) + ".dat"), "edited by the game") << i;
     expectclean();

@@ -5,16 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include "platform/win32/wide.h"
 #include "tests/support/gamefolder.h"
 
 namespace vantelo::testing {
 namespace {
 
-using store::Direction;
 using store::Phase;
 
 class EditsTest : public ::testing::Test, public GameFolder {};
@@ -40,30 +36,10 @@ void save(const std::string& path, const std::string& text) {
 
 TEST_F(EditsTest, TurnOffWhileEveryFileIsSavedLosesNoSave) {
     constexpr int n = 200;
-    std::string names;
-    for (int i = 0; i < n; ++i) {
-        const std::string name = "e" + std::to_string(i) + ".dat";
-        patchfile(name, "patch's");
-        names += name + "\r\n";
-    }
-    list(names);
-    ASSERT_FALSE(run(Direction::on).incomplete());
-    auto real = platform::makeplatform(0, nullptr);
-    std::atomic<bool> go{false};
-    std::thread game([&] {
-        while (!go) std::this_thread::yield();
-        for (int i = 0; i < n; ++i)
-            save(dir.str() + "multi\\e" + std::to_string(i) + ".dat", "saved by the game");
-    });
-    store::SwitchOptions options;
     // From the commit on: the names go at the drop that follows it.
-    options.progress = [&](Phase phase, std::size_t, std::size_t) {
-        if (phase == Phase::committing) go = true;
-    };
-    store::switchpatch(
-        *real, patch(), Direction::off, true, [](const std::string&) {}, options);
-    go = true;
-    game.join();
+    ASSERT_TRUE(turnoffwhilesaving(n, Phase::committing, [this](int i) {
+        save(dir.str() + "multi\\e" + std::to_string(i) + ".dat", "saved by the game");
+    }));
     for (int i = 0; i < n; ++i)
         EXPECT_EQ(dir.read("multi/e" + std::to_string(i) + ".dat"), "saved by the game") << i;
     EXPECT_FALSE(intarget("mypatch.act"));
